@@ -1,0 +1,56 @@
+// Host files, as the machine's MS-DOS model reaches them. Paths here are host
+// paths ("/home/ana/prn/EPSON.MVP"); the DOS model maps drive letters and
+// DOS names onto them. Every call reports failure as a negative errno value.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace host {
+
+enum class OpenMode : uint8_t { Read, Write, ReadWrite };
+
+struct FileStatus {
+    bool isDirectory = false;
+    bool isRegular = false;
+    bool readOnly = false;  // no write permission for this user
+    uint64_t size = 0;
+    std::time_t modified = 0;
+};
+
+struct DirectoryEntry {
+    std::string name;  // the host name as stored, any case, any length
+    FileStatus status;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // An open file descriptor (>= 0) or -errno.
+    virtual int Open(const std::string& path, OpenMode mode) = 0;
+    // Creates or truncates a file for reading and writing (mode 0666 less umask).
+    virtual int Create(const std::string& path) = 0;
+    // Bytes moved, or -errno.
+    virtual long Read(int fd, void* buffer, std::size_t count) = 0;
+    virtual long Write(int fd, const void* buffer, std::size_t count) = 0;
+    // New position from the start, or -errno. whence: 0 start, 1 current, 2 end.
+    virtual long long Seek(int fd, long long offset, int whence) = 0;
+    // Makes the written data durable before a rename relies on it; 0 or -errno.
+    virtual int Flush(int fd) = 0;
+    virtual int Close(int fd) = 0;
+
+    // 0 or -errno.
+    virtual int Status(const std::string& path, FileStatus& status) = 0;
+    // The entries of a directory in the host's order, without "." and "..";
+    // 0 or -errno.
+    virtual int List(const std::string& directory, std::vector<DirectoryEntry>& entries) = 0;
+    // Renames, replacing an existing target in one step; 0 or -errno.
+    virtual int Rename(const std::string& from, const std::string& to) = 0;
+    virtual int Remove(const std::string& path) = 0;
+};
+
+}  // namespace host
