@@ -1,0 +1,158 @@
+// Whole-program scenarios on the scripted host.
+//
+// A Scenario describes the machine (adapter, keyboard, drives, environment,
+// command line) and a script (keys, mouse reports, clock ticks, snapshots).
+// Run() starts a fresh process (fork) in which the scripted host, a
+// pc::Machine and the facility's mv::main run; the child reports back what
+// the screen showed at each snapshot, how the program ended, what it tried
+// to exec, and the bells it rang.
+//
+// Keys are delivered one at a time, each when the program next waits for
+// input with nothing left to do (as a person types), unless given with
+// KeysAhead(), which puts them all in at once. A snapshot is the screen as it
+// is presented when the program next waits after every earlier step. When the
+// script runs out and the program waits again, the run ends (End::ScriptEnded).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "pc/machine.h"
+
+namespace mvtest {
+
+// A screen as the program left it at a snapshot. Rows and columns are
+// 1-based, as the program counts them.
+class Screen {
+public:
+    Screen() = default;
+    Screen(uint16_t rows, std::vector<uint8_t> cells, const host::Frame& cursor);
+
+    uint16_t Rows() const { return rows_; }
+    // Code-page-437 bytes of `length` cells from (row, column), as a string.
+    std::string Text(int row, int column, int length) const;
+    // The whole row, 80 characters.
+    std::string Row(int row) const;
+    uint8_t Character(int row, int column) const;
+    uint8_t Attribute(int row, int column) const;
+    // True when the `length` cells from (row, column) all have `attribute`.
+    bool AttributeRun(int row, int column, int length, uint8_t attribute) const;
+    // Where `text` starts on `row` (1-based column), or 0.
+    int Find(int row, const std::string& text) const;
+
+    int CursorRow() const { return cursor_.cursorRow + 1; }
+    int CursorColumn() const { return cursor_.cursorColumn + 1; }
+    bool CursorVisible() const { return cursor_.cursorVisible; }
+    bool CursorUnderline() const { return cursor_.cursorUnderline; }
+
+    // Every row as text with its row number, for failure messages.
+    std::string Dump() const;
+
+private:
+    uint16_t rows_ = 0;
+    std::vector<uint8_t> cells_;  // rows * 160 bytes: character, attribute
+    host::Frame cursor_{};
+};
+
+struct Outcome {
+    enum class End : uint8_t {
+        Exited,       // DOS exit; exitCode holds the code
+        Exec,         // the program asked to be replaced; exec holds the request
+        ScriptEnded,  // the script ran out and the program waited again
+        Crashed,      // the child died of a signal (signal holds it)
+        Hung,         // the child did not finish within the safety limit
+    };
+    End end = End::Crashed;
+    int exitCode = -1;
+    int signal = 0;
+    host::ExecRequest exec;
+    unsigned bells = 0;
+    std::map<std::string, Screen> snapshots;
+    Screen last;  // the last frame presented
+
+    // The named snapshot; fails the test (and returns an empty screen) if absent.
+    const Screen& At(const std::string& name) const;
+};
+
+class Scenario {
+public:
+    Scenario();
+
+    // The machine.
+    Scenario& Adapter(pc::AdapterKind kind, uint16_t startRows = 25, uint8_t characterHeight = 0);
+    Scenario& Keyboard(pc::KeyboardBiosKind kind);
+    Scenario& Mouse(bool present);
+    // Maps a drive letter to a host directory (C: is "/" unless mapped).
+    Scenario& Drive(char letter, const std::string& hostDirectory);
+    // The current drive and its current directory, DOS form ("\\WORK").
+    Scenario& CurrentDirectory(char drive, const std::string& directory);
+    // Adds "NAME=value" to the DOS environment (which starts empty).
+    Scenario& Environment(const std::string& nameValue);
+    // The command line after argument 0.
+    Scenario& Arguments(const std::vector<std::string>& arguments);
+    // Host file faults: the drive's files act as a read-only file system
+    // (EROFS); directory listings of the drive come in reverse order.
+    Scenario& WriteProtect(char letter);
+    Scenario& ReverseDirectoryOrder(char letter);
+
+    // The script.
+    // Each character as typed on the US keyboard (Shift where needed).
+    Scenario& Keys(const std::string& text);
+    Scenario& Key(host::PcKey key, uint8_t modifiers = 0);
+    // A code-page-437 character that is not on the US keyboard.
+    Scenario& Character(uint8_t cp437);
+    // Keys typed ahead: all delivered in one go at the next wait.
+    Scenario& KeysAhead(const std::vector<host::InputEvent>& events);
+    Scenario& MouseReport(int16_t columns, int16_t rows, uint8_t released = 0, uint8_t held = 0);
+    // Lets `count` clock ticks pass while the program waits.
+    Scenario& Ticks(uint32_t count);
+    Scenario& Snapshot(const std::string& name);
+    // Runs `action` in the child at this point of the script, when the
+    // program waits (to change files behind the program's back, say).
+    Scenario& Do(std::function<void()> action);
+
+    Outcome Run() const;
+
+private:
+    struct Step;
+    pc::MachineSettings settings_;
+    std::vector<std::string> arguments_;
+    std::vector<char> writeProtected_;
+    std::vector<char> reversedListing_;
+    std::vector<std::shared_ptr<Step>> steps_;
+};
+
+// A host::InputEvent for a key with modifiers.
+host::InputEvent KeyEvent(host::PcKey key, uint8_t modifiers = 0);
+
+// A fresh temporary directory, removed with its contents when the object goes.
+class TempDirectory {
+public:
+    TempDirectory();
+    ~TempDirectory();
+    TempDirectory(const TempDirectory&) = delete;
+    TempDirectory& operator=(const TempDirectory&) = delete;
+    const std::string& Path() const { return path_; }
+    // Host path of a file in it.
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+    void Write(const std::string& name, const std::vector<uint8_t>& bytes) const;
+    std::vector<uint8_t> Read(const std::string& name) const;
+    bool Exists(const std::string& name) const;
+    std::vector<std::string> Names() const;  // sorted
+
+private:
+    std::string path_;
+};
+
+// Runs `body` in a fresh child process with a scripted host and a fresh
+// pc::Machine made from `settings` as Machine::Current(); gtest failures in
+// the child fail the calling test. For unit tests of facility code that
+// keeps static state.
+void InFreshProcess(const pc::MachineSettings& settings, const std::function<void()>& body);
+
+}  // namespace mvtest
