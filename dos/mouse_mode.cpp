@@ -1,0 +1,8 @@
+#include "dos/mouse_mode.h"
+
+namespace mv {
+
+uint16_t MouseMode = MouseModeAtStart;
+uint16_t MousePresent = 0;
+
+}  // namespace mv

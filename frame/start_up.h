@@ -1,0 +1,40 @@
+// What the start-up reads from the command line and the environment, and
+// the work buffers it sets aside for the whole run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace mv {
+
+inline constexpr std::size_t CallerPathBytes = 85;   // 84 characters and the NUL
+inline constexpr std::size_t ArgumentBytes = 81;     // 80 characters and the NUL
+inline constexpr std::size_t HomeDirectoryLimit = 79;
+
+extern uint16_t StandAlone;       // 1: MVPRINT absent, started on its own
+extern char CallerPath[CallerPathBytes];
+extern char CallerSwitch[ArgumentBytes];
+extern uint16_t BlackAndWhite;    // 1: CallerSwitch is exactly "/BW"
+extern char CallerArgument1[ArgumentBytes];
+extern char CallerArgument2[ArgumentBytes];
+extern char DescriptionDirectory[ArgumentBytes];
+extern char HelpFilePath[ArgumentBytes];
+extern char PermanentChoicesPath[ArgumentBytes];  // home + "MV.SYS"
+
+// The work buffers, kept for the whole run.
+inline constexpr std::size_t ScreenBufferBytes = 8192;
+inline constexpr std::size_t SaverBufferBytes = 8192;
+inline constexpr std::size_t HelpBufferBytes = 4096;
+inline constexpr std::size_t WindowSaveBufferBytes = 960;
+inline constexpr std::size_t PrinterListBufferBytes = 8192;
+extern uint8_t ScreenBuffer[ScreenBufferBytes];
+extern uint8_t SaverBuffer[SaverBufferBytes];
+extern uint8_t HelpBuffer[HelpBufferBytes];
+extern uint8_t WindowSaveBuffer[WindowSaveBufferBytes];
+extern uint8_t PrinterListBuffer[PrinterListBufferBytes];
+
+// The SoundEffects value read at start-up, kept aside while the run is
+// silent; it is what MV.SYS receives when the block is written.
+extern uint16_t KeptSoundEffects;
+
+}  // namespace mv

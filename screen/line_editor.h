@@ -1,0 +1,19 @@
+// The one-line text editor behind every prompt for a name, a label, a
+// directory or a number.
+#pragma once
+
+#include <cstdint>
+
+namespace mv {
+
+// Results of the last line edit or control-code edit.
+extern uint16_t EditCancelled;  // 1: ended with Esc (Alt+Esc in code entry)
+extern uint16_t EntryAccepted;  // 1: ended with Enter
+
+inline constexpr uint16_t LineEditorCells = 81;
+
+// Edits the NUL-ended text in `buffer` (room for maxLength + 1 bytes) in a
+// field at (row, column); maxLength 1 to 81.
+void EditLine(char* buffer, uint16_t maxLength, uint16_t row, uint16_t column, uint16_t clearOnFirstKey);
+
+}  // namespace mv

@@ -1,0 +1,23 @@
+// The " Message To You " box and the product's message table.
+#pragma once
+
+#include <cstdint>
+
+namespace mv {
+
+// Positions in the message table that this program shows.
+inline constexpr uint16_t MessageDirectoryNotFound = 3;
+inline constexpr uint16_t MessageNoNumber = 7;
+inline constexpr uint16_t MessageOutOfRange = 8;
+inline constexpr uint16_t MessageUnknownHelpRequest = 44;
+// Help for message n is HelpContext 184 + n.
+inline constexpr int16_t MessageHelpBase = 184;
+
+// The text at `messageNumber`, or "" for a position this program has no text for.
+const char* MessageText(uint16_t messageNumber);
+
+// Shows the message until a plain Esc; leaves the screen, cursor,
+// HelpContext and MouseMode as they were and KeyChar 0.
+void ShowMessage(uint16_t messageNumber);
+
+}  // namespace mv

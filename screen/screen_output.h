@@ -1,0 +1,80 @@
+// The character-cell screen library: texts and cells written straight into
+// text video memory at 1-based (row, column) positions, blank rectangles,
+// double-line framed windows, centred texts, the saved screen and the saved
+// band of rows 10 to 15, and the hardware cursor.
+//
+// Every byte reaches or leaves the screen through CopyCells. Nothing is
+// clipped to the screen: a text that passes column 80 goes on at column 1 of
+// the next row, as cells lie in memory; but nothing is ever written beyond
+// the end of video memory.
+#pragma once
+
+#include <cstdint>
+
+namespace mv {
+
+inline constexpr uint16_t ScreenColumns = 80;
+inline constexpr uint16_t BytesPerCell = 2;
+inline constexpr uint16_t BytesPerRow = ScreenColumns * BytesPerCell;
+
+// Attributes used by value (not from the ColorSet).
+inline constexpr uint8_t AttributeBlack = 0x00;          // black on black
+inline constexpr uint8_t AttributeGreyOnBlack = 0x07;    // the DOS screen
+inline constexpr uint8_t AttributeWhiteOnBlack = 0x0F;   // bright white on black
+inline constexpr uint8_t AttributeBlackOnGrey = 0x70;    // reverse
+inline constexpr uint8_t AttributeBlinkingWhite = 0x8F;  // blinking bright white on black
+inline constexpr uint8_t AttributeBlinkBit = 0x80;
+
+// Code-page-437 characters the screens draw with.
+inline constexpr uint8_t FrameTopLeft = 0xC9;       // ╔
+inline constexpr uint8_t FrameTopRight = 0xBB;      // ╗
+inline constexpr uint8_t FrameBottomLeft = 0xC8;    // ╚
+inline constexpr uint8_t FrameBottomRight = 0xBC;   // ╝
+inline constexpr uint8_t FrameHorizontal = 0xCD;    // ═
+inline constexpr uint8_t FrameVertical = 0xBA;      // ║
+inline constexpr uint8_t FrameTeeLeft = 0xCC;       // ╠
+inline constexpr uint8_t FrameTeeRight = 0xB9;      // ╣
+inline constexpr uint8_t Blank = 0x20;
+inline constexpr uint8_t LowerHalfBlock = 0xDC;     // ▄
+inline constexpr uint8_t ArrowRight = 0x1A;         // →
+inline constexpr uint8_t ArrowLeft = 0x1B;          // ←
+inline constexpr uint8_t ArrowUp = 0x18;            // ↑
+inline constexpr uint8_t ArrowDown = 0x19;          // ↓
+
+// The cursor hidden: bit 5 of the start line.
+inline constexpr uint16_t HiddenCursor = 0x2000;
+
+// The one routine through which every byte reaches or leaves the screen.
+// The video set-up chooses the plain or the retrace-synchronised form.
+using CopyCellsRoutine = void (*)(const uint8_t* source, uint8_t* destination, uint16_t byteCount);
+extern CopyCellsRoutine CopyCells;
+// A block move that is right when the areas overlap.
+void CopyCellsPlain(const uint8_t* source, uint8_t* destination, uint16_t byteCount);
+// The same, one byte at a time at the start of a horizontal retrace, so that
+// writes to a colour graphics adapter's memory cause no snow.
+void CopyCellsSynchronised(const uint8_t* source, uint8_t* destination, uint16_t byteCount);
+
+uint16_t CellIndex(uint16_t row, uint16_t column);
+void WriteText(const char* text, uint8_t attribute, uint16_t row, uint16_t column);
+void PutCell(uint8_t character, uint8_t attribute, uint16_t row, uint16_t column);
+void ClearBox(uint16_t top, uint16_t left, uint16_t bottom, uint16_t right, uint8_t attribute);
+void DrawWindow(uint16_t top, uint16_t left, uint16_t bottom, uint16_t right, uint8_t attribute);
+void DrawNoticeFrame();
+// Rewrites `text` in place, centred in `width` characters, NUL at `width`.
+// The buffer holds at least width + 1 bytes.
+void CentreText(char* text, uint16_t width);
+// Stores `value` into `count` consecutive little-endian words.
+void FillWords(uint8_t* destination, uint16_t value, uint16_t count);
+
+void SaveScreen();
+void RestoreScreen();
+void SaveWindowBand();
+void RestoreWindowBand();
+
+void SetCursorPosition(uint16_t row, uint16_t column);
+uint16_t GetCursorRow();
+uint16_t GetCursorColumn();
+uint16_t GetCursorShape();
+void SetCursorShape(uint16_t shape);
+
+}  // namespace mv
