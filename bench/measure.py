@@ -1,0 +1,205 @@
+#!/usr/bin/env python3
+"""Measures the real mvinst binary in a pseudo-terminal, next to `dialog --menu`
+with four items in the same run.
+
+Figures, for each program:
+  first screen   time from start to the complete first screen
+  idle CPU       CPU time used in 10 s of waiting at the menu (% of one core)
+  wake-ups       context switches per second while waiting at the menu
+  Down bytes     bytes written to the terminal for one Down in the menu
+  peak RSS       VmHWM at the end
+  key latency    median time from a key to the first byte of output
+
+Usage: bench/measure.py [path/to/mvinst] [--idle-seconds N] [--keys N]
+"""
+
+import argparse
+import os
+import pty
+import select
+import shutil
+import signal
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import fcntl
+import time
+
+ROWS, COLUMNS = 25, 80
+DOWN = b"\x1b[B"
+UP = b"\x1b[A"
+
+
+class PtyProgram:
+    """A program started on a fresh pseudo-terminal of ROWS x COLUMNS."""
+
+    def __init__(self, argv, env, cwd):
+        self.master, slave = pty.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+        self.started = time.perf_counter()
+        self.process = subprocess.Popen(
+            argv, stdin=slave, stdout=slave, stderr=slave, env=env, cwd=cwd,
+            start_new_session=True, close_fds=True)
+        os.close(slave)
+        self.output = bytearray()
+
+    def read_until(self, predicate, timeout):
+        """Reads until predicate(output) holds; returns the time it held."""
+        deadline = time.perf_counter() + timeout
+        while not predicate(self.output):
+            remaining = deadline - time.perf_counter()
+            if remaining <= 0:
+                raise TimeoutError("screen not complete: %r" % bytes(self.output[-300:]))
+            ready, _, _ = select.select([self.master], [], [], remaining)
+            if ready:
+                self.output += os.read(self.master, 65536)
+        return time.perf_counter()
+
+    def drain(self, quiet=0.3):
+        """Reads until the program has been silent for `quiet` seconds; returns the bytes."""
+        got = bytearray()
+        while True:
+            ready, _, _ = select.select([self.master], [], [], quiet)
+            if not ready:
+                return bytes(got)
+            chunk = os.read(self.master, 65536)
+            if not chunk:
+                return bytes(got)
+            got += chunk
+
+    def send(self, data):
+        os.write(self.master, data)
+
+    def first_byte_after(self, data, timeout=2.0):
+        """Sends data; returns seconds until the first output byte, then drains."""
+        sent = time.perf_counter()
+        self.send(data)
+        ready, _, _ = select.select([self.master], [], [], timeout)
+        if not ready:
+            raise TimeoutError("no output after a key")
+        first = time.perf_counter()
+        os.read(self.master, 65536)
+        self.drain(0.05)
+        return first - sent
+
+    def proc(self, name):
+        with open("/proc/%d/%s" % (self.process.pid, name)) as f:
+            return f.read()
+
+    def cpu_seconds(self):
+        fields = self.proc("stat").rsplit(")", 1)[1].split()
+        ticks = os.sysconf("SC_CLK_TCK")
+        return (int(fields[11]) + int(fields[12])) / ticks  # utime + stime
+
+    def context_switches(self):
+        total = 0
+        for line in self.proc("status").splitlines():
+            if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                total += int(line.split()[1])
+        return total
+
+    def peak_rss_kib(self):
+        for line in self.proc("status").splitlines():
+            if line.startswith("VmHWM"):
+                return int(line.split()[1])
+        return 0
+
+    def stop(self):
+        try:
+            os.killpg(self.process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        try:
+            self.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            os.killpg(self.process.pid, signal.SIGKILL)
+            self.process.wait()
+        os.close(self.master)
+
+
+def measure(name, argv, env, cwd, first_screen_done, reach_menu, idle_seconds, keys):
+    program = PtyProgram(argv, env, cwd)
+    figures = {}
+    try:
+        done = program.read_until(first_screen_done, timeout=10)
+        figures["first screen (ms)"] = (done - program.started) * 1000
+        reach_menu(program)
+        program.drain(0.5)
+        cpu0, switches0 = program.cpu_seconds(), program.context_switches()
+        time.sleep(idle_seconds)
+        cpu1, switches1 = program.cpu_seconds(), program.context_switches()
+        figures["idle CPU (% of a core)"] = (cpu1 - cpu0) / idle_seconds * 100
+        figures["wake-ups per second"] = (switches1 - switches0) / idle_seconds
+        program.send(DOWN)
+        figures["bytes for one Down"] = len(program.drain(0.5))
+        latencies = [program.first_byte_after(UP if i % 2 else DOWN) for i in range(keys)]
+        figures["key to first byte, median (ms)"] = statistics.median(latencies) * 1000
+        figures["peak RSS (KiB)"] = program.peak_rss_kib()
+    finally:
+        program.stop()
+    return name, figures
+
+
+def mvinst_opening_done(output):
+    # The opening screen is complete when its question has been drawn and the
+    # cursor has been shown after it.
+    return b"Do you want to continue ? (Y/N)" in output and output.rstrip().endswith((b"h", b"q"))
+
+
+def mvinst_reach_menu(program):
+    program.send(b"Y")
+    program.read_until(lambda out: b"Press Enter to select your choice." in out, timeout=5)
+
+
+def dialog_done(output):
+    return b"Cancel" in output and b"Four" in output
+
+
+def ensure_dialog():
+    if shutil.which("dialog"):
+        return True
+    print("dialog is missing: installing it with apt-get", file=sys.stderr)
+    installer = ["apt-get", "install", "-y", "-q", "dialog"]
+    if os.geteuid() != 0:
+        installer = ["sudo"] + installer
+    result = subprocess.run(installer, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+    if result.returncode != 0:
+        subprocess.run(["apt-get", "update", "-q"] if os.geteuid() == 0 else ["sudo", "apt-get", "update", "-q"],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+        subprocess.run(installer, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+    return shutil.which("dialog") is not None
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser()
+    parser.add_argument("binary", nargs="?", default=os.path.join(here, "..", "build", "mvinst"))
+    parser.add_argument("--idle-seconds", type=float, default=10.0)
+    parser.add_argument("--keys", type=int, default=50)
+    args = parser.parse_args()
+
+    work = tempfile.mkdtemp(prefix="mvinst-bench-")
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": "xterm-256color",
+           "HOME": work, "LANG": "C.UTF-8", "MVINST_MOUSE": "off"}
+    results = [measure("mvinst", [os.path.abspath(args.binary)], env, work,
+                       mvinst_opening_done, mvinst_reach_menu, args.idle_seconds, args.keys)]
+    if ensure_dialog():
+        menu = ["dialog", "--menu", "Choose", "12", "60", "4",
+                "1", "One", "2", "Two", "3", "Three", "4", "Four"]
+        results.append(measure("dialog --menu", menu, env, work, dialog_done,
+                               lambda program: None, args.idle_seconds, args.keys))
+    else:
+        print("dialog could not be installed; measuring mvinst alone", file=sys.stderr)
+
+    names = list(results[0][1].keys())
+    print("%-34s" % "" + "".join("%16s" % name for name, _ in results))
+    for figure in names:
+        print("%-34s" % figure + "".join("%16.2f" % f[figure] for _, f in results))
+    shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
