@@ -1,11 +1,72 @@
+// The list of printers, its outer part: the directory prompt of Modify,
+// then the list, then the loading of the chosen description.
 #include "printer/printer_list.h"
+
+#include <cstring>
+
+#include "frame/permanent_choices.h"
+#include "frame/start_up.h"
+#include "help/help_context.h"
+#include "printer/description.h"
+#include "printer/directory_prompt.h"
+#include "screen/screen_output.h"
 
 namespace mv {
 
 uint16_t DescriptionChosen = 0;
 
-void ChooseDescription() {}
-uint16_t ListDescriptions(char*) { return 0; }
-uint16_t FindDescriptionFiles(const char*) { return 0; }
+namespace {
+
+constexpr int16_t ListDirectoryHelp = 814;
+
+constexpr uint16_t WindowTop = 10;
+constexpr uint16_t WindowLeft = 10;
+constexpr uint16_t WindowBottom = 15;
+constexpr uint16_t WindowRight = 71;
+// The whole of a 25-row screen.
+constexpr uint16_t ClearBottom = 25;
+constexpr uint16_t ClearRight = 80;
+
+// The directory, then the chosen file's name.
+char ListPath[DescriptionPathBytes] = {};
+
+void DrawDirectoryWindow() {
+    ClearBox(1, 1, ClearBottom, ClearRight, AttributeGreyOnBlack);
+    DrawWindow(WindowTop, WindowLeft, WindowBottom, WindowRight, ColorSet.windowFrame);
+    WriteText(" List Of Printers ", ColorSet.windowTitle, 10, 33);
+    WriteText("Where are the printer descriptions?", ColorSet.windowText, 12, 23);
+    WriteText(" Press Enter to accept your entry, Esc to cancel ", ColorSet.windowText, 14, 16);
+}
+
+// The chosen file: loaded, named after its file, and its directory (as
+// typed, without the last backslash) offered next time.
+void LoadChosenDescription() {
+    ReadDescriptionFile(ListPath);
+    NameFromFileName(ListPath);
+    char* lastBackslash = std::strrchr(ListPath, '\\');
+    if (lastBackslash != nullptr) *lastBackslash = '\0';
+    std::memcpy(DescriptionDirectory, ListPath, std::strlen(ListPath) + 1);
+    DescriptionChosen = 1;
+}
+
+}  // namespace
+
+void ChooseDescription() {
+    DescriptionChosen = 0;
+    HelpContext = ListDirectoryHelp;
+    const uint16_t notedCursorShape = GetCursorShape();
+    SetCursorShape(HiddenCursor);
+    SaveScreen();
+    DrawDirectoryWindow();
+
+    CopyPath(ListPath, DescriptionDirectory);
+    if (AskForDirectory(ListPath)) {
+        if (ListPath[std::strlen(ListPath) - 1] != '\\') AppendText(ListPath, sizeof ListPath, "\\");
+        if (ListDescriptions(ListPath) != 0) LoadChosenDescription();
+    }
+
+    RestoreScreen();
+    SetCursorShape(notedCursorShape);
+}
 
 }  // namespace mv

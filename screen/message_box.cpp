@@ -1,7 +1,82 @@
+// The " Message To You " box: one line from the message table in a window
+// over rows 10 to 15, an error beep, and nothing but a plain Esc closes it.
 #include "screen/message_box.h"
+
+#include <cstring>
+
+#include "dos/critical_error_state.h"
+#include "dos/mouse_mode.h"
+#include "frame/permanent_choices.h"
+#include "help/help_context.h"
+#include "screen/keyboard.h"
+#include "screen/screen_output.h"
+#include "screen/sound.h"
 
 namespace mv {
 
-void ShowMessage(uint16_t) {}
+namespace {
+
+// The window and where its texts stand.
+constexpr uint16_t BoxTop = 10;
+constexpr uint16_t BoxLeft = 10;
+constexpr uint16_t BoxBottom = 15;
+constexpr uint16_t BoxRight = 71;
+constexpr uint16_t TitleColumn = 33;
+constexpr uint16_t PromptColumn = 30;
+constexpr uint16_t TextRow = 12;
+constexpr uint16_t TextColumn = 11;
+constexpr uint16_t TextWidth = 60;
+
+constexpr const char* BoxTitle = " Message To You ";
+constexpr const char* BoxPrompt = " Press Esc to continue ";
+
+// The centred line; CentreText needs the width and its NUL.
+char MessageLine[TextWidth + 1] = {};
+
+void WaitForPlainEsc() {
+    for (;;) {
+        while (KeyWaiting() == 0) {
+        }
+        ReadKey();
+        if (KeyExtended == 0 && KeyChar == CharEsc) return;
+    }
+}
+
+}  // namespace
+
+void ShowMessage(uint16_t messageNumber) {
+    // The user has just cancelled the critical error whose failure this
+    // message would only repeat.
+    if (CriticalErrorCancelled != 0) {
+        CriticalErrorCancelled = 0;
+        return;
+    }
+
+    const int16_t keptHelpContext = HelpContext;
+    const uint16_t keptMouseMode = MouseMode;
+    MouseMode = MouseButtonsOnly;
+    const uint16_t keptCursorShape = GetCursorShape();
+    SetCursorShape(HiddenCursor);
+    SaveWindowBand();
+
+    DrawWindow(BoxTop, BoxLeft, BoxBottom, BoxRight, ColorSet.messageFrame);
+    WriteText(BoxTitle, ColorSet.messageTitle, BoxTop, TitleColumn);
+    WriteText(BoxPrompt, ColorSet.messagePrompt, BoxBottom, PromptColumn);
+    HelpContext = static_cast<int16_t>(MessageHelpBase + messageNumber);
+
+    std::strncpy(MessageLine, MessageText(messageNumber), TextWidth);
+    MessageLine[TextWidth] = '\0';
+    CentreText(MessageLine, TextWidth);
+    WriteText(MessageLine, ColorSet.messageText, TextRow, TextColumn);
+    ErrorBeep();
+
+    WaitForPlainEsc();
+    KeyChar = 0;
+
+    RestoreWindowBand();
+    SetCursorShape(keptCursorShape);
+    HelpContext = keptHelpContext;
+    MouseMode = keptMouseMode;
+}
 
 }  // namespace mv

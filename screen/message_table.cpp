@@ -1,7 +1,66 @@
+// The message table: the product's messages by their fixed position. The
+// product's other programs own most positions; this program has texts only
+// for the positions it shows, and keeps its own messages at positions the
+// product leaves free. The help for the message at position n is help
+// number 184 + n, so a position, once given, never moves.
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
 #include "screen/message_box.h"
 
 namespace mv {
 
-const char* MessageText(uint16_t) { return ""; }
+namespace {
+
+// A message box line holds 60 characters.
+constexpr std::size_t MessageWidth = 60;
+
+struct MessageEntry {
+    uint16_t position;
+    const char* text;
+};
+
+constexpr MessageEntry MessageTable[] = {
+    {MessageDirectoryNotFound, "The directory you requested cannot be found"},   // directory prompts
+    {MessageNoNumber, "No number was entered"},                                   // number prompt
+    {MessageOutOfRange, "Your number is outside of the allowable range"},          // number prompt
+    {MessageUnknownHelpRequest, "Unknown Help Request"},                           // help viewer
+    {MessageSaveFailed, "The printer description could not be saved"},            // save dialog
+};
+static_assert(sizeof(MessageTable) / sizeof(MessageTable[0]) == 5);
+
+constexpr std::size_t TextLength(const char* text) {
+    std::size_t length = 0;
+    while (text[length] != '\0') ++length;
+    return length;
+}
+
+constexpr bool EveryTextFitsTheBox() {
+    for (const MessageEntry& entry : MessageTable) {
+        if (TextLength(entry.text) > MessageWidth) return false;
+    }
+    return true;
+}
+static_assert(EveryTextFitsTheBox(), "a message is one line of at most 60 characters");
+
+constexpr bool PositionsAreDistinct() {
+    for (std::size_t i = 0; i < std::size(MessageTable); ++i) {
+        for (std::size_t j = i + 1; j < std::size(MessageTable); ++j) {
+            if (MessageTable[i].position == MessageTable[j].position) return false;
+        }
+    }
+    return true;
+}
+static_assert(PositionsAreDistinct());
+
+}  // namespace
+
+const char* MessageText(uint16_t messageNumber) {
+    for (const MessageEntry& entry : MessageTable) {
+        if (entry.position == messageNumber) return entry.text;
+    }
+    return "";
+}
 
 }  // namespace mv

@@ -1,0 +1,73 @@
+// The directory prompt of the save dialog and the list of printers.
+#include "printer/directory_prompt.h"
+
+#include <cstring>
+
+#include "pc/dos.h"
+#include "screen/line_editor.h"
+#include "screen/message_box.h"
+
+namespace mv {
+
+namespace {
+
+constexpr uint16_t PromptRow = 13;
+constexpr uint16_t PromptColumn = 11;
+constexpr uint16_t ClearOnFirstKey = 1;
+
+constexpr char DriveColon = ':';
+constexpr char Backslash = '\\';
+
+// A bare drive: a letter and a colon.
+bool IsBareDrive(const char* path) {
+    return std::strlen(path) == 2 && path[1] == DriveColon;
+}
+
+// The root of a drive ("\" or "A:\"), which keeps its backslash.
+bool IsRoot(const char* path, std::size_t length) {
+    return (length == 1 && path[0] == Backslash) || (length == 3 && path[1] == DriveColon && path[2] == Backslash);
+}
+
+}  // namespace
+
+void CopyPath(char path[DescriptionPathBytes], const char* text) {
+    std::size_t length = std::strlen(text);
+    if (length > DescriptionPathBytes - 1) length = DescriptionPathBytes - 1;
+    std::memcpy(path, text, length);
+    path[length] = '\0';
+}
+
+bool AppendText(char* buffer, std::size_t size, const char* text) {
+    const std::size_t length = std::strlen(buffer);
+    const std::size_t added = std::strlen(text);
+    if (length + added + 1 > size) return false;
+    std::memcpy(buffer + length, text, added + 1);
+    return true;
+}
+
+bool PathExists(const char* path) {
+    const std::size_t length = std::strlen(path);
+    if (length == 0 || length >= DescriptionPathBytes) return false;
+    if (std::strpbrk(path, "*?") != nullptr) return false;
+
+    // DOS asks for a directory without its trailing backslash; the user may
+    // well type one.
+    char tested[DescriptionPathBytes];
+    std::memcpy(tested, path, length + 1);
+    if (tested[length - 1] == Backslash && !IsRoot(tested, length)) tested[length - 1] = '\0';
+    return pc::DosGetFileAttributes(tested).ok();
+}
+
+bool AskForDirectory(char path[DescriptionPathBytes]) {
+    for (;;) {
+        EditLine(path, DirectoryLength, PromptRow, PromptColumn, ClearOnFirstKey);
+        if (EditCancelled != 0) return false;
+        if (IsBareDrive(path)) AppendText(path, DescriptionPathBytes, "\\");
+        if (PathExists(path)) return true;
+        // Shows nothing when the user has just cancelled a critical error
+        // met by the test; the prompt comes back either way.
+        ShowMessage(MessageDirectoryNotFound);
+    }
+}
+
+}  // namespace mv

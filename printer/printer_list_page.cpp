@@ -1,0 +1,230 @@
+// The list of printers itself: the .MVP files of one directory with their
+// labels, a page at a time, a highlight moved with the arrow keys; or the
+// notice that there are none.
+#include <cstdio>
+#include <cstring>
+
+#include "dos/mouse_mode.h"
+#include "frame/permanent_choices.h"
+#include "frame/start_up.h"
+#include "help/help_context.h"
+#include "printer/description.h"
+#include "printer/directory_prompt.h"
+#include "printer/printer_list.h"
+#include "screen/keyboard.h"
+#include "screen/screen_output.h"
+#include "screen/sound.h"
+#include "screen/video_setup.h"
+
+namespace mv {
+
+namespace {
+
+constexpr int16_t NothingFoundHelp = 815;
+constexpr int16_t ListHelp = 816;
+
+constexpr char SearchPattern[] = "*.MVP";
+
+// The page: the window from row 6 down to the last row, the heading on
+// row 7, a separator on row 8, names from row 9, the page marker two rows
+// above the bottom. Every row but 12 holds a name.
+constexpr uint16_t ListTop = 6;
+constexpr uint16_t HeadingRow = 7;
+constexpr uint16_t SeparatorRow = 8;
+constexpr uint16_t FirstEntryRow = 9;
+constexpr uint16_t RowsWithoutNames = 12;
+constexpr uint16_t NameColumn = 3;
+constexpr uint16_t LabelColumn = 20;
+constexpr uint16_t CountColumn = 50;
+constexpr uint16_t MarkerColumn = 36;
+constexpr uint16_t TitleCentre = 39;
+// The top edge between the corners takes a title of up to 78 characters.
+constexpr uint16_t TitleFirstColumn = 2;
+constexpr uint16_t HintWidth = 78;
+constexpr std::size_t TitleLimit = 78;
+// A label shown from column 20 ends at column 79, inside the frame.
+constexpr std::size_t ShownLabelLength = LabelLength;
+static_assert(LabelColumn + ShownLabelLength - 1 == 79);
+
+// The nothing-found notice, inside the " List Of Printers " window.
+constexpr uint16_t NoticeWidth = 60;
+constexpr uint16_t NoticeColumn = 11;
+
+// Extended codes as the BIOS gives them (the list judges keys by them).
+constexpr uint8_t ScanPgUp = 0x49;
+constexpr uint8_t ScanPgDn = 0x51;
+constexpr uint8_t ScanUp = 0x48;
+constexpr uint8_t ScanDown = 0x50;
+constexpr uint16_t WrongKeyFrequency = 1000;
+constexpr uint16_t WrongKeyDuration = 1;
+
+// The highlight without colours, as on a monochrome screen.
+constexpr uint8_t PlainHighlight = AttributeBlackOnGrey;
+constexpr uint8_t PlainEntry = AttributeWhiteOnBlack;
+
+// The directory followed by "*.MVP"; big enough for any path given.
+char Pattern[DescriptionPathBytes + sizeof SearchPattern] = {};
+// The directory followed by one file's name, for its label.
+char FilePath[DescriptionPathBytes + PrinterListEntryBytes] = {};
+char Label[StoredLabelBytes] = {};
+// A centred notice line; a pattern longer than the notice is cut to its
+// end by the centring.
+char NoticeLine[sizeof Pattern] = {};
+char Title[TitleLimit + 1] = {};
+char CountLine[40] = {};
+
+const char* EntryName(uint16_t number) {
+    return reinterpret_cast<const char*>(PrinterListBuffer + (number - 1) * PrinterListEntryBytes);
+}
+
+void Copy(char* destination, std::size_t size, const char* source) {
+    destination[0] = '\0';
+    AppendText(destination, size, source);
+}
+
+void WriteCentred(const char* text, uint8_t attribute, uint16_t row) {
+    Copy(NoticeLine, sizeof NoticeLine, text);
+    CentreText(NoticeLine, NoticeWidth);
+    WriteText(NoticeLine, attribute, row, NoticeColumn);
+}
+
+uint16_t ShowNothingFound() {
+    HelpContext = NothingFoundHelp;
+    MouseMode = MouseButtonsOnly;
+    ClearBox(11, 11, 14, 70, ColorSet.windowFrame);
+    WriteCentred("No printer descriptions were found!", ColorSet.windowTitle, 12);
+    WriteCentred(Pattern, ColorSet.windowFrame, 13);
+    WriteText(" Press any key to continue ", ColorSet.windowText, 14, 27);
+    ErrorBeep();
+    while (KeyWaiting() == 0) {
+    }
+    ReadKey();
+    return 0;
+}
+
+// " Printers in " + the pattern + " ", centred on the top edge; a pattern
+// too long for the edge loses its beginning, never the "*.MVP".
+void WriteTitle() {
+    constexpr char Before[] = " Printers in ";
+    constexpr char After[] = " ";
+    constexpr std::size_t Around = sizeof Before - 1 + sizeof After - 1;
+    const std::size_t patternLength = std::strlen(Pattern);
+    const char* shown = Pattern;
+    if (patternLength > TitleLimit - Around) shown += patternLength - (TitleLimit - Around);
+    Copy(Title, sizeof Title, Before);
+    AppendText(Title, sizeof Title, shown);
+    AppendText(Title, sizeof Title, After);
+    const std::size_t half = std::strlen(Title) / 2;
+    const uint16_t column = half + TitleFirstColumn > TitleCentre ? TitleFirstColumn
+                                                                  : static_cast<uint16_t>(TitleCentre - half);
+    WriteText(Title, ColorSet.windowTitle, ListTop, column);
+}
+
+void DrawListFrame(uint16_t count) {
+    const uint16_t bottom = ScreenRows;
+    DrawWindow(ListTop, 1, bottom, ScreenColumns, ColorSet.windowFrame);
+
+    // The arrows are the code-page-437 characters 18h and 19h.
+    char hint[HintWidth + 1] = "Use \x18 or \x19 to navigate, Enter to select";
+    CentreText(hint, HintWidth);
+    WriteText(hint, ColorSet.windowFrame, static_cast<uint16_t>(bottom - 1), 2);
+    constexpr char PageKeys[] = " PgUp for previous page, PgDn for next page, Esc to cancel ";
+    WriteText(PageKeys, ColorSet.windowFrame, bottom,
+              static_cast<uint16_t>(TitleCentre - (sizeof PageKeys - 1) / 2));
+
+    for (uint16_t column = 2; column < ScreenColumns; ++column) {
+        PutCell(FrameHorizontal, ColorSet.windowFrame, SeparatorRow, column);
+    }
+    PutCell(FrameTeeLeft, ColorSet.windowFrame, SeparatorRow, 1);
+    PutCell(FrameTeeRight, ColorSet.windowFrame, SeparatorRow, ScreenColumns);
+
+    WriteTitle();
+    std::snprintf(CountLine, sizeof CountLine, "%u Printer Descriptions Found", static_cast<unsigned>(count));
+    WriteText(CountLine, ColorSet.windowTitle, HeadingRow, CountColumn);
+    WriteText("Printer          Description", ColorSet.windowTitle, HeadingRow, NameColumn);
+}
+
+// The entries from `first` on, as many as a page holds, each with the
+// label read from its file; then whether a further page exists.
+void DrawPage(uint16_t first, uint16_t count, uint16_t perPage, const char* directory) {
+    ClearBox(FirstEntryRow, 2, static_cast<uint16_t>(ScreenRows - 2), ScreenColumns - 1, ColorSet.windowFrame);
+    for (uint16_t k = 0; k < perPage && first + k <= count; ++k) {
+        const uint16_t row = static_cast<uint16_t>(FirstEntryRow + k);
+        const char* name = EntryName(static_cast<uint16_t>(first + k));
+        WriteText(name, ColorSet.windowText, row, NameColumn);
+        Copy(FilePath, sizeof FilePath, directory);
+        AppendText(FilePath, sizeof FilePath, name);
+        ReadStoredLabel(FilePath, Label);
+        Label[ShownLabelLength] = '\0';
+        WriteText(Label, ColorSet.windowText, row, LabelColumn);
+    }
+    const uint16_t markerRow = static_cast<uint16_t>(ScreenRows - 2);
+    if (first + perPage <= count) {
+        WriteText(" More ", static_cast<uint8_t>(ColorSet.windowFrame | AttributeBlinkBit), markerRow, MarkerColumn);
+    } else {
+        WriteText("No More", ColorSet.windowFrame, markerRow, MarkerColumn);
+    }
+}
+
+}  // namespace
+
+uint16_t ListDescriptions(char* path) {
+    Copy(Pattern, sizeof Pattern, path);
+    AppendText(Pattern, sizeof Pattern, SearchPattern);
+    const uint16_t count = FindDescriptionFiles(Pattern);
+    if (count == 0) return ShowNothingFound();
+
+    const bool plain = UseMonochromeSet != 0 || BlackAndWhite != 0;
+    const uint8_t highlight = plain ? PlainHighlight : ColorSet.windowTitle;
+    const uint8_t unhighlighted = plain ? PlainEntry : ColorSet.windowText;
+    const uint16_t perPage = static_cast<uint16_t>(ScreenRows - RowsWithoutNames);
+
+    DrawListFrame(count);
+    uint16_t first = 1;
+    uint16_t chosen = 1;
+    uint16_t row = FirstEntryRow;
+    bool drawPage = true;
+    for (;;) {
+        if (drawPage) {
+            DrawPage(first, count, perPage, path);
+            chosen = first;
+            row = FirstEntryRow;
+            drawPage = false;
+        }
+        HelpContext = ListHelp;
+        MouseMode = MouseVerticalList;
+        WriteText(EntryName(chosen), highlight, row, NameColumn);
+        while (KeyWaiting() == 0) {
+        }
+        ReadKey();
+        WriteText(EntryName(chosen), unhighlighted, row, NameColumn);
+
+        if (KeyExtended != 0) {
+            if (KeyChar == ScanPgUp && first > perPage) {
+                first = static_cast<uint16_t>(first - perPage);
+                drawPage = true;
+            } else if (KeyChar == ScanPgDn && first + perPage <= count) {
+                first = static_cast<uint16_t>(first + perPage);
+                drawPage = true;
+            } else if (KeyChar == ScanUp && row > FirstEntryRow) {
+                --row;
+                --chosen;
+            } else if (KeyChar == ScanDown && row + 1 <= FirstEntryRow + perPage - 1 && chosen + 1 <= count) {
+                ++row;
+                ++chosen;
+            } else {
+                Tone(WrongKeyFrequency, WrongKeyDuration);
+            }
+        } else if (KeyChar == CharEnter || KeyChar == CharEsc) {
+            break;
+        } else {
+            Tone(WrongKeyFrequency, WrongKeyDuration);
+        }
+    }
+    if (KeyChar == CharEsc) return 0;
+    // The caller's path has room for the name.
+    std::strcat(path, EntryName(chosen));
+    return 1;
+}
+
+}  // namespace mv

@@ -1,0 +1,178 @@
+// The save dialog shared by Create and Modify: the question, the directory,
+// the Name when there is none, and the write.
+#include "printer/save_dialog.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "frame/main_menu.h"
+#include "frame/permanent_choices.h"
+#include "frame/start_up.h"
+#include "help/help_context.h"
+#include "printer/description.h"
+#include "printer/directory_prompt.h"
+#include "printer/workflows.h"
+#include "screen/line_editor.h"
+#include "screen/message_box.h"
+#include "screen/screen_output.h"
+#include "screen/sound.h"
+
+namespace mv {
+
+namespace {
+
+constexpr int16_t SaveQuestionHelp = 811;
+constexpr int16_t SaveDirectoryHelp = 812;
+constexpr int16_t PrinterNameHelp = 813;
+
+// Everything below row 4 is cleared; the dialogs share one window.
+constexpr uint16_t ClearTop = 5;
+constexpr uint16_t ClearLeft = 1;
+constexpr uint16_t ClearBottom = 25;
+constexpr uint16_t ClearRight = 80;
+constexpr uint16_t WindowTop = 10;
+constexpr uint16_t WindowLeft = 10;
+constexpr uint16_t WindowBottom = 15;
+constexpr uint16_t WindowRight = 71;
+
+constexpr uint16_t NameRow = 13;
+constexpr uint16_t NameColumn = 37;
+constexpr uint16_t ClearOnFirstKey = 1;
+
+constexpr char Extension[] = ".MVP";
+constexpr char EntryLegend[] = " Press Enter to accept your entry, Esc to cancel ";
+
+// The characters DOS allows in a file name besides letters and digits
+// (the MS-DOS user's guide); every byte from 80h up is allowed as well.
+constexpr char NamePunctuation[] = "!#$%&'()-@^_`{}~";
+static_assert(sizeof(NamePunctuation) - 1 == 16);
+
+// The DOS devices, which take the place of a file of the same base name.
+constexpr const char* DeviceNames[] = {
+    "CON", "PRN", "AUX", "NUL",            // console, printer, serial, nothing
+    "COM1", "COM2", "COM3", "COM4",        // serial ports
+    "LPT1", "LPT2", "LPT3", "CLOCK$",      // printer ports, the clock
+};
+static_assert(sizeof(DeviceNames) / sizeof(DeviceNames[0]) == 12);
+
+// The directory, the backslash, the Name and ".MVP".
+char SavePath[DescriptionPathBytes] = {};
+char NameEntry[PrinterNameLength + 1] = {};
+
+char UpperCase(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+void UpperCaseText(char* text) {
+    for (; *text != '\0'; ++text) *text = UpperCase(*text);
+}
+
+bool IsNameCharacter(char c) {
+    const uint8_t byte = static_cast<uint8_t>(c);
+    if (byte >= 0x80) return true;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+    return c != '\0' && std::strchr(NamePunctuation, c) != nullptr;
+}
+
+bool IsDeviceName(const char* name) {
+    char upper[PrinterNameLength + 1] = {};
+    std::strncpy(upper, name, PrinterNameLength);
+    UpperCaseText(upper);
+    for (const char* device : DeviceNames) {
+        if (std::strcmp(upper, device) == 0) return true;
+    }
+    return false;
+}
+
+void DrawQuestion() {
+    DrawWindow(WindowTop, WindowLeft, WindowBottom, WindowRight, ColorSet.windowFrame);
+    WriteText(" Save This Description? ", ColorSet.windowTitle, 10, 29);
+    WriteText("Should this printer description be saved ? (Y/N)", ColorSet.windowTitle, 12, 18);
+    // A blinking half block after the question.
+    PutCell(LowerHalfBlock, static_cast<uint8_t>(ColorSet.windowText | AttributeBlinkBit), 12, 67);
+}
+
+void DrawDirectoryWindow() {
+    HelpContext = SaveDirectoryHelp;
+    DrawWindow(WindowTop, WindowLeft, WindowBottom, WindowRight, ColorSet.windowFrame);
+    WriteText("Where should this printer description be copied to?", ColorSet.windowText, 12, 15);
+    WriteText(EntryLegend, ColorSet.windowText, 14, 16);
+}
+
+void DrawNameWindow() {
+    HelpContext = PrinterNameHelp;
+    DrawWindow(WindowTop, WindowLeft, WindowBottom, WindowRight, ColorSet.windowFrame);
+    WriteText(" Printer Name ", ColorSet.windowTitle, 10, 34);
+    WriteText("The printer description MUST BE NAMED!", ColorSet.windowTitle, 11, 22);
+    WriteText("Enter the name of the printer on the line below.", ColorSet.windowText, 12, 17);
+    WriteText(EntryLegend, ColorSet.windowText, 14, 16);
+}
+
+// The Name dialog, until a Name that can be a file name or Esc; false after Esc.
+bool AskForName() {
+    NameEntry[0] = '\0';
+    DrawNameWindow();
+    for (;;) {
+        ErrorBeep();
+        EditLine(NameEntry, PrinterNameLength, NameRow, NameColumn, ClearOnFirstKey);
+        if (EditCancelled != 0) return false;
+        if (IsValidPrinterName(NameEntry)) break;
+    }
+    UpperCaseText(NameEntry);
+    std::memcpy(printerName, NameEntry, std::strlen(NameEntry) + 1);
+    return true;
+}
+
+}  // namespace
+
+bool IsValidPrinterName(const char* name) {
+    const std::size_t length = std::strlen(name);
+    if (length == 0 || length > PrinterNameLength) return false;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (!IsNameCharacter(name[i])) return false;
+    }
+    return !IsDeviceName(name);
+}
+
+void OfferToSave() {
+    HelpContext = SaveQuestionHelp;
+    descriptionModified = 0;
+    SaveScreen();
+    ClearBox(ClearTop, ClearLeft, ClearBottom, ClearRight, AttributeGreyOnBlack);
+    DrawQuestion();
+    if (AskYesNo() == 0) {
+        RestoreScreen();
+        return;
+    }
+
+    CopyPath(SavePath, DescriptionDirectory);
+    for (;;) {
+        DrawDirectoryWindow();
+        if (!AskForDirectory(SavePath)) {
+            RestoreScreen();
+            return;
+        }
+        UpperCaseText(SavePath);
+        std::memcpy(DescriptionDirectory, SavePath, std::strlen(SavePath) + 1);
+
+        if (SavePath[std::strlen(SavePath) - 1] != '\\') AppendText(SavePath, sizeof SavePath, "\\");
+        if (printerName[0] == '\0' && !AskForName()) {
+            RestoreScreen();
+            return;
+        }
+        AppendText(SavePath, sizeof SavePath, printerName);
+        AppendText(SavePath, sizeof SavePath, Extension);
+        if (WriteDescriptionFile(SavePath)) break;
+
+        // Not saved (a file in the way, no permission, a full disk): the
+        // description stays in memory and the user may choose another
+        // directory or give up. A write the user cancelled in the
+        // critical-error window is not reported again.
+        ShowMessage(MessageSaveFailed);
+        CopyPath(SavePath, DescriptionDirectory);
+    }
+    // The menu draws its whole screen anew.
+    descriptionModified = 0;
+}
+
+}  // namespace mv
