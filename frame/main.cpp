@@ -1,9 +1,89 @@
+// The facility's entry point: the start-up in its order, the opening
+// question and the menu loop. The return to the caller is the only way out.
+#include "frame/main_menu.h"
+#include "frame/permanent_choices.h"
 #include "frame/program_entry.h"
-
 #include "frame/return_to_caller.h"
+#include "frame/start_up.h"
+#include "editor/entry_mode.h"
+#include "pc/clock_bios.h"
+#include "pc/dos.h"
+#include "printer/description.h"
+#include "printer/workflows.h"
+#include "screen/keyboard.h"
+#include "screen/screen_output.h"
+#include "screen/video_setup.h"
 
 namespace mv {
 
-int main(int, char**) { ReturnToCaller(); }
+namespace {
+
+constexpr uint8_t NormalFiles = 0;
+constexpr uint32_t SaverTicksPerUnit = 1024;
+
+bool FileExists(const char* path) {
+    pc::DiskTransferArea area;
+    return pc::DosFindFirst(path, NormalFiles, area).ok();
+}
+
+void RunMenuLoop() {
+    for (;;) {
+        RunMainMenu();
+        switch (MenuChoice) {
+            case MenuCreate: CreateDescription(); break;
+            case MenuModify: ModifyDescription(); break;
+            case MenuEntryMode: ChangeEntryMode(); break;
+            default: return;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // 1. The critical-error handler for the whole run (interrupt 24h) is
+    //    installed here; it lands with the DOS services.
+
+    // 2. The keyboard (the hook and the mouse have their places inside).
+    InitKeyboard();
+
+    // 3. The work buffers are static arrays of start_up.cpp: nothing to
+    //    allocate, nothing that can fail.
+
+    // 4. and 5. The command line, the environment and the home directory.
+    ReadCommandLine(argc, argv);
+    FindHomeDirectory();
+
+    // 6. The permanent choices, when MV.SYS is in the home directory;
+    //    otherwise the built-in defaults stay.
+    if (FileExists(PermanentChoicesPath)) ReadPermanentChoices(PermanentChoicesPath);
+
+    // 7. The screen as found decides the rows afresh.
+    PermanentChoices.HighResolution = 0;
+    SetUpScreen();
+
+    // 8. The delay loop is calibrated by the sound code when it first needs it.
+
+    // 9. The screen-saver period starts now, as when a key arrives.
+    LastKeyTicks = pc::ClockReadTicks().ticks;
+    SaverDeadline = LastKeyTicks + PermanentChoices.SaverDelay * SaverTicksPerUnit;
+
+    // 10.
+    SetCursorShape(HiddenCursor);
+
+    // 11. Silent for the whole run; the kept value is what MV.SYS receives.
+    KeptSoundEffects = PermanentChoices.SoundEffects;
+    PermanentChoices.SoundEffects = 0;
+
+    // 12. to 14.
+    ResetDescription();
+    BuildEntryModeLine();
+    BindDescriptionTables();
+
+    // 15.
+    ShowOpeningScreen();
+    if (AskYesNo() != 0) RunMenuLoop();
+    ReturnToCaller();
+}
 
 }  // namespace mv

@@ -1,9 +1,119 @@
+// The end of the run: the word processor is started again in this
+// process's place; started on its own, the facility simply ends.
 #include "frame/return_to_caller.h"
 
+#include "dos/mouse_mode.h"
+#include "frame/permanent_choices.h"
+#include "frame/start_up.h"
+#include "help/help_context.h"
 #include "pc/dos.h"
+#include "pc/keyboard_bios.h"
+#include "screen/keyboard.h"
+#include "screen/screen_output.h"
+#include "screen/sound.h"
+#include "screen/video_setup.h"
 
 namespace mv {
 
-void ReturnToCaller() { pc::DosExit(0); }
+namespace {
+
+constexpr int16_t ReturnHelp = 802;
+constexpr uint8_t NormalFiles = 0;
+constexpr uint8_t StandAloneExitCode = 0;
+constexpr uint8_t ExecFailedExitCode = 255;
+constexpr uint16_t WrongKeyTone = 1500;
+constexpr uint16_t ToneLength = 1;
+constexpr uint16_t NoticeWidth = 60;
+
+constexpr const char* NoticeTitle = " Can't Find Miravo ";
+constexpr const char* NoticePleaseMake = "Please make";
+constexpr const char* NoticeReady = "ready! Press Enter to continue.";
+
+// The program's name, two arguments and the end of the list.
+constexpr int ArgumentListEntries = 4;
+
+bool CallerFileExists() {
+    pc::DiskTransferArea area;
+    return pc::DosFindFirst(CallerPath, NormalFiles, area).ok();
+}
+
+// What the start-up put in the machine goes back out.
+void RemoveHooks() {
+    if (KeyReadFunction == pc::kKeyboardRead) {
+        // The keyboard-interrupt hook is removed here (RemoveKeyboardHook);
+        // it lands with the DOS services.
+    }
+    if (MousePresent != 0) {
+        // The mouse routines are removed here (RemoveMouse); they land with
+        // the DOS services.
+    }
+}
+
+void ShowCantFindNotice() {
+    MouseMode = MouseButtonsOnly;  // the left button gives Enter
+    ClearBox(1, 1, 25, ScreenColumns, AttributeBlack);
+    DrawNoticeFrame();
+    WriteText(NoticeTitle, ColorSet.windowTitle, 10, 31);
+    WriteText(NoticePleaseMake, ColorSet.windowText, 11, 35);
+    char path[NoticeWidth + 1] = {};
+    // CallerPath holds up to 84 characters; the field is 60 wide.
+    for (uint16_t i = 0; i < NoticeWidth && CallerPath[i] != '\0'; ++i) path[i] = CallerPath[i];
+    CentreText(path, NoticeWidth);
+    WriteText(path, ColorSet.windowEmphasis, 12, 11);
+    WriteText(NoticeReady, ColorSet.windowText, 13, 25);
+    ErrorBeep();
+    for (;;) {
+        while (KeyWaiting() == 0) {
+        }
+        ReadKey();
+        if (KeyExtended == 0 && KeyChar == CharEnter) return;
+        Tone(WrongKeyTone, ToneLength);
+    }
+}
+
+// The arguments handed back: the two further arguments when they came in,
+// else the switch; the list ends at its first empty entry.
+void BuildArgumentList(const char* list[ArgumentListEntries]) {
+    int count = 0;
+    list[count++] = CallerPath;
+    if (CallerArgument1[0] != '\0') list[count++] = CallerArgument1;
+    if (CallerArgument2[0] != '\0') list[count++] = CallerArgument2;
+    if (count == 1) list[count++] = CallerSwitch;
+    list[count] = nullptr;
+    for (int entry = 1; entry < count; ++entry) {
+        if (list[entry][0] == '\0') {
+            list[entry] = nullptr;
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+void ReturnToCaller() {
+    HelpContext = ReturnHelp;
+    if (StandAlone != 0) {
+        ClearBox(1, 1, 25, ScreenColumns, AttributeGreyOnBlack);
+        RemoveHooks();
+        SetCursorShape(StartCursorShape);
+        pc::DosExit(StandAloneExitCode);
+    }
+
+    if (!CallerFileExists()) {
+        ShowCantFindNotice();
+        // The notice stays until the file can be found.
+        while (!CallerFileExists()) {
+        }
+    }
+    ClearBox(1, 1, 25, ScreenColumns, AttributeBlack);
+    SetCursorShape(StartCursorShape);
+    RemoveHooks();
+
+    const char* arguments[ArgumentListEntries] = {};
+    BuildArgumentList(arguments);
+    pc::DosExecReplace(CallerPath, arguments);
+    // The word processor could not be started: nothing is reported.
+    pc::DosExit(ExecFailedExitCode);
+}
 
 }  // namespace mv

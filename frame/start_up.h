@@ -21,6 +21,14 @@ extern char DescriptionDirectory[ArgumentBytes];
 extern char HelpFilePath[ArgumentBytes];
 extern char PermanentChoicesPath[ArgumentBytes];  // home + "MV.SYS"
 
+// Start-up step 4: StandAlone from MVPRINT; with MVPRINT present, the
+// caller's path, switch and arguments (each cut to its limit).
+void ReadCommandLine(int argc, char** argv);
+// Start-up step 5: the home directory (MV upper-cased, else the current
+// drive and directory) gives DescriptionDirectory, HelpFilePath and
+// PermanentChoicesPath.
+void FindHomeDirectory();
+
 // The work buffers, kept for the whole run.
 inline constexpr std::size_t ScreenBufferBytes = 8192;
 inline constexpr std::size_t SaverBufferBytes = 8192;

@@ -87,7 +87,13 @@ void PollKeyboard();
 int KeyWaiting();
 void ReadKey();
 void TranslateKey();
+// Appends one byte to KeyRing; a full ring drops it. Interrupts are off
+// while it is stored.
 void PushKey(uint8_t byte);
+// Appends an extended key, the pair 0 and `extendedCode`, as one step: both
+// bytes or, when the ring has no room for two, neither. For every writer of
+// the ring (the poll, the keyboard-interrupt hook, the mouse routine).
+void PushExtendedKey(uint8_t extendedCode);
 // The KeyCode of an extended code.
 KeyCode KeyCodeOf(uint8_t extendedCode);
 
