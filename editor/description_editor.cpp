@@ -1,13 +1,270 @@
+// The five-page editor of the current description: PgUp and PgDn turn the
+// pages (and wrap), Up and Down move the highlight (and wrap), Enter opens
+// the prompt that suits the item, Esc leaves.
 #include "editor/description_editor.h"
+
+#include <cstring>
+
+#include "dos/mouse_mode.h"
+#include "editor/code_entry.h"
+#include "editor/editor_pages.h"
+#include "editor/entry_mode.h"
+#include "editor/text_prompts.h"
+#include "frame/permanent_choices.h"
+#include "help/help_context.h"
+#include "screen/keyboard.h"
+#include "screen/screen_output.h"
+#include "screen/sound.h"
 
 namespace mv {
 
 uint16_t editorPage = 1;
 uint16_t editorItem[EditorPages] = {1, 1, 1, 1, 1};
 
-void EditDescription() {}
-void DrawEditorPage() {}
-void ShowCodeString(const CodeString& codes, uint16_t row) { (void)codes; (void)row; }
-char HexDigit(uint8_t value) { return static_cast<char>(value < 10 ? '0' + value : 'A' + value - 10); }
+namespace {
+
+constexpr int16_t EditorHelp = 804;
+constexpr uint16_t WrongKeyFrequency = 1200;
+constexpr uint16_t WrongKeyDuration = 1;
+
+constexpr uint16_t LastRow = 25;
+constexpr uint16_t TitleWindowBottom = 4;
+constexpr uint16_t TitleRow = 2;
+constexpr uint16_t TitleColumn = 22;
+constexpr uint16_t PageLineRow = 3;
+constexpr uint16_t PageLineColumn = 32;
+constexpr uint16_t PageAreaTop = 5;
+constexpr uint16_t PageAreaBottom = 21;
+constexpr uint16_t InstructionTop = 22;
+constexpr uint16_t FirstInstructionRow = 23;
+constexpr uint16_t SecondInstructionRow = 24;
+
+// The last column a code may end before the next one goes to the next row.
+constexpr uint16_t LastCodeColumn = 79;
+constexpr uint16_t HexadecimalCodeWidth = 3;
+constexpr uint16_t CaretCodeWidth = 3;
+constexpr uint16_t CharacterCodeWidth = 2;
+constexpr uint8_t FirstPrintable = 0x20;
+constexpr uint8_t CaretOffset = 0x40;
+constexpr uint8_t DecimalBase = 10;
+
+constexpr char Title[] = "Miravo Printer Description Facility";
+constexpr char FirstInstruction[] = "Use PgUp and PgDn to change pages, arrow keys to highlight what you want";
+constexpr char SecondInstruction[] = "to change, Enter to make the change and Esc to return to the main menu.";
+constexpr char NotNamed[] = "Not named!";
+constexpr char NotLabeled[] = "Not labeled!";
+constexpr char AnswerYes[] = "Yes";
+constexpr char AnswerNo[] = "No ";
+
+const EditorPageEntry& CurrentPage() { return EditorPageTable[editorPage - 1]; }
+
+uint16_t& CurrentItem() { return editorItem[editorPage - 1]; }
+
+// A highlighted item out of its page's range (it cannot be, but the
+// numbers are plain words) is taken as the first.
+const EditorItemEntry& CurrentEntry() {
+    uint16_t& item = CurrentItem();
+    if (item < 1 || item > CurrentPage().itemCount) item = 1;
+    return CurrentPage().items[item - 1];
+}
+
+void WriteCaption(const EditorItemEntry& entry, uint8_t attribute) {
+    WriteText(entry.caption, attribute, entry.row, CaptionColumn);
+}
+
+// A text field of the record shown as it stands, but never more than its
+// own characters, whatever a loaded file put in it.
+void WriteBoundedText(const char* text, std::size_t limit, uint16_t row, uint16_t column) {
+    char shown[LabelLength + 1];
+    std::size_t length = 0;
+    while (length < limit && length < LabelLength && text[length] != '\0') {
+        shown[length] = text[length];
+        ++length;
+    }
+    shown[length] = '\0';
+    WriteText(shown, ColorSet.windowText, row, column);
+}
+
+void ShowValue(const EditorItemEntry& entry) {
+    switch (entry.kind) {
+        case ItemKind::Name:
+            WriteText(printerName[0] == '\0' ? NotNamed : printerName, ColorSet.windowText, entry.row, NameColumn);
+            break;
+        case ItemKind::Label:
+            if (CurrentDescription.label[0] == '\0') {
+                WriteText(NotLabeled, ColorSet.windowText, entry.row, NameColumn);
+            } else {
+                WriteBoundedText(CurrentDescription.label, LabelLength, entry.row, NameColumn);
+            }
+            break;
+        case ItemKind::IbmGraphics:
+            WriteText(HasIbmGraphics() ? AnswerYes : AnswerNo, ColorSet.windowText, entry.row, IbmAnswerColumn);
+            break;
+        case ItemKind::Codes:
+            ShowCodeString(CurrentDescription.*entry.codes, entry.row);
+            break;
+        case ItemKind::PcLabel:
+            WriteBoundedText(PcLabelTable[entry.pcIndex], PcLabelLength, entry.row, ValueColumn);
+            break;
+        case ItemKind::PcCodes:
+            ShowCodeString(*PcCodeTable[entry.pcIndex], entry.row);
+            break;
+    }
+}
+
+void ChangeItem(const EditorItemEntry& entry) {
+    switch (entry.kind) {
+        case ItemKind::Name:
+            EnterPrinterName(printerName);
+            break;
+        case ItemKind::Label:
+            EnterPrinterLabel(CurrentDescription.label);
+            break;
+        case ItemKind::IbmGraphics:
+            SetIbmGraphics(!HasIbmGraphics());
+            descriptionModified = 1;
+            break;
+        case ItemKind::Codes:
+            EnterCodeString(CurrentDescription.*entry.codes);
+            break;
+        case ItemKind::PcLabel:
+            EnterPcName(PcLabelTable[entry.pcIndex]);
+            break;
+        case ItemKind::PcCodes:
+            EnterCodeString(*PcCodeTable[entry.pcIndex]);
+            break;
+    }
+}
+
+// Up and Down: only the two captions change.
+void MoveHighlight(bool down) {
+    uint16_t& item = CurrentItem();
+    uint16_t last = CurrentPage().itemCount;
+    WriteCaption(CurrentEntry(), ColorSet.windowText);
+    if (down) {
+        item = item >= last ? 1 : static_cast<uint16_t>(item + 1);
+    } else {
+        item = item <= 1 ? last : static_cast<uint16_t>(item - 1);
+    }
+    WriteCaption(CurrentEntry(), ColorSet.windowTitle);
+}
+
+void WrongKey() { Tone(WrongKeyFrequency, WrongKeyDuration); }
+
+}  // namespace
+
+char HexDigit(uint8_t value) {
+    value &= 0x0F;
+    return static_cast<char>(value < DecimalBase ? '0' + value : 'A' + (value - DecimalBase));
+}
+
+void ShowCodeString(const CodeString& codes, uint16_t row) {
+    const uint8_t attribute = ColorSet.windowText;
+    const EntryMode mode = CurrentMode();
+    uint16_t column = ValueColumn;
+    for (uint8_t code : codes.codes) {
+        if (code == CodeStringEnd) break;
+        switch (mode) {
+            case EntryMode::Hexadecimal:
+                PutCell(static_cast<uint8_t>(HexDigit(code >> 4)), attribute, row, column);
+                PutCell(static_cast<uint8_t>(HexDigit(code)), attribute, row, static_cast<uint16_t>(column + 1));
+                column = static_cast<uint16_t>(column + HexadecimalCodeWidth);
+                break;
+            case EntryMode::Decimal: {
+                char digits[4] = {};
+                uint16_t count = code >= 100 ? 3 : code >= 10 ? 2 : 1;
+                uint8_t rest = code;
+                for (uint16_t i = count; i > 0; --i) {
+                    digits[i - 1] = static_cast<char>('0' + rest % DecimalBase);
+                    rest = static_cast<uint8_t>(rest / DecimalBase);
+                }
+                WriteText(digits, attribute, row, column);
+                column = static_cast<uint16_t>(column + count + 1);
+                break;
+            }
+            case EntryMode::Ascii:
+                if (code < FirstPrintable) {
+                    PutCell('^', attribute, row, column);
+                    PutCell(static_cast<uint8_t>(code + CaretOffset), attribute, row, static_cast<uint16_t>(column + 1));
+                    column = static_cast<uint16_t>(column + CaretCodeWidth);
+                } else {
+                    PutCell(code, attribute, row, column);
+                    column = static_cast<uint16_t>(column + CharacterCodeWidth);
+                }
+                break;
+        }
+        if (column + 3 > LastCodeColumn) {
+            ++row;
+            column = ValueColumn;
+        }
+    }
+}
+
+void DrawEditorPage() {
+    if (editorPage < 1 || editorPage > EditorPages) editorPage = 1;
+    char pageLine[] = "Page 1 of 5 pages";
+    pageLine[5] = static_cast<char>('0' + editorPage);
+    WriteText(pageLine, ColorSet.windowText, PageLineRow, PageLineColumn);
+    ClearBox(PageAreaTop, 1, PageAreaBottom, ScreenColumns, ColorSet.windowFrame);
+
+    const EditorPageEntry& page = CurrentPage();
+    for (uint16_t i = 0; i < page.itemCount; ++i) WriteCaption(page.items[i], ColorSet.windowText);
+    WriteCaption(CurrentEntry(), ColorSet.windowTitle);
+    for (uint16_t i = 0; i < page.itemCount; ++i) ShowValue(page.items[i]);
+}
+
+void EditDescription() {
+    // The tables are bound at start-up; binding them again costs nothing
+    // and keeps the editor sound if it is ever opened first.
+    BindDescriptionTables();
+
+    ClearBox(1, 1, LastRow, ScreenColumns, ColorSet.windowFrame);
+    DrawWindow(1, 1, TitleWindowBottom, ScreenColumns, ColorSet.windowFrame);
+    WriteText(Title, ColorSet.windowTitle, TitleRow, TitleColumn);
+    DrawWindow(InstructionTop, 1, LastRow, ScreenColumns, ColorSet.windowFrame);
+    WriteText(FirstInstruction, ColorSet.windowText, FirstInstructionRow, 4);
+    WriteText(SecondInstruction, ColorSet.windowText, SecondInstructionRow, 5);
+    editorPage = 1;
+    DrawEditorPage();
+
+    for (;;) {
+        HelpContext = EditorHelp;
+        MouseMode = MouseVerticalList;
+        while (KeyWaiting() == 0) {
+        }
+        ReadKey();
+        if (KeyExtended != 0) {
+            TranslateKey();
+            switch (CurrentKeyCode) {
+                case KeyCode::KeyPgUp:
+                    editorPage = editorPage <= 1 ? EditorPages : static_cast<uint16_t>(editorPage - 1);
+                    DrawEditorPage();
+                    break;
+                case KeyCode::KeyPgDn:
+                    editorPage = editorPage >= EditorPages ? 1 : static_cast<uint16_t>(editorPage + 1);
+                    DrawEditorPage();
+                    break;
+                case KeyCode::KeyUp:
+                    MoveHighlight(false);
+                    break;
+                case KeyCode::KeyDown:
+                    MoveHighlight(true);
+                    break;
+                default:
+                    WrongKey();
+                    break;
+            }
+            continue;
+        }
+        if (KeyChar == CharEnter) {
+            ChangeItem(CurrentEntry());
+            DrawEditorPage();
+        } else if (KeyChar == CharEsc) {
+            return;
+        } else {
+            WrongKey();
+        }
+    }
+}
 
 }  // namespace mv

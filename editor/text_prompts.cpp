@@ -1,9 +1,143 @@
+// The Name, label and pc-name prompts of the editor. Each saves the
+// screen, blanks the area under the title window, draws its window, edits
+// a work copy of the text with the line editor and, on Enter, stores it
+// back; Esc leaves the record as it was.
 #include "editor/text_prompts.h"
+
+#include "frame/permanent_choices.h"
+#include "help/help_context.h"
+#include "printer/description.h"
+#include "screen/keyboard.h"
+#include "screen/line_editor.h"
+#include "screen/screen_output.h"
 
 namespace mv {
 
-void EnterPrinterName(char* name) { (void)name; }
-void EnterPrinterLabel(char* label) { (void)label; }
-void EnterPcName(char* pcLabel) { (void)pcLabel; }
+namespace {
+
+constexpr uint16_t BlankTop = 5;
+constexpr uint16_t LastRow = 25;
+constexpr uint16_t WindowTop = 10;
+constexpr uint16_t WindowLeft = 10;
+constexpr uint16_t WindowBottom = 16;
+constexpr uint16_t WindowRight = 71;
+constexpr uint16_t HintRow = 15;
+constexpr uint16_t HintColumn = 16;
+constexpr uint16_t EditRow = 14;
+constexpr char Hint[] = " Press Enter to accept your entry, Esc to cancel ";
+
+// The longest text edited here is the 60-character label.
+constexpr uint16_t WorkBufferBytes = LabelLength + 1;
+char WorkBuffer[WorkBufferBytes] = {};
+
+struct TextLine {
+    uint16_t row;
+    uint16_t column;
+    const char* text;
+};
+
+struct PromptLayout {
+    int16_t help;
+    const char* title;
+    uint16_t titleColumn;
+    TextLine lines[3];
+    uint16_t lineCount;
+    uint16_t maxLength;
+    uint16_t editColumn;
+    uint16_t clearOnFirstKey;
+};
+
+constexpr PromptLayout NamePrompt{
+    809, " Enter Printer Name ", 31,
+    {{11, 11, "Enter the name of the printer into the line below. The name"},
+     {12, 12, "can be up to 8 characters long. Miravo will automatically"},
+     {13, 14, "add the .MVP extension when the description is saved."}},
+    3, PrinterNameLength, 37, 1};
+
+constexpr PromptLayout LabelPrompt{
+    808, " Enter Printer Description ", 27,
+    {{12, 16, "Enter the printer description into the line below."},
+     {13, 20, "The label can be up to 60 characters long."},
+     {0, 0, ""}},
+    2, LabelLength, 11, 0};
+
+constexpr PromptLayout PcNamePrompt{
+    810, " Enter pc Name ", 33,
+    {{12, 18, "Enter the name of the pc into the line below. The"},
+     {13, 22, "name can be up to 15 characters long."},
+     {0, 0, ""}},
+    2, PcLabelLength, 33, 1};
+
+static_assert(LabelPrompt.maxLength < WorkBufferBytes && NamePrompt.maxLength < WorkBufferBytes &&
+              PcNamePrompt.maxLength < WorkBufferBytes);
+
+constexpr char UndefinedLabel[] = "undefined";
+
+// Copies at most `limit` characters of `text` and a NUL into `target`.
+void CopyBounded(char* target, const char* text, uint16_t limit) {
+    uint16_t length = 0;
+    while (length < limit && text[length] != '\0') {
+        target[length] = text[length];
+        ++length;
+    }
+    target[length] = '\0';
+}
+
+// Runs the dialog on `text` (at most layout.maxLength characters kept);
+// true when it was left with Enter, the result then in WorkBuffer.
+bool RunPrompt(const PromptLayout& layout, const char* text) {
+    HelpContext = layout.help;
+    SaveScreen();
+    ClearBox(BlankTop, 1, LastRow, ScreenColumns, AttributeGreyOnBlack);
+    DrawWindow(WindowTop, WindowLeft, WindowBottom, WindowRight, ColorSet.windowFrame);
+    WriteText(layout.title, ColorSet.windowTitle, WindowTop, layout.titleColumn);
+    for (uint16_t i = 0; i < layout.lineCount; ++i) {
+        WriteText(layout.lines[i].text, ColorSet.windowText, layout.lines[i].row, layout.lines[i].column);
+    }
+    WriteText(Hint, ColorSet.windowFrame, HintRow, HintColumn);
+    CopyBounded(WorkBuffer, text, layout.maxLength);
+    EditLine(WorkBuffer, layout.maxLength, EditRow, layout.editColumn, layout.clearOnFirstKey);
+    bool accepted = EditCancelled == 0;
+    if (accepted) {
+        descriptionModified = 1;
+    } else {
+        KeyChar = 0;  // the Esc that cancelled must not also leave the editor
+    }
+    return accepted;
+}
+
+char UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+void EnterPrinterName(char* name) {
+    if (RunPrompt(NamePrompt, name)) {
+        uint16_t i = 0;
+        for (; i < PrinterNameLength && WorkBuffer[i] != '\0'; ++i) name[i] = UpperCase(WorkBuffer[i]);
+        name[i] = '\0';
+    }
+    RestoreScreen();
+}
+
+void EnterPrinterLabel(char* label) {
+    if (RunPrompt(LabelPrompt, label)) CopyBounded(label, WorkBuffer, LabelLength);
+    RestoreScreen();
+}
+
+void EnterPcName(char* pcLabel) {
+    if (RunPrompt(PcNamePrompt, pcLabel)) {
+        bool onlyBlanks = true;
+        for (uint16_t i = 0; WorkBuffer[i] != '\0'; ++i) {
+            if (WorkBuffer[i] != ' ') onlyBlanks = false;
+        }
+        CopyBounded(pcLabel, onlyBlanks ? UndefinedLabel : WorkBuffer, PcLabelLength);
+        // Always 15 characters, blank-padded, and the NUL.
+        uint16_t length = 0;
+        while (pcLabel[length] != '\0') ++length;
+        for (; length < PcLabelLength; ++length) pcLabel[length] = ' ';
+        pcLabel[PcLabelLength] = '\0';
+    }
+    RestoreScreen();
+}
 
 }  // namespace mv
