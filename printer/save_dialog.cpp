@@ -156,7 +156,9 @@ void OfferToSave() {
         std::memcpy(DescriptionDirectory, SavePath, std::strlen(SavePath) + 1);
 
         if (SavePath[std::strlen(SavePath) - 1] != '\\') AppendText(SavePath, sizeof SavePath, "\\");
-        if (printerName[0] == '\0' && !AskForName()) {
+        // A Name typed in the editor is taken as it came; one that cannot
+        // be a file name here is asked for again, like a missing one.
+        if (!IsValidPrinterName(printerName) && !AskForName()) {
             RestoreScreen();
             return;
         }
