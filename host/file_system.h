@@ -3,6 +3,7 @@
 // DOS names onto them. Every call reports failure as a negative errno value.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -41,6 +42,14 @@ public:
     virtual long long Seek(int fd, long long offset, int whence) = 0;
     // Makes the written data durable before a rename relies on it; 0 or -errno.
     virtual int Flush(int fd) = 0;
+    // Sets the file's length to `length` (cutting or extending it), as DOS
+    // does for a write of 0 bytes; 0 or -errno. A file system that cannot
+    // answers -ENOSYS.
+    virtual int Truncate(int fd, unsigned long long length) {
+        (void)fd;
+        (void)length;
+        return -ENOSYS;
+    }
     virtual int Close(int fd) = 0;
 
     // 0 or -errno.
