@@ -53,6 +53,11 @@ public:
     // Every row as text with its row number, for failure messages.
     std::string Dump() const;
 
+    // The raw cells (rows * 160 bytes: character, attribute) and the frame's
+    // cursor and display settings (its cell pointer is null).
+    const std::vector<uint8_t>& Cells() const { return cells_; }
+    const host::Frame& Cursor() const { return cursor_; }
+
 private:
     uint16_t rows_ = 0;
     std::vector<uint8_t> cells_;  // rows * 160 bytes: character, attribute
@@ -117,6 +122,8 @@ public:
     Scenario& Do(std::function<void()> action);
 
     Outcome Run() const;
+    // Runs `entry` in place of the facility, for tests of the harness itself.
+    Outcome RunProgram(pc::ProgramEntry entry) const;
 
 private:
     struct Step;

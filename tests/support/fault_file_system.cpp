@@ -1,0 +1,117 @@
+#include "tests/support/fault_file_system.h"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace mvtest {
+namespace {
+
+// The components of an absolute or relative path, with "." dropped and ".."
+// taking away the one before it (never above the root).
+std::vector<std::string> Components(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string part = path.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    return parts;
+}
+
+}  // namespace
+
+bool PathIsUnder(const std::string& path, const std::string& directory) {
+    const std::vector<std::string> inner = Components(path);
+    const std::vector<std::string> outer = Components(directory);
+    if (inner.size() < outer.size()) return false;
+    return std::equal(outer.begin(), outer.end(), inner.begin());
+}
+
+FaultFileSystem::FaultFileSystem(host::FileSystem& files, FileFaults faults)
+    : files_(files), faults_(std::move(faults)) {}
+
+bool FaultFileSystem::WriteProtected(const std::string& path) const {
+    return std::any_of(faults_.writeProtected.begin(), faults_.writeProtected.end(),
+                       [&](const std::string& directory) { return PathIsUnder(path, directory); });
+}
+
+bool FaultFileSystem::Reversed(const std::string& directory) const {
+    return std::any_of(faults_.reversedListing.begin(), faults_.reversedListing.end(),
+                       [&](const std::string& root) { return PathIsUnder(directory, root); });
+}
+
+int FaultFileSystem::Open(const std::string& path, host::OpenMode mode) {
+    const bool guarded = WriteProtected(path);
+    if (guarded && mode != host::OpenMode::Read) {
+        // A read-only file system refuses only what it could not do: a
+        // missing file is still reported as missing.
+        host::FileStatus status;
+        const int found = files_.Status(path, status);
+        return found < 0 ? found : -EROFS;
+    }
+    const int fd = files_.Open(path, mode);
+    if (fd >= 0 && guarded) protectedDescriptors_.insert(fd);
+    return fd;
+}
+
+int FaultFileSystem::Create(const std::string& path) {
+    if (WriteProtected(path)) return -EROFS;
+    return files_.Create(path);
+}
+
+long FaultFileSystem::Read(int fd, void* buffer, std::size_t count) { return files_.Read(fd, buffer, count); }
+
+long FaultFileSystem::Write(int fd, const void* buffer, std::size_t count) {
+    if (protectedDescriptors_.count(fd) != 0) return -EROFS;
+    return files_.Write(fd, buffer, count);
+}
+
+long long FaultFileSystem::Seek(int fd, long long offset, int whence) { return files_.Seek(fd, offset, whence); }
+
+int FaultFileSystem::Flush(int fd) { return files_.Flush(fd); }
+
+int FaultFileSystem::Close(int fd) {
+    protectedDescriptors_.erase(fd);
+    return files_.Close(fd);
+}
+
+int FaultFileSystem::Status(const std::string& path, host::FileStatus& status) {
+    const int result = files_.Status(path, status);
+    // Nothing on a read-only file system can be written.
+    if (result == 0 && WriteProtected(path)) status.readOnly = true;
+    return result;
+}
+
+int FaultFileSystem::List(const std::string& directory, std::vector<host::DirectoryEntry>& entries) {
+    std::vector<host::DirectoryEntry> found;
+    const int result = files_.List(directory, found);
+    if (result < 0) return result;
+    std::sort(found.begin(), found.end(),
+              [](const host::DirectoryEntry& a, const host::DirectoryEntry& b) { return a.name < b.name; });
+    if (Reversed(directory)) std::reverse(found.begin(), found.end());
+    const bool guarded = WriteProtected(directory);
+    for (host::DirectoryEntry& entry : found) {
+        if (guarded) entry.status.readOnly = true;
+        entries.push_back(std::move(entry));
+    }
+    return 0;
+}
+
+int FaultFileSystem::Rename(const std::string& from, const std::string& to) {
+    if (WriteProtected(from) || WriteProtected(to)) return -EROFS;
+    return files_.Rename(from, to);
+}
+
+int FaultFileSystem::Remove(const std::string& path) {
+    if (WriteProtected(path)) return -EROFS;
+    return files_.Remove(path);
+}
+
+}  // namespace mvtest

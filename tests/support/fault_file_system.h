@@ -1,0 +1,55 @@
+// The scripted host's file faults, laid over real host files.
+//
+// A write-protected directory acts as a read-only file system: creating,
+// opening for writing, writing, renaming and removing anything under it fail
+// with EROFS, as on a mounted read-only disk (the DOS model turns that into
+// a write-protected disk). Reading is untouched.
+//
+// Listings come in name order (byte order), so that scenarios do not depend
+// on the order the kernel happens to keep; under a reversed directory they
+// come in the opposite order, to show that the program sorts for itself.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/file_system.h"
+
+namespace mvtest {
+
+struct FileFaults {
+    std::vector<std::string> writeProtected;   // host directories
+    std::vector<std::string> reversedListing;  // host directories
+};
+
+// True when `path` is `directory` or lies beneath it. Both are taken
+// lexically: repeated and trailing slashes, "." and ".." are resolved.
+bool PathIsUnder(const std::string& path, const std::string& directory);
+
+class FaultFileSystem final : public host::FileSystem {
+public:
+    FaultFileSystem(host::FileSystem& files, FileFaults faults);
+
+    int Open(const std::string& path, host::OpenMode mode) override;
+    int Create(const std::string& path) override;
+    long Read(int fd, void* buffer, std::size_t count) override;
+    long Write(int fd, const void* buffer, std::size_t count) override;
+    long long Seek(int fd, long long offset, int whence) override;
+    int Flush(int fd) override;
+    int Close(int fd) override;
+    int Status(const std::string& path, host::FileStatus& status) override;
+    int List(const std::string& directory, std::vector<host::DirectoryEntry>& entries) override;
+    int Rename(const std::string& from, const std::string& to) override;
+    int Remove(const std::string& path) override;
+
+private:
+    bool WriteProtected(const std::string& path) const;
+    bool Reversed(const std::string& directory) const;
+
+    host::FileSystem& files_;
+    FileFaults faults_;
+    std::set<int> protectedDescriptors_;  // files opened under a protected directory
+};
+
+}  // namespace mvtest

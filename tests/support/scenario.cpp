@@ -1,0 +1,180 @@
+// Building a scenario and running it: the script as the test writes it.
+#include <cctype>
+#include <gtest/gtest.h>
+
+#include "tests/support/script_run.h"
+#include "tests/support/typed_keys.h"
+
+namespace mvtest {
+
+struct Scenario::Step {
+    ScriptStep step;
+};
+
+namespace {
+
+char Upper(char letter) { return static_cast<char>(std::toupper(static_cast<unsigned char>(letter))); }
+
+ScriptStep InputStep(std::vector<host::InputEvent> events) {
+    ScriptStep step;
+    step.kind = ScriptStep::Kind::Input;
+    step.events = std::move(events);
+    return step;
+}
+
+}  // namespace
+
+Scenario::Scenario() = default;
+
+Scenario& Scenario::Adapter(pc::AdapterKind kind, uint16_t startRows, uint8_t characterHeight) {
+    settings_.adapter = kind;
+    settings_.startRows = startRows;
+    settings_.startCharacterHeight = characterHeight;
+    return *this;
+}
+
+Scenario& Scenario::Keyboard(pc::KeyboardBiosKind kind) {
+    settings_.keyboard = kind;
+    return *this;
+}
+
+Scenario& Scenario::Mouse(bool present) {
+    settings_.mouse = present;
+    return *this;
+}
+
+Scenario& Scenario::Drive(char letter, const std::string& hostDirectory) {
+    const char drive = Upper(letter);
+    for (pc::DriveMapping& mapping : settings_.drives) {
+        if (mapping.letter == drive) {
+            mapping.hostDirectory = hostDirectory;
+            return *this;
+        }
+    }
+    settings_.drives.push_back(pc::DriveMapping{drive, hostDirectory});
+    return *this;
+}
+
+Scenario& Scenario::CurrentDirectory(char drive, const std::string& directory) {
+    settings_.currentDrive = Upper(drive);
+    settings_.currentDirectory = directory;
+    return *this;
+}
+
+Scenario& Scenario::Environment(const std::string& nameValue) {
+    settings_.environment.push_back(nameValue);
+    return *this;
+}
+
+Scenario& Scenario::Arguments(const std::vector<std::string>& arguments) {
+    arguments_ = arguments;
+    return *this;
+}
+
+Scenario& Scenario::WriteProtect(char letter) {
+    writeProtected_.push_back(Upper(letter));
+    return *this;
+}
+
+Scenario& Scenario::ReverseDirectoryOrder(char letter) {
+    reversedListing_.push_back(Upper(letter));
+    return *this;
+}
+
+Scenario& Scenario::Keys(const std::string& text) {
+    for (const char character : text) {
+        const std::optional<host::InputEvent> key = TypedKey(character);
+        if (!key) {
+            ADD_FAILURE() << "Keys(): no US key types the byte " << static_cast<int>(static_cast<unsigned char>(character))
+                          << "; use Key() or Character()";
+            continue;
+        }
+        steps_.push_back(std::make_shared<Step>(Step{InputStep({*key})}));
+    }
+    return *this;
+}
+
+Scenario& Scenario::Key(host::PcKey key, uint8_t modifiers) {
+    steps_.push_back(std::make_shared<Step>(Step{InputStep({KeyEvent(key, modifiers)})}));
+    return *this;
+}
+
+Scenario& Scenario::Character(uint8_t cp437) {
+    host::InputEvent event;
+    event.kind = host::InputEvent::Kind::Character;
+    event.character = cp437;
+    steps_.push_back(std::make_shared<Step>(Step{InputStep({event})}));
+    return *this;
+}
+
+Scenario& Scenario::KeysAhead(const std::vector<host::InputEvent>& events) {
+    steps_.push_back(std::make_shared<Step>(Step{InputStep(events)}));
+    return *this;
+}
+
+Scenario& Scenario::MouseReport(int16_t columns, int16_t rows, uint8_t released, uint8_t held) {
+    host::InputEvent event;
+    event.kind = host::InputEvent::Kind::Mouse;
+    event.motionColumns = columns;
+    event.motionRows = rows;
+    event.buttonsReleased = released;
+    event.buttonsHeld = held;
+    steps_.push_back(std::make_shared<Step>(Step{InputStep({event})}));
+    return *this;
+}
+
+Scenario& Scenario::Ticks(uint32_t count) {
+    auto step = std::make_shared<Step>();
+    step->step.kind = ScriptStep::Kind::Ticks;
+    step->step.ticks = count;
+    steps_.push_back(step);
+    return *this;
+}
+
+Scenario& Scenario::Snapshot(const std::string& name) {
+    for (const auto& step : steps_) {
+        if (step->step.kind == ScriptStep::Kind::Snapshot && step->step.name == name) {
+            ADD_FAILURE() << "Snapshot(\"" << name << "\") is taken twice in one script";
+        }
+    }
+    auto step = std::make_shared<Step>();
+    step->step.kind = ScriptStep::Kind::Snapshot;
+    step->step.name = name;
+    steps_.push_back(step);
+    return *this;
+}
+
+Scenario& Scenario::Do(std::function<void()> action) {
+    auto step = std::make_shared<Step>();
+    step->step.kind = ScriptStep::Kind::Action;
+    step->step.action = std::move(action);
+    steps_.push_back(step);
+    return *this;
+}
+
+Outcome Scenario::RunProgram(pc::ProgramEntry entry) const {
+    ScriptRun run;
+    run.settings = settings_;
+    run.arguments = arguments_;
+    // A fault names a drive; it applies to the host directory behind it.
+    const auto hostDirectoryOf = [this](char letter) -> std::string {
+        for (const pc::DriveMapping& mapping : settings_.drives) {
+            if (mapping.letter == letter) return mapping.hostDirectory;
+        }
+        if (letter == 'C') return "/";
+        ADD_FAILURE() << "drive " << letter << ": has a fault but no host directory (Drive())";
+        return std::string();
+    };
+    for (const char letter : writeProtected_) {
+        const std::string directory = hostDirectoryOf(letter);
+        if (!directory.empty()) run.faults.writeProtected.push_back(directory);
+    }
+    for (const char letter : reversedListing_) {
+        const std::string directory = hostDirectoryOf(letter);
+        if (!directory.empty()) run.faults.reversedListing.push_back(directory);
+    }
+    for (const auto& step : steps_) run.script.push_back(step->step);
+    return RunScript(entry, run);
+}
+
+}  // namespace mvtest
