@@ -1,0 +1,107 @@
+// Smoke tests of the real program in a real terminal (tmux): it starts,
+// draws, takes keys, ends, and gives the terminal back, also when it is
+// told to terminate.
+#include <csignal>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "tests/support/scenario.h"
+#include "tests/support/tmux.h"
+
+namespace mvtest {
+namespace {
+
+constexpr const char* kOpeningQuestion = "Do you want to continue ? (Y/N)";
+constexpr const char* kMenuTitle = " Choose ";
+
+// The escape sequences that tmux puts right before `text` in a capture with
+// attributes: empty when the text has the attributes of what precedes it.
+std::string StyleBefore(const std::string& capture, const std::string& text) {
+    std::size_t at = capture.find(text);
+    if (at == std::string::npos) return "?";
+    std::size_t start = at;
+    // Walk back over whole "ESC [ ... m" sequences.
+    while (start > 0 && capture[start - 1] == 'm') {
+        const std::size_t escape = capture.rfind('\x1b', start - 1);
+        if (escape == std::string::npos) break;
+        start = escape;
+    }
+    return capture.substr(start, at - start);
+}
+
+class MvinstSmoke : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+        const char* binary = std::getenv("MVINST_BINARY");
+        if (binary == nullptr || *binary == '\0') GTEST_SKIP() << "MVINST_BINARY is not set (CTest sets it)";
+        binary_ = binary;
+    }
+
+    // Stand-alone (no MVPRINT), in a directory of its own mapped as C:, so
+    // that the program never sees the user's files.
+    void StartProgram() {
+        const std::vector<std::string> environment = {
+            "HOME=" + files_.Path(),
+            "LANG=C.UTF-8",
+            "MVINST_DRIVES=C=" + files_.Path(),
+        };
+        ASSERT_TRUE(tmux_.Start(binary_, {}, environment, files_.Path()));
+    }
+
+    void ExpectTerminalGivenBack() {
+        const TmuxSession::TerminalState state = tmux_.StateAfterProgram();
+        EXPECT_FALSE(state.sttyBefore.empty());
+        EXPECT_EQ(state.sttyAfter, state.sttyBefore) << "the terminal's settings were not restored";
+        EXPECT_FALSE(state.alternateScreen) << "still on the alternate screen";
+        EXPECT_TRUE(state.cursorVisible) << "the cursor is still hidden";
+        EXPECT_FALSE(state.mouseReporting) << "mouse reports are still on";
+        EXPECT_FALSE(state.applicationCursorKeys) << "application cursor keys are still on";
+        EXPECT_FALSE(state.applicationKeypad) << "the application keypad is still on";
+    }
+
+    std::string binary_;
+    TempDirectory files_;
+    TmuxSession tmux_;
+};
+
+TEST_F(MvinstSmoke, StartsTakesKeysAndEndsWithTheTerminalGivenBack) {
+    StartProgram();
+    ASSERT_TRUE(tmux_.WaitForText(kOpeningQuestion)) << tmux_.Capture();
+    tmux_.SendText("Y");
+    ASSERT_TRUE(tmux_.WaitForText(kMenuTitle)) << tmux_.Capture();
+    ASSERT_TRUE(tmux_.WaitForText("4) Return to Miravo")) << tmux_.Capture();
+
+    // The highlight is on item 1; Down moves it to item 2.
+    const std::string before = tmux_.Capture(true);
+    const std::string highlight = StyleBefore(before, "1) Create");
+    ASSERT_NE(highlight, StyleBefore(before, "2) Modify")) << "item 1 should stand out:\n" << before;
+    tmux_.SendKey("Down");
+    ASSERT_TRUE(tmux_.WaitUntil([&] { return StyleBefore(tmux_.Capture(true), "2) Modify") == highlight; }))
+        << "the highlight did not move to item 2:\n"
+        << tmux_.Capture(true);
+    EXPECT_NE(StyleBefore(tmux_.Capture(true), "1) Create"), highlight);
+
+    // Esc chooses "Return to Miravo": stand-alone, the program ends with 0.
+    tmux_.SendKey("Escape");
+    ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
+    ExpectTerminalGivenBack();
+    EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));
+    EXPECT_TRUE(files_.Names().empty()) << "a stand-alone run leaves no files behind";
+}
+
+TEST_F(MvinstSmoke, GivesTheTerminalBackWhenTerminated) {
+    StartProgram();
+    ASSERT_TRUE(tmux_.WaitForText(kOpeningQuestion)) << tmux_.Capture();
+    const pid_t pid = tmux_.ProgramPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
+    ExpectTerminalGivenBack();
+    const std::optional<int> status = tmux_.Finish();
+    ASSERT_TRUE(status.has_value()) << "the pane did not end";
+    EXPECT_NE(*status, 0) << "a terminated program does not report success";
+}
+
+}  // namespace
+}  // namespace mvtest
