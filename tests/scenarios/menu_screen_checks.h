@@ -1,0 +1,81 @@
+// Checks shared by the scenarios of the opening screen, the menu, the
+// start-up, the return and the screen saver.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frame/permanent_choices.h"
+#include "tests/support/scenario.h"
+
+namespace menucheck {
+
+// The ColorSet defaults of the built-in permanent choices.
+inline constexpr uint8_t kWindowFrame = 0x3F;
+inline constexpr uint8_t kWindowTitle = 0x3E;
+inline constexpr uint8_t kWindowText = 0x3F;
+inline constexpr uint8_t kWindowEmphasis = 0x30;
+inline constexpr uint8_t kGreyOnBlack = 0x07;
+inline constexpr uint8_t kBlack = 0x00;
+
+inline const std::string kTitle = "Miravo Printer Description Facility";
+inline const std::string kItem1 = "1) Create a printer description for a printer not currently described";
+inline const std::string kItem2 = "2) Modify an existing description to reflect new or additional features";
+inline const std::string kItem3Prefix = "3) Change current entry mode from ";
+inline const std::string kItem4 = "4) Return to Miravo";
+
+// `text` at (row, column), every cell of it in `attribute`.
+inline ::testing::AssertionResult TextAt(const mvtest::Screen& screen, int row, int column, const std::string& text,
+                                          uint8_t attribute) {
+    const int length = static_cast<int>(text.size());
+    const std::string found = screen.Text(row, column, length);
+    if (found != text) {
+        return ::testing::AssertionFailure() << "row " << row << " column " << column << ": \"" << found
+                                             << "\" instead of \"" << text << "\"\n"
+                                             << screen.Dump();
+    }
+    if (!screen.AttributeRun(row, column, length, attribute)) {
+        return ::testing::AssertionFailure() << "row " << row << " column " << column << ": \"" << text
+                                             << "\" not all in attribute " << std::hex << int{attribute};
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A double-line frame on the rectangle's border, all in `attribute`.
+inline ::testing::AssertionResult FrameAt(const mvtest::Screen& screen, int top, int left, int bottom, int right,
+                                           uint8_t attribute) {
+    const std::string horizontal(static_cast<std::size_t>(right - left - 1), '\xCD');
+    const std::string topEdge = "\xC9" + horizontal + "\xBB";
+    const std::string bottomEdge = "\xC8" + horizontal + "\xBC";
+    if (auto r = TextAt(screen, top, left, topEdge, attribute); !r) return r << " (top edge)";
+    if (auto r = TextAt(screen, bottom, left, bottomEdge, attribute); !r) return r << " (bottom edge)";
+    for (int row = top + 1; row < bottom; ++row) {
+        if (auto r = TextAt(screen, row, left, "\xBA", attribute); !r) return r << " (left edge)";
+        if (auto r = TextAt(screen, row, right, "\xBA", attribute); !r) return r << " (right edge)";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Rows `top` to `bottom` are blank in `attribute`.
+inline ::testing::AssertionResult BlankRows(const mvtest::Screen& screen, int top, int bottom, uint8_t attribute) {
+    for (int row = top; row <= bottom; ++row) {
+        if (auto r = TextAt(screen, row, 1, std::string(80, ' '), attribute); !r) return r;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The built-in MV.SYS image with one 16-bit word changed.
+inline std::vector<uint8_t> ChoicesWithWord(std::size_t offset, uint16_t value) {
+    std::vector<uint8_t> bytes(mv::DefaultPermanentChoices, mv::DefaultPermanentChoices + mv::PermanentChoicesBytes);
+    bytes[offset] = static_cast<uint8_t>(value & 0xFF);
+    bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
+    return bytes;
+}
+
+inline constexpr std::size_t kCurrentEntryModeOffset = 1934;
+inline constexpr std::size_t kSaverDelayOffset = 1940;
+
+}  // namespace menucheck

@@ -1,0 +1,135 @@
+// The return to the calling program: the word processor started again with
+// the arguments handed back, the Can't Find notice while its file is
+// missing, and the end stand-alone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/scenarios/menu_screen_checks.h"
+#include "tests/support/scenario.h"
+
+namespace {
+
+using host::PcKey;
+using mvtest::Outcome;
+using mvtest::Scenario;
+using mvtest::Screen;
+using namespace menucheck;
+
+const std::string kProgram = "D:\\MV\\MV.EXE";
+
+// Drive D: holds MV\MV.EXE; started by the word processor with `arguments`.
+struct WordProcessorSetUp {
+    mvtest::TempDirectory c;
+    mvtest::TempDirectory d;
+
+    explicit WordProcessorSetUp(bool programThere) {
+        if (programThere) WriteProgram();
+    }
+    void WriteProgram() const {
+        std::filesystem::create_directories(d.Path() + "/MV");
+        d.Write("MV/MV.EXE", {'M', 'Z'});
+    }
+    Scenario Started(const std::vector<std::string>& arguments) const {
+        Scenario scenario;
+        scenario.Drive('C', c.Path()).Drive('D', d.Path()).Environment("MVPRINT=1").Arguments(arguments);
+        return scenario;
+    }
+};
+
+std::vector<std::string> HandedBack(const Outcome& outcome) {
+    if (outcome.exec.arguments.empty()) return {};
+    return std::vector<std::string>(outcome.exec.arguments.begin() + 1, outcome.exec.arguments.end());
+}
+
+TEST(ReturnToCaller, HandsBackTheArguments) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::vector<std::string> handedBack;
+    };
+    const Case cases[] = {
+        {"the two further arguments, not the switch", {kProgram, "/BW", "X", "Y"}, {"X", "Y"}},
+        {"the switch when no further argument came", {kProgram, "/BW"}, {"/BW"}},
+        {"no second argument: nothing", {kProgram}, {}},
+        {"the first further argument alone", {kProgram, "/BW", "X"}, {"X"}},
+        {"the second further argument alone", {kProgram, "/BW", "", "Y"}, {"Y"}},
+        {"an empty switch: nothing", {kProgram, "", "", ""}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WordProcessorSetUp setUp(true);
+        const Outcome outcome = setUp.Started(c.arguments).Keys("n").Run();
+        ASSERT_EQ(outcome.end, Outcome::End::Exec) << outcome.last.Dump();
+        EXPECT_EQ(outcome.exec.hostPath, setUp.d.Path() + "/MV/MV.EXE");
+        EXPECT_EQ(HandedBack(outcome), c.handedBack);
+        ASSERT_FALSE(outcome.exec.arguments.empty());
+        EXPECT_EQ(outcome.exec.arguments[0], kProgram) << "argument 0 is the program itself";
+        // The environment goes over unchanged, MVPRINT with it.
+        const auto& environment = outcome.exec.environment;
+        EXPECT_NE(std::find(environment.begin(), environment.end(), "MVPRINT=1"), environment.end());
+        EXPECT_TRUE(BlankRows(outcome.last, 1, 25, kBlack)) << "the screen is cleared to black";
+    }
+}
+
+TEST(ReturnToCaller, FromTheMenuToo) {
+    const WordProcessorSetUp setUp(true);
+    const Outcome outcome = setUp.Started({kProgram, "/S", "A"}).Keys("y4").Run();
+    ASSERT_EQ(outcome.end, Outcome::End::Exec);
+    EXPECT_EQ(HandedBack(outcome), std::vector<std::string>{"A"});
+}
+
+void ExpectNotice(const Screen& screen) {
+    EXPECT_TRUE(BlankRows(screen, 1, 9, kBlack));
+    EXPECT_TRUE(FrameAt(screen, 10, 10, 15, 71, kWindowFrame));
+    EXPECT_TRUE(TextAt(screen, 10, 31, " Can't Find Miravo ", kWindowTitle));
+    EXPECT_TRUE(TextAt(screen, 11, 35, "Please make", kWindowText));
+    // 12 characters centred in 60 from column 11: 24 blanks either side.
+    EXPECT_TRUE(TextAt(screen, 12, 11, std::string(24, ' ') + kProgram + std::string(24, ' '), kWindowEmphasis));
+    EXPECT_TRUE(TextAt(screen, 13, 25, "ready! Press Enter to continue.", kWindowText));
+    EXPECT_TRUE(BlankRows(screen, 16, 25, kBlack));
+}
+
+TEST(ReturnToCaller, MissingProgramShowsTheNoticeUntilEnterAndTheFile) {
+    const WordProcessorSetUp setUp(false);
+    Scenario scenario = setUp.Started({kProgram, "/S"});
+    scenario.Keys("n").Snapshot("notice");
+    scenario.Keys("x\x1b ").Key(PcKey::F1).Key(PcKey::Enter, host::ModAlt).Key(PcKey::M, host::ModCtrl);
+    scenario.Snapshot("refused").Keys("\r").Snapshot("after enter");
+    scenario.Do([&setUp] { setUp.WriteProgram(); });
+    const Outcome outcome = scenario.Run();
+
+    ExpectNotice(outcome.At("notice"));
+    EXPECT_EQ(outcome.At("refused").Cells(), outcome.At("notice").Cells());
+    EXPECT_EQ(outcome.At("after enter").Cells(), outcome.At("notice").Cells()) << "the notice stays";
+    ASSERT_EQ(outcome.end, Outcome::End::Exec) << "the file appeared: the word processor starts";
+    EXPECT_EQ(HandedBack(outcome), std::vector<std::string>{"/S"});
+    EXPECT_TRUE(BlankRows(outcome.last, 1, 25, kBlack));
+}
+
+TEST(ReturnToCaller, TheFileAloneDoesNotLeaveTheNotice) {
+    const WordProcessorSetUp setUp(false);
+    Scenario scenario = setUp.Started({kProgram, "/S"});
+    scenario.Keys("n").Snapshot("notice").Do([&setUp] { setUp.WriteProgram(); });
+    scenario.Keys("a").Snapshot("still");
+    const Outcome outcome = scenario.Run();
+    EXPECT_EQ(outcome.At("still").Cells(), outcome.At("notice").Cells());
+    EXPECT_EQ(outcome.end, Outcome::End::ScriptEnded) << "only Enter leaves the notice";
+}
+
+TEST(ReturnToCaller, StandAloneEndsWithExitCodeZero) {
+    const WordProcessorSetUp setUp(true);
+    Scenario scenario;
+    scenario.Drive('C', setUp.c.Path()).Drive('D', setUp.d.Path()).Arguments({kProgram, "/BW", "X"});
+    const Outcome outcome = scenario.Keys("y\x1b").Run();
+    ASSERT_EQ(outcome.end, Outcome::End::Exited);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_TRUE(outcome.exec.hostPath.empty());
+    EXPECT_TRUE(BlankRows(outcome.last, 1, 25, kGreyOnBlack));
+    EXPECT_TRUE(outcome.last.CursorVisible());
+}
+
+}  // namespace
