@@ -1,0 +1,109 @@
+// The message box and the message table, run on a machine of their own:
+// what the box leaves behind (screen, cursor shape, help number, mouse
+// mode, the keys it did not take) and when it shows nothing at all.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dos/critical_error_state.h"
+#include "dos/mouse_mode.h"
+#include "frame/permanent_choices.h"
+#include "help/help_context.h"
+#include "screen/keyboard.h"
+#include "screen/message_box.h"
+#include "screen/screen_output.h"
+#include "screen/video_setup.h"
+#include "tests/support/scenario.h"
+
+namespace {
+
+constexpr std::size_t ScreenBytes = 25 * 160;
+
+void StartMachineServices() {
+    std::memcpy(&mv::PermanentChoices, mv::DefaultPermanentChoices, mv::PermanentChoicesBytes);
+    mv::SetUpScreen();
+    mv::InitKeyboard();
+}
+
+// Every cell different, so that a cell put back in the wrong place shows.
+void FillScreen() {
+    for (uint16_t row = 1; row <= 25; ++row) {
+        for (uint16_t column = 1; column <= 80; ++column) {
+            mv::PutCell(static_cast<uint8_t>('!' + (row * 80 + column) % 90), static_cast<uint8_t>(row * 16 + column % 16),
+                        row, column);
+        }
+    }
+}
+
+std::vector<uint8_t> ScreenImage() { return std::vector<uint8_t>(mv::VideoMemory, mv::VideoMemory + ScreenBytes); }
+
+void PushKeys(const std::vector<uint8_t>& bytes) {
+    for (uint8_t byte : bytes) mv::PushKey(byte);
+}
+
+TEST(MessageTable, TheTextsThisProgramShows) {
+    EXPECT_STREQ(mv::MessageText(3), "The directory you requested cannot be found");
+    EXPECT_STREQ(mv::MessageText(7), "No number was entered");
+    EXPECT_STREQ(mv::MessageText(8), "Your number is outside of the allowable range");
+    EXPECT_STREQ(mv::MessageText(44), "Unknown Help Request");
+    EXPECT_STREQ(mv::MessageText(mv::MessageSaveFailed), "The printer description could not be saved");
+    // Positions of the product's other programs have no text here.
+    for (uint16_t position : {0, 1, 2, 4, 9, 43, 45, 99, 101, 65535}) {
+        EXPECT_STREQ(mv::MessageText(position), "") << position;
+    }
+    // The facility's own message is off the positions the program shows,
+    // and its help number is no other screen's (308 is the critical error).
+    EXPECT_NE(mv::MessageHelpBase + mv::MessageSaveFailed, 308);
+}
+
+TEST(MessageBox, LeavesEverythingAsItWasAndTakesKeysUpToThePlainEsc) {
+    mvtest::InFreshProcess(pc::MachineSettings{}, [] {
+        StartMachineServices();
+        FillScreen();
+        mv::SetCursorShape(mv::UnderlineCursor);
+        mv::SetCursorPosition(13, 20);
+        const uint16_t shape = mv::GetCursorShape();
+        const std::vector<uint8_t> before = ScreenImage();
+        mv::HelpContext = 812;
+        mv::MouseMode = mv::MouseLineEditor;
+
+        // Alt+Esc, Enter and a letter are ignored; Esc closes; the z waits.
+        PushKeys({0, 0x01, mv::CharEnter, 'x', mv::CharEsc, 'z'});
+        mv::ShowMessage(mv::MessageNoNumber);
+
+        EXPECT_EQ(ScreenImage(), before);
+        EXPECT_EQ(mv::GetCursorShape(), shape);
+        EXPECT_EQ(mv::GetCursorRow(), 13);
+        EXPECT_EQ(mv::GetCursorColumn(), 20);
+        EXPECT_EQ(mv::HelpContext, 812);
+        EXPECT_EQ(mv::MouseMode, mv::MouseLineEditor);
+        EXPECT_EQ(mv::KeyChar, 0);
+        ASSERT_EQ(mv::KeyRingCount, 1);
+        mv::ReadKey();
+        EXPECT_EQ(mv::KeyChar, 'z');
+    });
+}
+
+TEST(MessageBox, AfterACancelledCriticalErrorTheNextMessageIsNotShown) {
+    mvtest::InFreshProcess(pc::MachineSettings{}, [] {
+        StartMachineServices();
+        FillScreen();
+        const std::vector<uint8_t> before = ScreenImage();
+        mv::CriticalErrorCancelled = 1;
+        PushKeys({'q', mv::CharEsc});
+
+        mv::ShowMessage(mv::MessageSaveFailed);
+        EXPECT_EQ(mv::CriticalErrorCancelled, 0);
+        EXPECT_EQ(mv::KeyRingCount, 2);  // no key taken
+        EXPECT_EQ(ScreenImage(), before);
+
+        // The one after it shows again, and takes the keys up to the Esc.
+        mv::ShowMessage(mv::MessageDirectoryNotFound);
+        EXPECT_EQ(mv::KeyRingCount, 0);
+        EXPECT_EQ(ScreenImage(), before);
+    });
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The Change Entry Mode window, its number prompt, the menu line that names
+// the mode, and MV.SYS written back when the word processor started us.
+#include <gtest/gtest.h>
+
+#include "frame/permanent_choices.h"
+#include "tests/scenarios/workflow_fixture.h"
+
+namespace {
+
+using namespace workflow;
+using mvtest::Outcome;
+using mvtest::Scenario;
+using mvtest::Screen;
+using mvtest::TempDirectory;
+
+constexpr std::size_t PermanentChoicesBytes = 2135;
+constexpr std::size_t CurrentEntryModeOffset = 1934;
+constexpr int ChoiceRow = 22;
+constexpr int ChoiceColumn = 36;
+
+std::string MenuLine3(const Screen& screen) { return FieldText(screen, 11, 5, 60); }
+
+TEST(EntryMode, TheWindow) {
+    TempDirectory home;
+    Scenario scenario = OnDriveD(home);
+    scenario.Keys("y3").Snapshot("window").Keys("\x1b");
+    const Outcome outcome = scenario.Run();
+    const Screen& window = outcome.At("window");
+    EXPECT_EQ(window.Text(10, 31, 19), " Change Entry Mode ") << window.Dump();
+    EXPECT_TRUE(window.AttributeRun(10, 31, 19, WindowTitle));
+    EXPECT_EQ(window.Text(13, 30, 19), "1) Hexadecimal mode");
+    EXPECT_EQ(window.Text(19, 8, 37), "ASCII character you want to generate.");
+    EXPECT_TRUE(window.AttributeRun(19, 8, 37, WindowText));
+    EXPECT_EQ(window.Text(21, 15, 54), "Enter your choice of an entry mode on the line below :");
+    EXPECT_TRUE(window.AttributeRun(21, 15, 54, WindowEmphasis));
+    EXPECT_TRUE(window.AttributeRun(23, 16, 49, WindowEmphasis));
+    // The field shows the mode in use; the legend falls on the bottom edge.
+    EXPECT_EQ(window.Text(ChoiceRow, ChoiceColumn, 5), "1    ");
+    EXPECT_TRUE(window.AttributeRun(ChoiceRow, ChoiceColumn, 5, InputField));
+    EXPECT_EQ(window.Character(24, 16), ' ');
+    EXPECT_EQ(window.Character(24, 17), 0x1A);
+    EXPECT_EQ(window.Text(5, 1, 80), std::string(80, ' '));
+    EXPECT_TRUE(window.AttributeRun(5, 1, 80, WindowFrame));
+}
+
+// What typing `typed` and Enter in the number prompt gives: the message, if
+// any (then Esc closes it and Esc cancels), or the mode named in the menu.
+struct NumberCase {
+    const char* typed;
+    const char* message;
+    const char* mode;
+};
+
+TEST(EntryMode, TheNumberPrompt) {
+    const NumberCase cases[] = {
+        {"3", "", "ASCII"},
+        {"2", "", "Decimal"},
+        {"1", "", "Hexadecimal"},
+        {" 2 ", "", "Decimal"},     // blanks skipped
+        {"2x", "", "Decimal"},      // other characters skipped
+        {"a3b", "", "ASCII"},
+        {"0", "Your number is outside of the allowable range", nullptr},
+        {"4", "Your number is outside of the allowable range", nullptr},
+        {"99999", "Your number is outside of the allowable range", nullptr},
+        {"32769", "Your number is outside of the allowable range", nullptr},
+        {"x", "No number was entered", nullptr},
+        {"\b", "No number was entered", nullptr},  // the 1 shown removed: an empty line
+        {" ", "No number was entered", nullptr},
+    };
+    for (const NumberCase& c : cases) {
+        TempDirectory home;
+        Scenario scenario = OnDriveD(home);
+        scenario.Keys("y3").Keys(std::string(c.typed) + "\r").Snapshot("after");
+        if (c.mode == nullptr) scenario.Keys("\x1b").Snapshot("prompt").Keys("\x1b").Snapshot("menu");
+        const Outcome outcome = scenario.Run();
+        SCOPED_TRACE(std::string("typed «") + c.typed + "»");
+        if (c.mode != nullptr) {
+            EXPECT_TRUE(ShowsMenu(outcome.At("after"))) << outcome.At("after").Dump();
+            EXPECT_EQ(MenuLine3(outcome.At("after")), std::string("3) Change current entry mode from ") + c.mode);
+            continue;
+        }
+        EXPECT_TRUE(ShowsMessage(outcome.At("after"), c.message)) << outcome.At("after").Dump();
+        // The prompt again, with the text as it was left.
+        const Screen& prompt = outcome.At("prompt");
+        EXPECT_EQ(prompt.Text(10, 31, 19), " Change Entry Mode ") << prompt.Dump();
+        std::string left = c.typed[0] == '\b' ? "" : c.typed;
+        while (!left.empty() && left.back() == ' ') left.pop_back();
+        EXPECT_EQ(FieldText(prompt, ChoiceRow, ChoiceColumn, 5), left);
+        EXPECT_EQ(MenuLine3(outcome.At("menu")), "3) Change current entry mode from Hexadecimal");
+    }
+}
+
+TEST(EntryMode, AMovedCursorKeepsTheNumberShown) {
+    TempDirectory home;
+    Scenario scenario = OnDriveD(home);
+    // Left first: the 1 stays, and the 2 goes in front of it, giving 21.
+    scenario.Keys("y3").Key(host::PcKey::Left).Keys("2\r").Snapshot("message").Keys("\x1b\x1b");
+    const Outcome outcome = scenario.Run();
+    EXPECT_TRUE(ShowsMessage(outcome.At("message"), "Your number is outside of the allowable range"))
+        << outcome.At("message").Dump();
+}
+
+TEST(EntryMode, AChangeIsWrittenToMvSysWhenStartedByTheWordProcessor) {
+    TempDirectory home;
+    Scenario scenario = StartedByWordProcessor(home);
+    scenario.Keys("y3").Keys("3\r").Snapshot("menu");
+    const Outcome outcome = scenario.Run();
+    EXPECT_EQ(MenuLine3(outcome.At("menu")), "3) Change current entry mode from ASCII");
+    ASSERT_TRUE(home.Exists("MV.SYS"));
+    // The built-in block with the new mode (on 25 rows HighResolution stays 0).
+    std::vector<uint8_t> expected(mv::DefaultPermanentChoices, mv::DefaultPermanentChoices + PermanentChoicesBytes);
+    expected[CurrentEntryModeOffset] = 3;
+    EXPECT_EQ(home.Read("MV.SYS"), expected);
+}
+
+TEST(EntryMode, EscLeavesTheModeAndMvSysAsTheyWere) {
+    TempDirectory home;
+    // An MV.SYS in Decimal mode; Esc after typing a new mode.
+    std::vector<uint8_t> choices(mv::DefaultPermanentChoices, mv::DefaultPermanentChoices + PermanentChoicesBytes);
+    choices[CurrentEntryModeOffset] = 2;
+    home.Write("MV.SYS", choices);
+    Scenario scenario = StartedByWordProcessor(home);
+    scenario.Keys("y3").Snapshot("window").Keys("1\x1b").Snapshot("menu");
+    const Outcome outcome = scenario.Run();
+    EXPECT_EQ(outcome.At("window").Text(ChoiceRow, ChoiceColumn, 1), "2") << outcome.At("window").Dump();
+    EXPECT_EQ(MenuLine3(outcome.At("menu")), "3) Change current entry mode from Decimal");
+    EXPECT_EQ(home.Read("MV.SYS"), choices);
+}
+
+TEST(EntryMode, StandAloneNeverWritesMvSys) {
+    TempDirectory home;
+    Scenario scenario = OnDriveD(home);
+    scenario.Keys("y3").Keys("2\r").Snapshot("menu");
+    const Outcome outcome = scenario.Run();
+    EXPECT_EQ(MenuLine3(outcome.At("menu")), "3) Change current entry mode from Decimal");
+    EXPECT_FALSE(home.Exists("MV.SYS"));
+}
+
+TEST(EntryMode, CodesShowInTheNewMode) {
+    TempDirectory home;
+    home.Write("EPSON.MVP", DescriptionImage("Epson"));  // Initialize 1B 40
+    Scenario scenario = OnDriveD(home);
+    scenario.Keys("y2\r\r").Snapshot("hexadecimal").Keys("\x1b");
+    scenario.Keys("3").Keys("2\r").Keys("2\r\r").Snapshot("decimal").Keys("\x1b");
+    const Outcome outcome = scenario.Run();
+    EXPECT_EQ(outcome.At("hexadecimal").Text(12, 23, 5), "1B 40") << outcome.At("hexadecimal").Dump();
+    EXPECT_EQ(outcome.At("decimal").Text(12, 23, 5), "27 64") << outcome.At("decimal").Dump();
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+// Modify and the list of printers: the directory prompt, the pages, the
+// order of the names, the highlight, and what choosing one loads.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "tests/scenarios/workflow_fixture.h"
+
+namespace {
+
+using namespace workflow;
+using mvtest::Outcome;
+using mvtest::Scenario;
+using mvtest::Screen;
+using mvtest::TempDirectory;
+
+// Files NAME01.MVP, NAME02.MVP, ... labelled "Label of NAMEnn".
+void WriteNumberedFiles(const TempDirectory& home, int count, const std::string& directory = "") {
+    for (int i = 1; i <= count; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "NAME%03d", i);
+        home.Write(directory + name + std::string(".MVP"), DescriptionImage(std::string("Label of ") + name));
+    }
+}
+
+// Modify from the menu and the list of `directory` (typed over what is offered).
+void ListFromMenu(Scenario& scenario, const std::string& directory) {
+    scenario.Keys("y2").Keys(directory + "\r");
+}
+
+std::string EntryName(int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "NAME%03d.MVP", number);
+    return name;
+}
+
+TEST(ListOfPrinters, TheDirectoryPromptOffersTheHome) {
+    TempDirectory home;
+    Scenario scenario = OnDriveD(home);
+    scenario.Keys("y2").Snapshot("prompt").Keys("\x1b").Snapshot("after");
+    const Outcome outcome = scenario.Run();
+    const Screen& prompt = outcome.At("prompt");
+    EXPECT_EQ(prompt.Text(10, 33, 18), " List Of Printers ") << prompt.Dump();
+    EXPECT_TRUE(prompt.AttributeRun(10, 33, 18, WindowTitle));
+    EXPECT_EQ(prompt.Text(12, 23, 35), "Where are the printer descriptions?");
+    EXPECT_EQ(FieldText(prompt, 13, 11, 60), "D:\\");
+    EXPECT_TRUE(ShowsMenu(outcome.At("after")));
+}
+
+TEST(ListOfPrinters, ThirteenFilesFillOnePage) {
+    TempDirectory home;
+    WriteNumberedFiles(home, 13);
+    Scenario scenario = OnDriveD(home);
+    ListFromMenu(scenario, "d:");
+    scenario.Snapshot("list").Key(host::PcKey::Down).Snapshot("down").Key(host::PcKey::PgDn).Snapshot("pgdn");
+    scenario.Keys("\x1b").Snapshot("after");
+    const Outcome outcome = scenario.Run();
+
+    const Screen& list = outcome.At("list");
+    EXPECT_EQ(list.Text(6, 1, 1), "\xC9") << list.Dump();
+    // Centred on column 39, with the pattern as typed.
+    EXPECT_EQ(list.Text(6, 28, 22), " Printers in d:\\*.MVP ");
+    EXPECT_TRUE(list.AttributeRun(6, 28, 22, WindowTitle));
+    EXPECT_EQ(list.Text(6, 27, 1), "\xCD");
+    EXPECT_EQ(list.Text(7, 3, 28), "Printer          Description");
+    EXPECT_EQ(list.Text(7, 50, 29), "13 Printer Descriptions Found");
+    EXPECT_EQ(list.Text(8, 1, 3), "\xCC\xCD\xCD");
+    EXPECT_EQ(list.Character(8, 80), 0xB9);
+    for (int i = 1; i <= 13; ++i) {
+        EXPECT_EQ(list.Text(8 + i, 3, 12), EntryName(i)) << "row " << 8 + i;
+        EXPECT_EQ(list.Text(8 + i, 20, 16), "Label of NAME" + EntryName(i).substr(4, 3));
+    }
+    EXPECT_EQ(list.Text(23, 36, 7), "No More");
+    EXPECT_EQ(list.Text(24, 2, 78).find("Use \x18 or \x19 to navigate, Enter to select"), 19u);
+    EXPECT_EQ(list.Text(25, 10, 60), " PgUp for previous page, PgDn for next page, Esc to cancel ");
+    // The highlight: the first entry in windowTitle, then the second.
+    EXPECT_TRUE(list.AttributeRun(9, 3, 12, WindowTitle));
+    EXPECT_TRUE(list.AttributeRun(10, 3, 12, WindowText));
+    const Screen& down = outcome.At("down");
+    EXPECT_TRUE(down.AttributeRun(9, 3, 12, WindowText));
+    EXPECT_TRUE(down.AttributeRun(10, 3, 12, WindowTitle));
+    // No second page: PgDn changes nothing.
+    EXPECT_EQ(outcome.At("pgdn").Text(9, 3, 12), EntryName(1));
+    EXPECT_TRUE(outcome.At("pgdn").AttributeRun(10, 3, 12, WindowTitle));
+    // Esc in the list: back to the menu, not into the editor.
+    EXPECT_TRUE(ShowsMenu(outcome.At("after"))) << outcome.At("after").Dump();
+}
+
+TEST(ListOfPrinters, FourteenFilesMakeTwoPages) {
+    TempDirectory home;
+    WriteNumberedFiles(home, 14);
+    Scenario scenario = OnDriveD(home);
+    ListFromMenu(scenario, "d:");
+    scenario.Snapshot("first");
+    scenario.Key(host::PcKey::PgDn).Snapshot("second");
+    scenario.Key(host::PcKey::Down).Key(host::PcKey::PgDn).Snapshot("still second");
+    scenario.Key(host::PcKey::PgUp).Snapshot("back");
+    scenario.Key(host::PcKey::Up).Key(host::PcKey::PgUp).Snapshot("still first").Keys("\x1b");
+    const Outcome outcome = scenario.Run();
+
+    const Screen& first = outcome.At("first");
+    EXPECT_EQ(first.Text(23, 36, 6), " More ") << first.Dump();
+    EXPECT_TRUE(first.AttributeRun(23, 36, 6, WindowFrame | Blink));
+    EXPECT_EQ(first.Text(7, 50, 29), "14 Printer Descriptions Found");
+    EXPECT_EQ(first.Text(21, 3, 12), EntryName(13));
+
+    const Screen& second = outcome.At("second");
+    EXPECT_EQ(second.Text(9, 3, 12), EntryName(14)) << second.Dump();
+    EXPECT_EQ(second.Text(10, 3, 12), std::string(12, ' '));
+    EXPECT_EQ(second.Text(23, 36, 7), "No More");
+    EXPECT_TRUE(second.AttributeRun(9, 3, 12, WindowTitle));
+    // Down past the last entry and PgDn on the last page do nothing.
+    EXPECT_EQ(outcome.At("still second").Text(9, 3, 12), EntryName(14));
+    EXPECT_TRUE(outcome.At("still second").AttributeRun(9, 3, 12, WindowTitle));
+
+    const Screen& back = outcome.At("back");
+    EXPECT_EQ(back.Text(9, 3, 12), EntryName(1)) << back.Dump();
+    EXPECT_EQ(back.Text(23, 36, 6), " More ");
+    EXPECT_TRUE(outcome.At("still first").AttributeRun(9, 3, 12, WindowTitle));
+}
+
+TEST(ListOfPrinters, APageHoldsThirtyEightOnFiftyRows) {
+    TempDirectory home;
+    WriteNumberedFiles(home, 39);
+    Scenario scenario = OnDriveD(home);
+    scenario.Adapter(pc::AdapterKind::Vga, 50);
+    ListFromMenu(scenario, "d:");
+    scenario.Snapshot("first").Key(host::PcKey::PgDn).Snapshot("second").Keys("\x1b");
+    const Outcome outcome = scenario.Run();
+
+    const Screen& first = outcome.At("first");
+    ASSERT_EQ(first.Rows(), 50);
+    EXPECT_EQ(first.Text(46, 3, 12), EntryName(38)) << first.Dump();
+    EXPECT_EQ(first.Text(48, 36, 6), " More ");
+    EXPECT_EQ(first.Character(50, 1), 0xC8);
+    EXPECT_EQ(first.Text(50, 10, 60), " PgUp for previous page, PgDn for next page, Esc to cancel ");
+    EXPECT_EQ(outcome.At("second").Text(9, 3, 12), EntryName(39));
+    EXPECT_EQ(outcome.At("second").Text(48, 36, 7), "No More");
+}
+
+TEST(ListOfPrinters, NamesComeInByteOrderWhateverTheDirectoryOrder) {
+    TempDirectory home;
+    for (const char* name : {"IBM2.MVP", "EPSON.MVP", "A_B.MVP", "ACE.MVP", "A1.MVP", "A.MVP", "AB.MVP"}) {
+        home.Write(name, DescriptionImage(name));
+    }
+    home.Write("README.TXT", {0});
+    for (const bool reversed : {false, true}) {
+        Scenario scenario = OnDriveD(home);
+        if (reversed) scenario.ReverseDirectoryOrder('D');
+        ListFromMenu(scenario, "d:");
+        scenario.Snapshot("list").Keys("\x1b");
+        const Outcome outcome = scenario.Run();
+        const Screen& list = outcome.At("list");
+        // "." (2Eh) before "1" (31h) before "B" (42h) before "_" (5Fh).
+        const std::vector<std::string> expected = {"A.MVP", "A1.MVP", "AB.MVP", "ACE.MVP", "A_B.MVP",
+                                                   "EPSON.MVP", "IBM2.MVP"};
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(FieldText(list, static_cast<int>(9 + i), 3, 12), expected[i]) << list.Dump();
+        }
+        EXPECT_EQ(FieldText(list, 16, 3, 12), "");
+        EXPECT_EQ(list.Text(7, 50, 28), "7 Printer Descriptions Found");
+    }
+}
+
+TEST(ListOfPrinters, OnlyTwoHundredAndFiftyFiveAreTaken) {
+    TempDirectory home;
+    WriteNumberedFiles(home, 260);
+    Scenario scenario = OnDriveD(home);
+    ListFromMenu(scenario, "d:");
+    scenario.Snapshot("list");
+    for (int page = 1; page < 20; ++page) scenario.Key(host::PcKey::PgDn);
+    scenario.Snapshot("last").Keys("\x1b");
+    const Outcome outcome = scenario.Run();
+
+    const Screen& list = outcome.At("list");
+    EXPECT_EQ(list.Text(7, 50, 30), "255 Printer Descriptions Found") << list.Dump();
+    // Sorted, whichever 255 the search gave first.
+    for (int row = 9; row < 21; ++row) EXPECT_LT(list.Text(row, 3, 12), list.Text(row + 1, 3, 12));
+    // 255 = 19 pages of 13 and 8 on the twentieth.
+    const Screen& last = outcome.At("last");
+    EXPECT_NE(FieldText(last, 16, 3, 12), "") << last.Dump();
+    EXPECT_EQ(FieldText(last, 17, 3, 12), "");
+    EXPECT_EQ(last.Text(23, 36, 7), "No More");
+}
+
+TEST(ListOfPrinters, NothingFoundShowsTheNoticeAndGoesBackToTheMenu) {
+    TempDirectory home;
+    MakeDirectory(home, "EMPTY");
+    Scenario scenario = OnDriveD(home);
+    ListFromMenu(scenario, "d:\\empty");
+    scenario.Snapshot("notice").Keys("x").Snapshot("after");
+    const Outcome outcome = scenario.Run();
+
+    const Screen& notice = outcome.At("notice");
+    EXPECT_EQ(notice.Text(10, 33, 18), " List Of Printers ") << notice.Dump();
+    const std::string nothing = "No printer descriptions were found!";
+    EXPECT_EQ(notice.Text(12, 11, 60), std::string(12, ' ') + nothing + std::string(13, ' '));
+    EXPECT_TRUE(notice.AttributeRun(12, 11, 60, WindowTitle));
+    const std::string pattern = "d:\\empty\\*.MVP";
+    EXPECT_EQ(notice.Text(13, 11, 60), std::string(23, ' ') + pattern + std::string(23, ' '));
+    EXPECT_EQ(notice.Text(14, 27, 27), " Press any key to continue ");
+    EXPECT_TRUE(ShowsMenu(outcome.At("after"))) << outcome.At("after").Dump();
+}
+
+TEST(ListOfPrinters, ALongPatternKeepsItsEndAndTheFrame) {
+    // A 60-character directory: D:\ and six directories of eight letters, then XYZ.
+    const std::string directory = "D:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\XYZ";
+    ASSERT_EQ(directory.size(), 60u);
+    const std::string hostDirectory = "AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/FFFFFFFF/XYZ";
+    TempDirectory home;
+    MakeDirectory(home, hostDirectory);
+    const std::string emptyDirectory = directory.substr(0, 57) + "EMP";
+    MakeDirectory(home, "AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/FFFFFFFF/EMP");
+    home.Write(hostDirectory + "/ONE.MVP", DescriptionImage("One"));
+
+    Scenario scenario = OnDriveD(home);
+    ListFromMenu(scenario, directory);
+    scenario.Snapshot("list").Keys("\x1b");
+    scenario.Keys("2").Keys(emptyDirectory + "\r").Snapshot("notice").Keys("x");
+    const Outcome outcome = scenario.Run();
+
+    const Screen& list = outcome.At("list");
+    EXPECT_EQ(list.Character(6, 1), 0xC9) << list.Dump();
+    EXPECT_EQ(list.Character(6, 80), 0xBB);
+    // " Printers in " + the pattern's last 64 characters + " ": 78 cells from column 2.
+    const std::string pattern = directory + "\\*.MVP";
+    EXPECT_EQ(list.Text(6, 2, 78), " Printers in " + pattern.substr(pattern.size() - 64) + " ");
+    EXPECT_EQ(list.Text(7, 50, 28), "1 Printer Descriptions Found");
+
+    const Screen& notice = outcome.At("notice");
+    const std::string longPattern = emptyDirectory + "\\*.MVP";
+    EXPECT_EQ(notice.Text(13, 11, 60), longPattern.substr(longPattern.size() - 60)) << notice.Dump();
+    EXPECT_EQ(notice.Character(13, 10), 0xBA);
+    EXPECT_EQ(notice.Character(13, 71), 0xBA);
+}
+
+TEST(ListOfPrinters, ChoosingAFileLoadsItWithItsNameAndDirectoryAsTyped) {
+    TempDirectory home;
+    home.Write("MV/ACE.MVP", DescriptionImage("The ace printer"));
+    home.Write("MV/EPSON.MVP", DescriptionImage("Epson FX-80"));
+    Scenario scenario = OnDriveD(home);
+    ListFromMenu(scenario, "d:\\mv");
+    scenario.Key(host::PcKey::Down).Keys("\r").Snapshot("editor");
+    scenario.Keys("\x1b").Snapshot("menu").Keys("2").Snapshot("offered").Keys("\x1b");
+    const Outcome outcome = scenario.Run();
+
+    const Screen& editor = outcome.At("editor");
+    ASSERT_TRUE(ShowsEditor(editor)) << editor.Dump();
+    EXPECT_EQ(editor.Text(7, 13, 5), "EPSON");
+    EXPECT_EQ(editor.Text(8, 13, 11), "Epson FX-80");
+    // Leaving without a change asks nothing.
+    EXPECT_TRUE(ShowsMenu(outcome.At("menu")));
+    EXPECT_EQ(FieldText(outcome.At("offered"), 13, 11, 60), "d:\\mv");
+}
+
+TEST(ListOfPrinters, AFileInTheRootLeavesTheBareDrive) {
+    TempDirectory home;
+    TempDirectory floppy;
+    floppy.Write("EPSON.MVP", DescriptionImage("Epson"));
+    Scenario scenario = OnDriveD(home);
+    scenario.Drive('A', floppy.Path());
+    ListFromMenu(scenario, "a:");
+    scenario.Keys("\r\x1b").Keys("2").Snapshot("offered").Keys("\r").Snapshot("list").Keys("\x1b");
+    const Outcome outcome = scenario.Run();
+    EXPECT_EQ(FieldText(outcome.At("offered"), 13, 11, 60), "a:");
+    EXPECT_EQ(outcome.At("list").Text(9, 3, 9), "EPSON.MVP") << outcome.At("list").Dump();
+}
+
+TEST(ListOfPrinters, PlainAttributesForTheHighlightOnAMonochromeScreen) {
+    TempDirectory home;
+    WriteNumberedFiles(home, 2);
+    Scenario scenario = OnDriveD(home);
+    scenario.Adapter(pc::AdapterKind::Monochrome);
+    ListFromMenu(scenario, "d:");
+    scenario.Snapshot("list").Keys("\x1b");
+    const Outcome outcome = scenario.Run();
+    EXPECT_TRUE(outcome.At("list").AttributeRun(9, 3, 12, 0x70)) << outcome.At("list").Dump();
+    EXPECT_EQ(outcome.At("list").Attribute(10, 3), 0x07);  // never highlighted: windowText
+}
+
+TEST(ListOfPrinters, AMissingDirectoryShowsTheMessage) {
+    TempDirectory home;
+    Scenario scenario = OnDriveD(home);
+    ListFromMenu(scenario, "d:\\nothere");
+    scenario.Snapshot("message").Keys("\x1b").Snapshot("again").Keys("\x1b").Snapshot("after");
+    const Outcome outcome = scenario.Run();
+    EXPECT_TRUE(ShowsMessage(outcome.At("message"), "The directory you requested cannot be found"))
+        << outcome.At("message").Dump();
+    EXPECT_EQ(FieldText(outcome.At("again"), 13, 11, 60), "d:\\nothere");
+    EXPECT_TRUE(ShowsMenu(outcome.At("after")));
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// The save dialog of Create and Modify: the question, the directory prompt,
+// the Name dialog and the file written.
+#include <gtest/gtest.h>
+
+#include "tests/scenarios/workflow_fixture.h"
+
+namespace {
+
+using namespace workflow;
+using mvtest::Outcome;
+using mvtest::Scenario;
+using mvtest::TempDirectory;
+
+TEST(WorkflowSave, NoQuestionWithoutAChange) {
+    TempDirectory home;
+    Scenario scenario = OnDriveD(home);
+    CreateFromMenu(scenario);
+    scenario.Snapshot("editor").Keys("\x1b").Snapshot("after");
+    const Outcome outcome = scenario.Run();
+    EXPECT_TRUE(ShowsEditor(outcome.At("editor"))) << outcome.At("editor").Dump();
+    EXPECT_TRUE(ShowsMenu(outcome.At("after"))) << outcome.At("after").Dump();
+    EXPECT_TRUE(home.Names().empty());
+}
+
+TEST(WorkflowSave, TheQuestionAndNoWritesNothing) {
+    TempDirectory home;
+    Scenario scenario = OnDriveD(home);
+    CreateFromMenu(scenario);
+    NameAndLeave(scenario, "");  // an empty Name accepted: a change all the same
+    scenario.Snapshot("question").Keys("n").Snapshot("after");
+    const Outcome outcome = scenario.Run();
+
+    const mvtest::Screen& question = outcome.At("question");
+    EXPECT_EQ(question.Text(10, 29, 24), " Save This Description? ") << question.Dump();
+    EXPECT_TRUE(question.AttributeRun(10, 29, 24, WindowTitle));
+    EXPECT_EQ(question.Text(12, 18, 48), "Should this printer description be saved ? (Y/N)");
+    EXPECT_EQ(question.Character(12, 67), 0xDC);
+    EXPECT_EQ(question.Attribute(12, 67), WindowText | Blink);
+    EXPECT_EQ(question.Text(5, 1, 80), std::string(80, ' '));  // below the title window, cleared
+    EXPECT_TRUE(ShowsMenu(outcome.At("after")));
+    EXPECT_TRUE(home.Names().empty());
+}
+
+TEST(WorkflowSave, EscAtTheDirectoryPromptWritesNothing) {
+    TempDirectory home;
+    Scenario scenario = OnDriveD(home);
+    CreateFromMenu(scenario);
+    NameAndLeave(scenario, "epson");
+    scenario.Keys("y").Snapshot("directory").Keys("\x1b").Snapshot("after");
+    const Outcome outcome = scenario.Run();
+
+    const mvtest::Screen& directory = outcome.At("directory");
+    EXPECT_EQ(directory.Text(12, 15, 51), "Where should this printer description be copied to?") << directory.Dump();
+    EXPECT_EQ(directory.Text(14, 16, 49), " Press Enter to accept your entry, Esc to cancel ");
+    // The product's home is offered first.
+    EXPECT_EQ(FieldText(directory, 13, 11, 60), "D:\\");
+    EXPECT_TRUE(directory.AttributeRun(13, 11, 60, InputField));
+    EXPECT_TRUE(ShowsMenu(outcome.At("after")));
+    EXPECT_TRUE(home.Names().empty());
+}
+
+TEST(WorkflowSave, ATypedDirectoryIsConfirmedInUpperCaseAndOfferedNextTime) {
+    TempDirectory home;
+    MakeDirectory(home, "MV");
+    Scenario scenario = OnDriveD(home);
+    CreateFromMenu(scenario);
+    NameAndLeave(scenario, "epson");
+    scenario.Keys("y").Keys("d:\\mv\r").Snapshot("saved");
+    scenario.Keys("1");
+    NameAndLeave(scenario, "ace");
+    scenario.Keys("y").Snapshot("offered").Keys("\x1b");
+    const Outcome outcome = scenario.Run();
+
+    EXPECT_TRUE(ShowsMenu(outcome.At("saved"))) << outcome.At("saved").Dump();
+    ASSERT_TRUE(home.Exists("MV/EPSON.MVP"));
+    // A new description saved at once is the reset record, byte for byte.
+    EXPECT_EQ(home.Read("MV/EPSON.MVP"), ResetImage());
+    EXPECT_EQ(FieldText(outcome.At("offered"), 13, 11, 60), "D:\\MV");
+    EXPECT_FALSE(home.Exists("MV/ACE.MVP"));
+}
+
+TEST(WorkflowSave, ABareDriveIsItsRoot) {
+    TempDirectory home;
+    TempDirectory floppy;
+    Scenario scenario = OnDriveD(home);
+    scenario.Drive('A', floppy.Path());
+    CreateFromMenu(scenario);
+    NameAndLeave(scenario, "epson");
+    scenario.Keys("y").Keys("a:\r");
+    scenario.Keys("1");
+    NameAndLeave(scenario, "ace");
+    scenario.Keys("y").Snapshot("offered").Keys("\x1b");
+    const Outcome outcome = scenario.Run();
+
+    EXPECT_EQ(floppy.Names(), std::vector<std::string>{"EPSON.MVP"});
+    EXPECT_EQ(FieldText(outcome.At("offered"), 13, 11, 60), "A:\\");
+}
+
+TEST(WorkflowSave, AMissingDirectoryShowsTheMessageAndThePromptAgain) {
+    TempDirectory home;
+    Scenario scenario = OnDriveD(home);
+    CreateFromMenu(scenario);
+    NameAndLeave(scenario, "epson");
+    scenario.Keys("y").Keys("d:\\nothere\r").Snapshot("message").Keys("\x1b").Snapshot("again");
+    // A bare drive that is not there: the prompt comes back with the backslash added.
+    scenario.Keys("q:\r").Snapshot("drive message").Keys("\x1b").Snapshot("drive again").Keys("\x1b");
+    const Outcome outcome = scenario.Run();
+
+    const mvtest::Screen& message = outcome.At("message");
+    EXPECT_TRUE(ShowsMessage(message, "The directory you requested cannot be found")) << message.Dump();
+    EXPECT_TRUE(message.AttributeRun(12, 11, 60, MessageText));
+    EXPECT_EQ(message.Character(10, 10), 0xC9);
+    EXPECT_EQ(message.Attribute(10, 10), MessageFrame);
+    EXPECT_TRUE(message.AttributeRun(10, 33, 16, MessageTitle));
+    EXPECT_EQ(message.Text(15, 30, 23), " Press Esc to continue ");
+    EXPECT_TRUE(message.AttributeRun(15, 30, 23, MessagePrompt));
+
+    const mvtest::Screen& again = outcome.At("again");
+    EXPECT_EQ(again.Text(12, 15, 51), "Where should this printer description be copied to?") << again.Dump();
+    EXPECT_EQ(FieldText(again, 13, 11, 60), "d:\\nothere");
+    EXPECT_TRUE(ShowsMessage(outcome.At("drive message"), "The directory you requested cannot be found"));
+    EXPECT_EQ(FieldText(outcome.At("drive again"), 13, 11, 60), "q:\\");
+    EXPECT_TRUE(home.Names().empty());
+}
+
+TEST(WorkflowSave, TheNameDialogTakesOnlyANameThatCanBeAFileName) {
+    TempDirectory home;
+    Scenario scenario = OnDriveD(home);
+    CreateFromMenu(scenario);
+    NameAndLeave(scenario, "");
+    scenario.Keys("y\r").Snapshot("dialog");
+    // Each refused: the dialog stays, nothing is written.
+    const std::vector<std::string> refused = {"", "a.b", "a b", "a\\b", "a/b", "a:b", "a*", "con", "lpt1"};
+    for (std::size_t i = 0; i < refused.size(); ++i) {
+        scenario.Keys(refused[i] + "\r").Snapshot("refused " + std::to_string(i));
+    }
+    scenario.Keys("ep-son_1\r").Snapshot("saved");
+    const Outcome outcome = scenario.Run();
+
+    const mvtest::Screen& dialog = outcome.At("dialog");
+    EXPECT_EQ(dialog.Text(10, 34, 14), " Printer Name ") << dialog.Dump();
+    EXPECT_TRUE(dialog.AttributeRun(10, 34, 14, WindowTitle));
+    EXPECT_EQ(dialog.Text(11, 22, 38), "The printer description MUST BE NAMED!");
+    EXPECT_TRUE(dialog.AttributeRun(11, 22, 38, WindowTitle));
+    EXPECT_EQ(dialog.Text(12, 17, 48), "Enter the name of the printer on the line below.");
+    EXPECT_EQ(dialog.Text(14, 16, 49), " Press Enter to accept your entry, Esc to cancel ");
+    EXPECT_TRUE(dialog.AttributeRun(13, 37, 8, InputField));
+    EXPECT_EQ(FieldText(dialog, 13, 37, 8), "");
+    for (std::size_t i = 0; i < refused.size(); ++i) {
+        const mvtest::Screen& screen = outcome.At("refused " + std::to_string(i));
+        EXPECT_EQ(screen.Text(10, 34, 14), " Printer Name ") << "name «" << refused[i] << "»\n" << screen.Dump();
+        EXPECT_EQ(FieldText(screen, 13, 37, 8), refused[i]);
+    }
+    EXPECT_TRUE(ShowsMenu(outcome.At("saved")));
+    EXPECT_EQ(home.Names(), std::vector<std::string>{"EP-SON_1.MVP"});
+}
+
+TEST(WorkflowSave, EscInTheNameDialogWritesNothing) {
+    TempDirectory home;
+    Scenario scenario = OnDriveD(home);
+    CreateFromMenu(scenario);
+    NameAndLeave(scenario, "");
+    scenario.Keys("y\r").Keys("\x1b").Snapshot("after");
+    const Outcome outcome = scenario.Run();
+    EXPECT_TRUE(ShowsMenu(outcome.At("after"))) << outcome.At("after").Dump();
+    EXPECT_TRUE(home.Names().empty());
+}
+
+TEST(WorkflowSave, ANameGivenInTheEditorThatCannotBeAFileNameIsAskedFor) {
+    TempDirectory home;
+    Scenario scenario = OnDriveD(home);
+    CreateFromMenu(scenario);
+    NameAndLeave(scenario, "..");
+    scenario.Keys("y\r").Snapshot("dialog").Keys("ibm\r");
+    const Outcome outcome = scenario.Run();
+    EXPECT_EQ(outcome.At("dialog").Text(10, 34, 14), " Printer Name ") << outcome.At("dialog").Dump();
+    EXPECT_EQ(home.Names(), std::vector<std::string>{"IBM.MVP"});
+}
+
+TEST(WorkflowSave, AFailedSaveIsReportedAndTheDirectoryPromptReturns) {
+    TempDirectory home;
+    home.Write("FILE.TXT", {1, 2, 3});
+    Scenario scenario = OnDriveD(home);
+    CreateFromMenu(scenario);
+    NameAndLeave(scenario, "epson");
+    // The path names a file: it exists, but nothing can be saved in it.
+    scenario.Keys("y").Keys("d:\\file.txt\r").Snapshot("failed").Keys("\x1b").Snapshot("prompt");
+    scenario.Keys("d:\\\r").Snapshot("saved");
+    const Outcome outcome = scenario.Run();
+
+    EXPECT_TRUE(ShowsMessage(outcome.At("failed"), "The printer description could not be saved"))
+        << outcome.At("failed").Dump();
+    const mvtest::Screen& prompt = outcome.At("prompt");
+    EXPECT_EQ(prompt.Text(12, 15, 51), "Where should this printer description be copied to?") << prompt.Dump();
+    EXPECT_EQ(FieldText(prompt, 13, 11, 60), "D:\\FILE.TXT");
+    EXPECT_TRUE(ShowsMenu(outcome.At("saved")));
+    EXPECT_EQ(home.Read("FILE.TXT"), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(home.Read("EPSON.MVP"), ResetImage());
+    EXPECT_EQ(home.Names(), (std::vector<std::string>{"EPSON.MVP", "FILE.TXT"}));
+}
+
+TEST(WorkflowSave, AWriteCancelledInTheCriticalErrorWindowShowsNoMessage) {
+    TempDirectory home;
+    Scenario scenario = OnDriveD(home);
+    scenario.WriteProtect('D');
+    CreateFromMenu(scenario);
+    NameAndLeave(scenario, "epson");
+    scenario.Keys("y\r").Snapshot("critical").Keys("\x1b").Snapshot("prompt").Keys("\x1b").Snapshot("after");
+    const Outcome outcome = scenario.Run();
+
+    EXPECT_NE(outcome.At("critical").Find(10, "DOS Critical Error"), 0) << outcome.At("critical").Dump();
+    const mvtest::Screen& prompt = outcome.At("prompt");
+    EXPECT_NE(prompt.Text(10, 33, 16), " Message To You ") << prompt.Dump();
+    EXPECT_EQ(prompt.Text(12, 15, 51), "Where should this printer description be copied to?");
+    EXPECT_TRUE(ShowsMenu(outcome.At("after")));
+    EXPECT_TRUE(home.Names().empty());
+}
+
+}  // namespace
