@@ -438,6 +438,7 @@ TEST_F(FaultFiles, AWriteProtectedDirectoryRefusesEveryChange) {
     uint8_t bytes[4] = {};
     EXPECT_EQ(faulty_.Read(fd, bytes, sizeof bytes), 2);
     EXPECT_EQ(faulty_.Write(fd, bytes, 1), -EROFS);
+    EXPECT_EQ(faulty_.Truncate(fd, 0), -EROFS);
     EXPECT_EQ(faulty_.Close(fd), 0);
     host::FileStatus status;
     ASSERT_EQ(faulty_.Status(old, status), 0);
@@ -449,7 +450,8 @@ TEST_F(FaultFiles, AWriteProtectedDirectoryRefusesEveryChange) {
 TEST_F(FaultFiles, ANeighbourWithALongerNameIsNotProtected) {
     const int fd = faulty_.Create(files_.File("protected2/NEW.MVP"));
     ASSERT_GE(fd, 0);
-    EXPECT_EQ(faulty_.Write(fd, "ab", 2), 2);
+    EXPECT_EQ(faulty_.Write(fd, "abc", 3), 3);
+    EXPECT_EQ(faulty_.Truncate(fd, 2), 0);
     EXPECT_EQ(faulty_.Flush(fd), 0);
     EXPECT_EQ(faulty_.Close(fd), 0);
     EXPECT_EQ(faulty_.Rename(files_.File("protected2/NEW.MVP"), files_.File("protected2/FREE.MVP")), 0);

@@ -77,6 +77,11 @@ long long FaultFileSystem::Seek(int fd, long long offset, int whence) { return f
 
 int FaultFileSystem::Flush(int fd) { return files_.Flush(fd); }
 
+int FaultFileSystem::Truncate(int fd, unsigned long long length) {
+    if (protectedDescriptors_.count(fd) != 0) return -EROFS;
+    return files_.Truncate(fd, length);
+}
+
 int FaultFileSystem::Close(int fd) {
     protectedDescriptors_.erase(fd);
     return files_.Close(fd);

@@ -1,9 +1,9 @@
 // The scripted host's file faults, laid over real host files.
 //
 // A write-protected directory acts as a read-only file system: creating,
-// opening for writing, writing, renaming and removing anything under it fail
-// with EROFS, as on a mounted read-only disk (the DOS model turns that into
-// a write-protected disk). Reading is untouched.
+// opening for writing, writing, truncating, renaming and removing anything
+// under it fail with EROFS, as on a mounted read-only disk (the DOS model
+// turns that into a write-protected disk). Reading is untouched.
 //
 // Listings come in name order (byte order), so that scenarios do not depend
 // on the order the kernel happens to keep; under a reversed directory they
@@ -37,6 +37,7 @@ public:
     long Write(int fd, const void* buffer, std::size_t count) override;
     long long Seek(int fd, long long offset, int whence) override;
     int Flush(int fd) override;
+    int Truncate(int fd, unsigned long long length) override;
     int Close(int fd) override;
     int Status(const std::string& path, host::FileStatus& status) override;
     int List(const std::string& directory, std::vector<host::DirectoryEntry>& entries) override;

@@ -72,6 +72,10 @@ long long PlainFileSystem::Seek(int fd, long long offset, int whence) {
 
 int PlainFileSystem::Flush(int fd) { return ::fsync(fd) == 0 ? 0 : Failure(); }
 
+int PlainFileSystem::Truncate(int fd, unsigned long long length) {
+    return ::ftruncate(fd, static_cast<off_t>(length)) == 0 ? 0 : Failure();
+}
+
 int PlainFileSystem::Close(int fd) { return ::close(fd) == 0 ? 0 : Failure(); }
 
 int PlainFileSystem::Status(const std::string& path, host::FileStatus& status) {

@@ -15,6 +15,7 @@ public:
     long Write(int fd, const void* buffer, std::size_t count) override;
     long long Seek(int fd, long long offset, int whence) override;
     int Flush(int fd) override;
+    int Truncate(int fd, unsigned long long length) override;
     int Close(int fd) override;
     int Status(const std::string& path, host::FileStatus& status) override;
     int List(const std::string& directory, std::vector<host::DirectoryEntry>& entries) override;
