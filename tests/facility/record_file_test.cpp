@@ -1,0 +1,146 @@
+// The description on disk, through the machine's DOS: the saved image, a
+// load and save that keeps the reserved bytes, a short file, a save that
+// fails and leaves the old file whole, and the stored label as the list of
+// printers reads it.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "pc/machine.h"
+#include "printer/description.h"
+#include "tests/support/scenario.h"
+
+namespace {
+
+pc::MachineSettings WithDrive(const mvtest::TempDirectory& directory) {
+    pc::MachineSettings settings;
+    settings.drives.push_back(pc::DriveMapping{'D', directory.Path()});
+    return settings;
+}
+
+std::vector<uint8_t> RecordBytes() {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&mv::CurrentDescription);
+    return std::vector<uint8_t>(bytes, bytes + mv::DescriptionBytes);
+}
+
+// A description as a file might hold it: every byte its own.
+std::vector<uint8_t> PatternFile(std::size_t size) {
+    std::vector<uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 3);
+    return bytes;
+}
+
+TEST(RecordFile, SavedResetImageIsTheRecordAndNoTemporaryIsLeft) {
+    mvtest::TempDirectory directory;
+    mvtest::InFreshProcess(WithDrive(directory), [&] {
+        mv::ResetDescription();
+        EXPECT_TRUE(mv::WriteDescriptionFile("D:\\RESET.MVP"));
+        EXPECT_EQ(directory.Read("RESET.MVP"), RecordBytes());
+    });
+    EXPECT_EQ(directory.Names(), std::vector<std::string>{"RESET.MVP"});
+    std::vector<uint8_t> file = directory.Read("RESET.MVP");
+    ASSERT_EQ(file.size(), 1024u);
+    EXPECT_EQ(std::string(file.begin(), file.begin() + 9), "undefined");
+    EXPECT_EQ(file[9], 0);
+    EXPECT_EQ(file[832], 0x80);
+    EXPECT_EQ(file[959], 0xFF);
+    EXPECT_EQ(file[1023], 0);
+}
+
+TEST(RecordFile, LoadAndSaveKeepEveryByteIncludingTheReserved) {
+    mvtest::TempDirectory directory;
+    const std::vector<uint8_t> original = PatternFile(1024);
+    directory.Write("PRN1.MVP", original);
+    directory.Write("OLD.MVP", std::vector<uint8_t>(2000, 0x55));  // replaced whole, not overwritten in part
+    mvtest::InFreshProcess(WithDrive(directory), [&] {
+        mv::ReadDescriptionFile("D:\\PRN1.MVP");
+        EXPECT_EQ(RecordBytes(), original);
+        EXPECT_TRUE(mv::WriteDescriptionFile("D:\\OLD.MVP"));
+    });
+    EXPECT_EQ(directory.Read("OLD.MVP"), original);
+    EXPECT_EQ(directory.Names(), (std::vector<std::string>{"OLD.MVP", "PRN1.MVP"}));
+}
+
+TEST(RecordFile, ShortOrMissingFileLeavesZerosWhereNothingWasRead) {
+    mvtest::TempDirectory directory;
+    const std::vector<uint8_t> start = PatternFile(100);
+    directory.Write("SHORT.MVP", start);
+    mvtest::InFreshProcess(WithDrive(directory), [&] {
+        mv::ResetDescription();
+        mv::ReadDescriptionFile("D:\\SHORT.MVP");
+        std::vector<uint8_t> bytes = RecordBytes();
+        EXPECT_TRUE(std::equal(start.begin(), start.end(), bytes.begin()));
+        for (std::size_t i = start.size(); i < bytes.size(); ++i) ASSERT_EQ(bytes[i], 0) << "offset " << i;
+        EXPECT_FALSE(mv::HasIbmGraphics());
+        EXPECT_EQ(mv::CurrentDescription.reset.codes[0], 0);  // a code 0, not an end
+
+        mv::ResetDescription();
+        mv::ReadDescriptionFile("D:\\NOSUCH.MVP");
+        EXPECT_EQ(RecordBytes(), std::vector<uint8_t>(1024, 0));
+    });
+}
+
+TEST(RecordFile, FailedSaveSaysSoAndLeavesTheOldFileWhole) {
+    mvtest::TempDirectory directory;
+    const std::vector<uint8_t> old = PatternFile(1024);
+    directory.Write("KEEP.MVP", old);
+    // The temporary name is taken by a directory: the new file cannot be made.
+    ASSERT_EQ(::mkdir(directory.File("KEEP.$$$").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(directory.File("DIR.MVP").c_str(), 0755), 0);
+    mvtest::InFreshProcess(WithDrive(directory), [&] {
+        mv::ResetDescription();
+        EXPECT_FALSE(mv::WriteDescriptionFile("D:\\KEEP.MVP"));
+        EXPECT_FALSE(mv::WriteDescriptionFile("D:\\NOSUCH\\NEW.MVP"));  // a missing directory
+        EXPECT_FALSE(mv::WriteDescriptionFile("D:\\DIR.MVP"));          // a directory of that name
+    });
+    EXPECT_EQ(directory.Read("KEEP.MVP"), old);
+    EXPECT_EQ(directory.Names(), (std::vector<std::string>{"DIR.MVP", "KEEP.$$$", "KEEP.MVP"}));
+}
+
+TEST(RecordFile, StoredLabelIsAtMostSixtyCharactersAndAlwaysEnded) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        std::string label;
+    };
+    auto withLabel = [](const std::string& label, std::size_t size = 1024) {
+        std::vector<uint8_t> bytes(size, 0xFF);
+        std::copy(label.begin(), label.end(), bytes.begin() + 960);
+        return bytes;
+    };
+    const std::string sixty(60, 'L');
+    const std::string sixtyFour(64, 'M');
+    std::vector<uint8_t> tail = withLabel(std::string("EPSON FX") + '\0' + "old tail of a longer label");
+    const std::vector<Case> cases = {
+        {"a short label; the bytes after its NUL are not shown", tail, "EPSON FX"},
+        {"exactly sixty characters", withLabel(sixty + '\0'), sixty},
+        {"sixty-four characters and no NUL", withLabel(sixtyFour), std::string(60, 'M')},
+        {"a file that ends inside the label", withLabel("AB", 962), "AB"},
+        {"a file of 960 bytes has no label", std::vector<uint8_t>(960, 'x'), ""},
+        {"an empty file", {}, ""},
+    };
+    mvtest::TempDirectory directory;
+    for (std::size_t i = 0; i < cases.size(); ++i) directory.Write("L" + std::to_string(i) + ".MVP", cases[i].file);
+    mvtest::InFreshProcess(WithDrive(directory), [&] {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(cases[i].what);
+            char buffer[mv::StoredLabelBytes];
+            std::memset(buffer, 'x', sizeof(buffer));
+            std::string path = "D:\\L" + std::to_string(i) + ".MVP";
+            mv::ReadStoredLabel(path.c_str(), buffer);
+            EXPECT_EQ(std::string(buffer), cases[i].label);
+            for (std::size_t b = cases[i].label.size(); b < sizeof(buffer); ++b) ASSERT_EQ(buffer[b], 0) << b;
+        }
+        char buffer[mv::StoredLabelBytes];
+        std::memset(buffer, 'x', sizeof(buffer));
+        mv::ReadStoredLabel("D:\\NOSUCH.MVP", buffer);
+        EXPECT_EQ(buffer[0], 0);
+    });
+}
+
+}  // namespace
