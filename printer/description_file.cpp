@@ -54,10 +54,14 @@ bool WriteDescriptionFile(const char* path) {
     char temporary[DosPathBytes];
     if (!TemporaryPathFor(path, temporary)) return false;
 
-    // DOS refuses to create over a read-only file; the rename below would
-    // not, so the test is made here.
+    // DOS refuses to create over a read-only file or a directory; the
+    // rename below would not, so the test is made here. Only a file that
+    // is not there yet goes on: any other failure (a disk error the user
+    // has already been asked about, a missing directory) ends the save.
     pc::DosResult<uint8_t> attributes = pc::DosGetFileAttributes(path);
-    if (attributes.ok() && (attributes.value & (pc::kAttributeReadOnly | pc::kAttributeDirectory)) != 0) {
+    if (attributes.ok()) {
+        if ((attributes.value & (pc::kAttributeReadOnly | pc::kAttributeDirectory)) != 0) return false;
+    } else if (attributes.error != pc::kDosFileNotFound) {
         return false;
     }
 
