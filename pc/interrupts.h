@@ -37,12 +37,18 @@ using InterruptHandler = void (*)(InterruptFrame&);
 // Interrupt numbers the machine delivers or the program hooks.
 inline constexpr uint8_t kTimerInterrupt = 0x08;
 inline constexpr uint8_t kKeyboardInterrupt = 0x09;
+inline constexpr uint8_t kUserTimerInterrupt = 0x1C;  // called by the BIOS timer handler at every tick
 inline constexpr uint8_t kCriticalErrorInterrupt = 0x24;
 inline constexpr uint8_t kMouseInterrupt = 0x33;
 
 // The first byte of a handler that only returns (IRET), as found behind
 // unused vectors.
 inline constexpr uint8_t kIretOpcode = 0xCF;
+
+// The vector of `interrupt` as it lies in the vector table at 0000h:0000h
+// (what DOS services 35h and 25h read and write).
+FarAddress GetInterruptVector(uint8_t interrupt);
+void SetInterruptVector(uint8_t interrupt, FarAddress handler);
 
 // The far address of a program's handler; the same handler always gets the
 // same address. Its first code byte is not kIretOpcode.

@@ -15,48 +15,28 @@
 // or the next tick is due.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/host.h"
+#include "pc/clock_device.h"
+#include "pc/interrupt_controller.h"
+#include "pc/interrupt_table.h"
+#include "pc/keyboard_bios_handler.h"
+#include "pc/keyboard_controller.h"
+#include "pc/machine_settings.h"
+#include "pc/memory_map.h"
+#include "pc/mouse_device.h"
+#include "pc/speaker.h"
+#include "pc/video_adapter.h"
 
 namespace pc {
 
 class DosKernel;
-
-enum class AdapterKind : uint8_t { Vga, Ega, Cga, Mcga, Monochrome };
-enum class KeyboardBiosKind : uint8_t { Enhanced, Standard };
-
-struct DriveMapping {
-    char letter = 'C';        // upper case
-    std::string hostDirectory;  // absolute host path
-};
-
-struct MachineSettings {
-    AdapterKind adapter = AdapterKind::Vga;
-    // Rows the screen shows at start: 25; 43 (EGA or VGA, 8x8 font on 350
-    // lines); 50 (VGA, 8x8 font on 400 lines).
-    uint16_t startRows = 25;
-    // Character height of the start mode in scan lines; 0 means the
-    // adapter's own for startRows (8 for 43 and 50 rows; 16 on a VGA, 14 on
-    // an EGA, 8 on a CGA or MCGA... at 25). An EGA at 25 rows with 8 is one
-    // driving a 200-line colour display.
-    uint8_t startCharacterHeight = 0;
-    KeyboardBiosKind keyboard = KeyboardBiosKind::Enhanced;
-    bool mouse = false;
-    // Drives; C: is the host root unless mapped here.
-    std::vector<DriveMapping> drives;
-    char currentDrive = 'C';
-    // The current directory of the current drive, DOS form without the
-    // drive: "\\HOME\\ANA\\PRN", or "\\".
-    std::string currentDirectory = "\\";
-    // "NAME=value" entries, the DOS environment.
-    std::vector<std::string> environment;
-    // The DOS path of the running program, its argument 0.
-    std::string programPath = "C:\\MVINST.EXE";
-};
 
 // A DOS program's entry point.
 using ProgramEntry = int (*)(int argc, char** argv);
@@ -78,12 +58,13 @@ public:
     [[noreturn]] void Run(ProgramEntry entry, const std::vector<std::string>& arguments);
 
     // Delivers due hardware interrupts and the host's pending input
-    // (a delivery point). Cheap when nothing is due.
+    // (a delivery point). Cheap when nothing is due. While the interrupt
+    // flag is clear nothing is delivered; it waits for the flag.
     void DeliverEvents();
     // A poll that found nothing new; may present the screen and block.
     void NoteIdlePoll();
     // Something changed: the idle count starts again.
-    void NoteActivity();
+    void NoteActivity() { idlePolls_ = 0; }
     // Presents the screen to the host now.
     void Present();
 
@@ -91,11 +72,80 @@ public:
     const MachineSettings& Settings() const { return settings_; }
     DosKernel& Dos() { return *dos_; }
 
+    // The devices, for the pc:: services and for tests.
+    MemoryMap& Memory() { return memory_; }
+    InterruptTable& Interrupts() { return interrupts_; }
+    InterruptController& Pic() { return pic_; }
+    VideoAdapter& Video() { return video_; }
+    KeyboardController& Keyboard() { return keyboardController_; }
+    KeyboardBios& KeyboardBiosState() { return keyboardBios_; }
+    TimeOfDayClock& Clock() { return clock_; }
+    Speaker& Sound() { return speaker_; }
+    Mouse& MouseState() { return mouse_; }
+
+    // IN and OUT of one byte.
+    uint8_t PortIn(uint16_t port);
+    void PortOut(uint16_t port, uint8_t value);
+    // A hardware interrupt: in service at the 8259, the CPU's interrupt
+    // flag clear while its vector's handler runs.
+    void RaiseHardwareInterrupt(uint8_t irq, uint8_t interrupt);
+    // A delivery point inside a BIOS service, which enables interrupts
+    // while it runs as the BIOS does (IBM PC technical reference: KEYBOARD_IO
+    // and TIME_OF_DAY begin with STI).
+    void DeliverEventsAsBios();
+    // A BIOS read with nothing to read: presents the screen and blocks in
+    // the host until input arrives or the next tick is due.
+    void WaitForKeystroke();
+
+    // For tests: how often the machine presented and waited, and what the
+    // host reported that has not reached the devices yet.
+    uint32_t Presents() const { return presents_; }
+    uint32_t Waits() const { return waits_; }
+    int IdlePolls() const { return idlePolls_; }
+    std::size_t PendingHostEvents() const { return inboxCount_; }
+    uint32_t LostHostEvents() const { return lostHostEvents_; }
+
 private:
+    void WaitUntilNextTick();
+    void RunDueTicks(const host::TimeOfDay& now);
+    void Receive(const std::vector<host::InputEvent>& events);
+    void DeliverHostEvents();
+
+    // Host events beyond those the devices took, in arrival order: the
+    // keyboard holds its keys while the type-ahead buffer is full.
+    static constexpr std::size_t kInboxCapacity = 256;
+    // A host clock that moved further than this (a suspended process, a
+    // clock set) sets the BIOS count instead of running every interrupt.
+    static constexpr int64_t kLongestCatchUpTicks = 91;  // about five seconds
+
     host::Host& host_;
     MachineSettings settings_;
+    MemoryMap memory_;
+    InterruptTable interrupts_;
+    InterruptController pic_;
+    VideoAdapter video_;
+    KeyboardController keyboardController_;
+    KeyboardBios keyboardBios_;
+    TimeOfDayClock clock_;
+    Speaker speaker_;
+    Mouse mouse_;
     std::unique_ptr<DosKernel> dos_;
-    // The devices follow (added by their implementation).
+
+    Machine* previous_ = nullptr;
+    bool delivering_ = false;
+    int idlePolls_ = 0;
+    int64_t lastHostTick_ = 0;      // the host tick the BIOS count has reached
+    int64_t lastHostPollTick_ = 0;  // the host tick of the last look for input
+    std::array<host::InputEvent, kInboxCapacity> inbox_{};
+    std::size_t inboxHead_ = 0;
+    std::size_t inboxCount_ = 0;
+    uint32_t lostHostEvents_ = 0;
+    std::vector<host::InputEvent> arrivals_;
+    uint32_t presents_ = 0;
+    uint32_t waits_ = 0;
+    // The program's arguments, kept for the whole run.
+    std::vector<std::string> argumentStorage_;
+    std::vector<char*> argumentPointers_;
 };
 
 }  // namespace pc

@@ -1,0 +1,20 @@
+// Host time of day as PC timer ticks: the 8253's channel 0 divides 1193180
+// Hz by 65536, so the timer interrupt comes about 18.2 times a second, and
+// the BIOS counts those ticks from local midnight (IBM PC technical
+// reference). Midnight itself is a tick boundary.
+#pragma once
+
+#include <cstdint>
+
+#include "host/host.h"
+
+namespace pc {
+
+// Ticks since midnight at `sinceMidnight`, 0 to kTicksPerDay - 1.
+uint32_t TickOfDay(std::chrono::nanoseconds sinceMidnight);
+// Ticks since midnight of day 0: one number for comparing times.
+int64_t AbsoluteTick(const host::TimeOfDay& time);
+// The first tick boundary strictly after `time`.
+host::TimeOfDay NextTickBoundary(const host::TimeOfDay& time);
+
+}  // namespace pc

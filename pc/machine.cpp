@@ -1,0 +1,191 @@
+#include "pc/machine.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "pc/clock_ticks.h"
+#include "pc/dos_kernel.h"
+
+namespace pc {
+
+namespace {
+Machine* current = nullptr;
+constexpr uint8_t kVideoInterrupt = 0x10;
+constexpr uint8_t kKeyboardIoInterrupt = 0x16;
+constexpr uint8_t kTimeOfDayInterrupt = 0x1A;
+}  // namespace
+
+Machine::Machine(host::Host& host, MachineSettings settings)
+    : host_(host),
+      settings_(std::move(settings)),
+      memory_(*this),
+      interrupts_(*this),
+      video_(*this),
+      keyboardController_(*this),
+      keyboardBios_(*this, memory_),
+      clock_(*this),
+      speaker_(keyboardController_),
+      mouse_(*this) {
+    previous_ = current;
+    current = this;
+    arrivals_.reserve(kInboxCapacity);
+
+    // The BIOS: every vector at its IRET, its own handlers at their entry points.
+    interrupts_.Place(kBiosIret, nullptr, kIretOpcode);
+    interrupts_.Reset();
+    interrupts_.Place(kBiosTimerEntry, BiosTimerInterrupt, kStiOpcode);
+    interrupts_.Place(kBiosKeyboardEntry, BiosKeyboardInterrupt, kStiOpcode);
+    // The service entry points; the program calls these services as functions.
+    interrupts_.Place(kBiosVideoEntry, nullptr, kStiOpcode);
+    interrupts_.Place(kBiosKeyboardIoEntry, nullptr, kStiOpcode);
+    interrupts_.Place(kBiosTimeOfDayEntry, nullptr, kStiOpcode);
+    interrupts_.SetVector(kTimerInterrupt, kBiosTimerEntry);
+    interrupts_.SetVector(kKeyboardInterrupt, kBiosKeyboardEntry);
+    interrupts_.SetVector(kVideoInterrupt, kBiosVideoEntry);
+    interrupts_.SetVector(kKeyboardIoInterrupt, kBiosKeyboardIoEntry);
+    interrupts_.SetVector(kTimeOfDayInterrupt, kBiosTimeOfDayEntry);
+
+    video_.StartUp(settings_);
+    keyboardBios_.StartUp(settings_.keyboard);
+    const host::TimeOfDay now = host_.Now();
+    lastHostTick_ = lastHostPollTick_ = AbsoluteTick(now);
+    clock_.Set(TickOfDay(now.sinceMidnight), false);
+    mouse_.StartUp(settings_.mouse);
+
+    dos_ = std::make_unique<DosKernel>(*this);
+}
+
+Machine::~Machine() {
+    dos_.reset();
+    if (current == this) current = previous_;
+}
+
+Machine& Machine::Current() {
+    if (current == nullptr) {
+        std::fprintf(stderr, "machine: a PC service was called with no machine\n");
+        std::abort();
+    }
+    return *current;
+}
+
+void Machine::RaiseHardwareInterrupt(uint8_t irq, uint8_t interrupt) {
+    pic_.BeginService(irq);
+    const bool wasEnabled = interrupts_.Enabled();
+    interrupts_.SetEnabled(false);  // as the CPU does on taking an interrupt; IRET restores it
+    InterruptFrame frame;
+    interrupts_.Call(interrupts_.Vector(interrupt), frame);
+    interrupts_.SetEnabled(wasEnabled);
+}
+
+void Machine::RunDueTicks(const host::TimeOfDay& now) {
+    const int64_t hostTick = AbsoluteTick(now);
+    const int64_t due = hostTick - lastHostTick_;
+    if (due == 0) return;
+    if (due < 0 || due > kLongestCatchUpTicks) {
+        // Keep the BIOS count with the host clock rather than run every
+        // interrupt of a long absence (or any of a clock set back).
+        const bool newDay = hostTick / kTicksPerDay > lastHostTick_ / kTicksPerDay;
+        lastHostTick_ = hostTick;
+        clock_.Set(TickOfDay(now.sinceMidnight), newDay);
+        return;
+    }
+    while (lastHostTick_ < hostTick) {
+        ++lastHostTick_;
+        RaiseHardwareInterrupt(kTimerIrq, kTimerInterrupt);
+    }
+}
+
+void Machine::Receive(const std::vector<host::InputEvent>& events) {
+    for (const host::InputEvent& event : events) {
+        if (inboxCount_ == inbox_.size()) {
+            ++lostHostEvents_;  // more than a keyboard ever holds; as a real one, it loses them
+            continue;
+        }
+        inbox_[(inboxHead_ + inboxCount_) % inbox_.size()] = event;
+        ++inboxCount_;
+    }
+}
+
+void Machine::DeliverHostEvents() {
+    while (inboxCount_ > 0) {
+        const host::InputEvent& event = inbox_[inboxHead_];
+        switch (event.kind) {
+            case host::InputEvent::Kind::Key:
+                // The keyboard holds its keys while the BIOS has no room.
+                if (keyboardBios_.Buffer().Full()) return;
+                keyboardController_.StrikeKey(event.key, event.modifiers);
+                break;
+            case host::InputEvent::Kind::Character:
+                if (!keyboardBios_.StoreCharacter(event.character)) return;
+                break;
+            case host::InputEvent::Kind::Mouse:
+                mouse_.OnReport(event);
+                break;
+            case host::InputEvent::Kind::Resize:
+            case host::InputEvent::Kind::Suspend:
+                // The host draws the whole frame again on its new screen.
+                Present();
+                break;
+        }
+        inboxHead_ = (inboxHead_ + 1) % inbox_.size();
+        --inboxCount_;
+        NoteActivity();
+    }
+}
+
+void Machine::DeliverEvents() {
+    if (delivering_ || !interrupts_.Enabled()) return;
+    delivering_ = true;
+    const host::TimeOfDay now = host_.Now();
+    RunDueTicks(now);
+    // Look for input once a tick while the program is busy; a waiting
+    // program gets it at once from the wait.
+    const int64_t tick = AbsoluteTick(now);
+    if (tick != lastHostPollTick_) {
+        lastHostPollTick_ = tick;
+        arrivals_.clear();
+        host_.WaitForInput(now, arrivals_);
+        Receive(arrivals_);
+    }
+    DeliverHostEvents();
+    delivering_ = false;
+}
+
+void Machine::DeliverEventsAsBios() {
+    const bool wasEnabled = interrupts_.Enabled();
+    interrupts_.SetEnabled(true);
+    DeliverEvents();
+    interrupts_.SetEnabled(wasEnabled);
+}
+
+void Machine::WaitUntilNextTick() {
+    Present();
+    const host::TimeOfDay deadline = NextTickBoundary(host_.Now());
+    arrivals_.clear();
+    host_.WaitForInput(deadline, arrivals_);
+    ++waits_;
+    lastHostPollTick_ = AbsoluteTick(host_.Now());
+    Receive(arrivals_);
+    DeliverEvents();
+}
+
+void Machine::NoteIdlePoll() {
+    if (++idlePolls_ < kIdlePollsBeforeWait) return;
+    idlePolls_ = 0;
+    WaitUntilNextTick();
+}
+
+void Machine::WaitForKeystroke() {
+    idlePolls_ = 0;
+    const bool wasEnabled = interrupts_.Enabled();
+    interrupts_.SetEnabled(true);
+    WaitUntilNextTick();
+    interrupts_.SetEnabled(wasEnabled);
+}
+
+void Machine::Present() {
+    host_.Present(video_.BuildFrame());
+    ++presents_;
+}
+
+}  // namespace pc

@@ -1,0 +1,117 @@
+// A host for the machine's own tests: a virtual clock that moves only when
+// the machine waits (or the test moves it), input the test queues, and a
+// record of what the machine presented and how it waited. Nothing sleeps.
+#pragma once
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/file_system.h"
+#include "host/host.h"
+#include "pc/clock_ticks.h"
+
+namespace pctest {
+
+// Every host file call fails: the machine's own tests touch no files.
+class NoFiles final : public host::FileSystem {
+public:
+    int Open(const std::string&, host::OpenMode) override { return -ENOENT; }
+    int Create(const std::string&) override { return -EROFS; }
+    long Read(int, void*, std::size_t) override { return -EBADF; }
+    long Write(int, const void*, std::size_t) override { return -EBADF; }
+    long long Seek(int, long long, int) override { return -EBADF; }
+    int Flush(int) override { return -EBADF; }
+    int Close(int) override { return -EBADF; }
+    int Status(const std::string&, host::FileStatus&) override { return -ENOENT; }
+    int List(const std::string&, std::vector<host::DirectoryEntry>&) override { return -ENOENT; }
+    int Rename(const std::string&, const std::string&) override { return -ENOENT; }
+    int Remove(const std::string&) override { return -ENOENT; }
+};
+
+struct ExitCalled {
+    int code = 0;
+};
+
+class FakeHost final : public host::Host {
+public:
+    static constexpr int64_t kNanosecondsPerDay = 86400LL * 1000000000;
+
+    FakeHost() { now_ = host::TimeOfDay{std::chrono::hours(10), 100}; }
+
+    // The record of one frame the machine presented.
+    struct Shown {
+        std::vector<uint8_t> cells;
+        host::Frame frame;  // cells points nowhere once recorded
+    };
+
+    void Present(const host::Frame& frame) override {
+        Shown shown;
+        shown.cells.assign(frame.cells, frame.cells + std::size_t{frame.rows} * 160);
+        shown.frame = frame;
+        shown.frame.cells = nullptr;
+        frames.push_back(std::move(shown));
+    }
+
+    bool WaitForInput(const host::TimeOfDay& deadline, std::vector<host::InputEvent>& events) override {
+        const bool poll = Absolute(deadline) <= Absolute(now_);
+        if (poll) {
+            ++polls;
+            if (!inputOnPolls || queued.empty()) return false;
+        } else {
+            deadlines.push_back(deadline);
+        }
+        if (!queued.empty()) {
+            events.insert(events.end(), queued.begin(), queued.end());
+            queued.clear();
+            return true;
+        }
+        now_ = deadline;  // nothing came: the deadline passed
+        return false;
+    }
+
+    host::TimeOfDay Now() override { return now_; }
+    host::FileSystem& Files() override { return files_; }
+    void Bell() override { ++bells; }
+    int Exec(const host::ExecRequest&) override { return ENOENT; }
+    [[noreturn]] void Exit(int code) override { throw ExitCalled{code}; }
+
+    // The clock, moved by the test.
+    void SetTime(int64_t day, std::chrono::nanoseconds sinceMidnight) { now_ = host::TimeOfDay{sinceMidnight, day}; }
+    void AdvanceTicks(int ticks) {
+        for (int i = 0; i < ticks; ++i) now_ = pc::NextTickBoundary(now_);
+    }
+    void Advance(std::chrono::nanoseconds by) {
+        const int64_t absolute = Absolute(now_) + by.count();
+        now_ = host::TimeOfDay{std::chrono::nanoseconds{absolute % kNanosecondsPerDay}, absolute / kNanosecondsPerDay};
+    }
+    static int64_t Absolute(const host::TimeOfDay& time) {
+        return time.day * kNanosecondsPerDay + time.sinceMidnight.count();
+    }
+
+    // Input handed over at the next wait (and at polls when inputOnPolls).
+    void Queue(const host::InputEvent& event) { queued.push_back(event); }
+    void QueueKey(host::PcKey key, uint8_t modifiers = 0) {
+        host::InputEvent event;
+        event.kind = host::InputEvent::Kind::Key;
+        event.key = key;
+        event.modifiers = modifiers;
+        queued.push_back(event);
+    }
+
+    std::vector<host::InputEvent> queued;
+    bool inputOnPolls = false;
+    std::vector<Shown> frames;
+    std::vector<host::TimeOfDay> deadlines;  // of the waits
+    int polls = 0;
+    int bells = 0;
+
+private:
+    host::TimeOfDay now_{};
+    NoFiles files_;
+};
+
+}  // namespace pctest
