@@ -1,2 +1,41 @@
-// Placeholder until the terminal host lands.
-int main() { return 1; }
+// The composition root: the only place that knows the terminal host, the
+// machine and the facility together.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frame/program_entry.h"
+#include "host/settings.h"
+#include "host/terminal.h"
+#include "host/terminal_host.h"
+#include "pc/machine.h"
+
+int main(int argc, char** argv) {
+    if (::isatty(STDIN_FILENO) != 1 || ::isatty(STDOUT_FILENO) != 1) {
+        std::fprintf(stderr, "mvinst: needs a terminal: standard input and output must both be one\n");
+        return 1;
+    }
+    const host::TerminalSize size = host::QueryTerminalSize(STDOUT_FILENO);
+    host::Settings settings = host::ReadSettings(host::ProcessSettingsSource(size.rows));
+    // Reported before the alternate screen, so they stay readable afterwards.
+    for (const std::string& problem : settings.problems) std::fprintf(stderr, "%s\n", problem.c_str());
+
+    const char* term = std::getenv("TERM");
+    const char* colourTerm = std::getenv("COLORTERM");
+    const host::TerminalProfile profile =
+        host::ProfileFor(term != nullptr ? term : "", colourTerm != nullptr ? colourTerm : "", settings.machine.mouse);
+    if (!host::terminal::Open(profile)) {
+        std::fprintf(stderr, "mvinst: cannot take the terminal: %s\n", std::strerror(errno));
+        return 1;
+    }
+    // Made once and never destroyed: the process ends inside Run, through
+    // exec or exit, while both are still in use.
+    auto* terminalHost = new host::TerminalHost(profile, size);
+    auto* machine = new pc::Machine(*terminalHost, std::move(settings.machine));
+    machine->Run(mv::main, std::vector<std::string>(argv + 1, argv + argc));
+}

@@ -1,0 +1,434 @@
+#include "host/key_sequences.h"
+
+#include <algorithm>
+#include <array>
+
+#include "host/cp437.h"
+
+namespace host::keys {
+namespace {
+
+constexpr uint8_t kEsc = 0x1B;
+constexpr uint8_t kDel = 0x7F;
+constexpr uint8_t kCsiIntroducer = '[';
+constexpr uint8_t kSs3Introducer = 'O';
+
+// Byte classes of an escape sequence (ECMA-48 5.4).
+constexpr bool IsParameterByte(uint8_t b) { return b >= 0x30 && b <= 0x3F; }
+constexpr bool IsIntermediateByte(uint8_t b) { return b >= 0x20 && b <= 0x2F; }
+constexpr bool IsFinalByte(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+constexpr bool IsPrivateMarker(uint8_t b) { return b >= 0x3C && b <= 0x3F; }
+
+// Modifier parameter of xterm and kitty: 1 + bits (1 Shift, 2 Alt, 4 Ctrl,
+// 8 Super, 16 Hyper, 32 Meta, 64 CapsLock, 128 NumLock). Meta counts as Alt;
+// the others have no PC key.
+constexpr uint32_t kModShiftBit = 1;
+constexpr uint32_t kModAltBit = 2;
+constexpr uint32_t kModCtrlBit = 4;
+constexpr uint32_t kModMetaBit = 32;
+
+uint8_t ModifiersFromParameter(uint32_t parameter) {
+    if (parameter < 1) return 0;
+    const uint32_t bits = parameter - 1;
+    uint8_t modifiers = 0;
+    if (bits & kModShiftBit) modifiers |= ModShift;
+    if (bits & (kModAltBit | kModMetaBit)) modifiers |= ModAlt;
+    if (bits & kModCtrlBit) modifiers |= ModCtrl;
+    return modifiers;
+}
+
+// Parameters of one sequence: fields split by ';', sub-fields by ':'.
+struct Parameters {
+    static constexpr std::size_t kMaxFields = 8;
+    static constexpr std::size_t kMaxSubFields = 4;
+    // Larger numbers mean nothing here; they stop growing instead of overflowing.
+    static constexpr uint32_t kMaxValue = 100000000;
+    std::array<std::array<uint32_t, kMaxSubFields>, kMaxFields> values{};
+    std::array<bool, kMaxFields> given{};
+    std::size_t fields = 0;
+    uint8_t privateMarker = 0;
+    bool malformed = false;  // a private marker after the start
+
+    uint32_t Get(std::size_t field, uint32_t otherwise, std::size_t sub = 0) const {
+        if (field >= fields || field >= kMaxFields || !given[field]) return otherwise;
+        return values[field][sub];
+    }
+};
+
+Parameters ParseParameters(const uint8_t* bytes, std::size_t count) {
+    Parameters p;
+    std::size_t i = 0;
+    if (count > 0 && IsPrivateMarker(bytes[0])) p.privateMarker = bytes[i++];
+    std::size_t field = 0;
+    std::size_t sub = 0;
+    p.fields = 1;
+    for (; i < count; ++i) {
+        const uint8_t b = bytes[i];
+        if (b >= '0' && b <= '9') {
+            if (field < Parameters::kMaxFields && sub < Parameters::kMaxSubFields) {
+                uint32_t& v = p.values[field][sub];
+                if (v < Parameters::kMaxValue) v = v * 10 + (b - '0');
+                if (sub == 0) p.given[field] = true;
+            }
+        } else if (b == ';') {
+            ++field;
+            sub = 0;
+            p.fields = field + 1;
+        } else if (b == ':') {
+            ++sub;
+        } else {
+            p.malformed = true;
+        }
+    }
+    return p;
+}
+
+Scan Partial() { return Scan{}; }
+
+Scan Complete(std::size_t length, Token token) {
+    Scan s;
+    s.complete = true;
+    s.length = length;
+    s.token = token;
+    return s;
+}
+
+Scan Ignored(std::size_t length) { return Complete(length, Token{}); }
+
+// An unfinished sequence longer than anything a terminal sends: dropped,
+// and its tail skipped up to its final byte.
+Scan Overlong(std::size_t length) {
+    Scan s = Ignored(length);
+    s.overlong = true;
+    return s;
+}
+
+// A sequence still open after `length` bytes: wait for more, unless it has
+// grown too long already.
+Scan Unfinished(std::size_t length) { return length >= kMaxSequence ? Overlong(length) : Partial(); }
+
+Token KeyToken(KeyStroke stroke, uint8_t extraModifiers = 0) {
+    Token t;
+    t.kind = Token::Kind::Key;
+    t.stroke = stroke;
+    t.stroke.modifiers |= extraModifiers;
+    return t;
+}
+
+Token CharacterToken(uint8_t character) {
+    Token t;
+    t.kind = Token::Kind::Character;
+    t.character = character;
+    return t;
+}
+
+Token MouseToken(const MouseReport& report) {
+    Token t;
+    t.kind = Token::Kind::Mouse;
+    t.mouse = report;
+    return t;
+}
+
+// Kitty's functional keys use the Unicode private use area.
+constexpr uint32_t kPrivateUseFirst = 57344;
+constexpr uint32_t kPrivateUseLast = 63743;
+constexpr uint32_t kUnicodeLast = 0x10FFFF;
+
+// A key named by its character code (CSI code;m u, and xterm's
+// modifyOtherKeys CSI 27;m;code ~).
+Token CodeToken(uint32_t code, uint8_t modifiers) {
+    if (const auto stroke = KittyFunctional(code)) return KeyToken(*stroke, modifiers);
+    if (code >= kPrivateUseFirst && code <= kPrivateUseLast) return Token{};
+    switch (code) {
+        case 27: return KeyToken({PcKey::Esc, 0}, modifiers);
+        case 13: return KeyToken({PcKey::Enter, 0}, modifiers);
+        case 9: return KeyToken({PcKey::Tab, 0}, modifiers);
+        case 8:  // the code of the key itself, not Ctrl+H's control byte
+        case 127: return KeyToken({PcKey::Backspace, 0}, modifiers);
+        default: break;
+    }
+    if (code < 0x20) return KeyToken(ControlByte(static_cast<uint8_t>(code)), modifiers);
+    if (code < 0x7F) return KeyToken(PrintableCharacter(static_cast<uint8_t>(code)), modifiers);
+    if (code <= kUnicodeLast) {
+        if (const auto byte = cp437::FromUnicode(static_cast<char32_t>(code))) return CharacterToken(*byte);
+    }
+    return Token{};
+}
+
+// SGR mouse button codes: bits 0-1 the button (0 left, 1 middle, 2 right,
+// 3 none), 4 Shift, 8 Meta, 16 Ctrl, 32 motion, 64 wheel, 128 extra buttons.
+constexpr uint32_t kMouseButtonMask = 0x03;
+constexpr uint32_t kMouseMotionBit = 0x20;
+constexpr uint32_t kMouseWheelBit = 0x40;
+constexpr uint32_t kMouseExtraBit = 0x80;
+
+uint8_t MouseButtonBit(uint32_t code) {
+    switch (code & kMouseButtonMask) {
+        case 0: return MouseLeft;
+        case 2: return MouseRight;
+        default: return 0;  // middle, or none
+    }
+}
+
+constexpr uint16_t ClampCell(uint32_t v) { return static_cast<uint16_t>(std::min<uint32_t>(v, 0xFFFF)); }
+
+// CSI < b ; x ; y M (press or motion) / m (release).
+Token SgrMouse(const Parameters& p, uint8_t final) {
+    const uint32_t code = p.Get(0, 0);
+    const uint32_t column = p.Get(1, 0);
+    const uint32_t row = p.Get(2, 0);
+    if (p.fields < 3 || column == 0 || row == 0) return Token{};
+    if (code & (kMouseWheelBit | kMouseExtraBit)) return Token{};  // the PC mouse has no wheel
+    MouseReport r;
+    r.column = ClampCell(column);
+    r.row = ClampCell(row);
+    r.button = MouseButtonBit(code);
+    if (final == 'm') {
+        r.action = MouseReport::Action::Release;
+    } else if (code & kMouseMotionBit) {
+        r.action = MouseReport::Action::Motion;
+    } else {
+        r.action = MouseReport::Action::Press;
+    }
+    return MouseToken(r);
+}
+
+// The X10/normal encoding, CSI M then three bytes offset by 32, for a
+// terminal that does not know SGR reports. Button 3 is a release of
+// whichever button was down.
+constexpr std::size_t kX10Length = 6;
+constexpr uint8_t kX10Offset = 32;
+
+Token X10Mouse(const uint8_t* b) {
+    const uint8_t code = b[3];
+    if (code < kX10Offset || b[4] <= kX10Offset || b[5] <= kX10Offset) return Token{};
+    const uint32_t c = code - kX10Offset;
+    if (c & (kMouseWheelBit | kMouseExtraBit)) return Token{};
+    MouseReport r;
+    r.column = static_cast<uint16_t>(b[4] - kX10Offset);
+    r.row = static_cast<uint16_t>(b[5] - kX10Offset);
+    if (c & kMouseMotionBit) {
+        r.action = MouseReport::Action::Motion;
+        r.button = MouseButtonBit(c);
+    } else if ((c & kMouseButtonMask) == 3) {
+        r.action = MouseReport::Action::Release;
+        r.allButtons = true;
+    } else {
+        r.action = MouseReport::Action::Press;
+        r.button = MouseButtonBit(c);
+    }
+    return MouseToken(r);
+}
+
+// Modifiers of CSI [1;]m X and SS3 [m] X: the second field, or a lone
+// first field above 1 (older xterm and some SS3 forms).
+uint8_t LetterModifiers(const Parameters& p) {
+    if (p.fields >= 2) return ModifiersFromParameter(p.Get(1, 1));
+    return ModifiersFromParameter(p.Get(0, 1));
+}
+
+constexpr uint32_t kPasteStart = 200;
+constexpr uint32_t kPasteEnd = 201;
+constexpr uint32_t kModifyOtherKeys = 27;
+constexpr uint32_t kKittyRelease = 3;
+
+// rxvt's CSI n $ (Shift), n ^ (Ctrl), n @ (Ctrl+Shift).
+uint8_t RxvtSuffixModifiers(uint8_t final) {
+    switch (final) {
+        case '$': return ModShift;
+        case '^': return ModCtrl;
+        case '@': return ModCtrl | ModShift;
+        default: return 0;
+    }
+}
+
+Token DispatchCsi(const Parameters& p, uint8_t intermediate, uint8_t final) {
+    if (p.malformed) return Token{};
+    if (p.privateMarker == '<') {
+        if (intermediate == 0 && (final == 'M' || final == 'm')) return SgrMouse(p, final);
+        return Token{};
+    }
+    // Replies to queries (device attributes, kitty flags...) and anything
+    // else with a private marker or an intermediate are not keys.
+    if (p.privateMarker != 0 || intermediate != 0) return Token{};
+
+    if (final == '~' || final == '$' || final == '^' || final == '@') {
+        if (!p.given[0]) return Token{};
+        const uint32_t number = p.Get(0, 0);
+        if (final == '~') {
+            if (number == kPasteStart) {
+                Token t;
+                t.kind = Token::Kind::PasteStart;
+                return t;
+            }
+            if (number == kPasteEnd) {
+                Token t;
+                t.kind = Token::Kind::PasteEnd;
+                return t;
+            }
+            if (number == kModifyOtherKeys) {
+                if (p.fields < 3) return Token{};
+                return CodeToken(p.Get(2, 0), ModifiersFromParameter(p.Get(1, 1)));
+            }
+        }
+        const auto stroke = TildeNumber(number);
+        if (!stroke) return Token{};
+        return KeyToken(*stroke, ModifiersFromParameter(p.Get(1, 1)) | RxvtSuffixModifiers(final));
+    }
+    if (final == 'u') {
+        if (!p.given[0]) return Token{};
+        if (p.Get(1, 1, 1) == kKittyRelease) return Token{};  // key release events
+        return CodeToken(p.Get(0, 0), ModifiersFromParameter(p.Get(1, 1)));
+    }
+    // CSI row;column R is a cursor position report unless the row is 1:
+    // xterm's CSI 1;m R is F3 with modifiers.
+    if (final == 'R' && p.Get(0, 1) != 1) return Token{};
+    if (const auto stroke = CsiFinal(final)) return KeyToken(*stroke, LetterModifiers(p));
+    return Token{};  // focus reports (CSI I, CSI O) and the rest
+}
+
+Scan AltOf(uint8_t byte) {
+    return Complete(2, KeyToken(PrintableCharacter(byte), ModAlt));
+}
+
+Scan ScanCsi(const uint8_t* b, std::size_t n) {
+    constexpr std::size_t kStart = 2;  // after ESC [
+    if (n <= kStart) return Partial();
+    if (b[kStart] == '[') {  // Linux console F1-F5: ESC [ [ A-E
+        if (n <= kStart + 1) return Partial();
+        if (!IsFinalByte(b[kStart + 1])) return Ignored(kStart + 1);
+        const auto stroke = LinuxConsoleFunction(b[kStart + 1]);
+        return Complete(kStart + 2, stroke ? KeyToken(*stroke) : Token{});
+    }
+    if (b[kStart] == 'M') {  // X10 mouse: three raw bytes follow
+        if (n < kX10Length) return Partial();
+        return Complete(kX10Length, X10Mouse(b));
+    }
+    uint8_t intermediate = 0;
+    bool malformed = false;
+    for (std::size_t i = kStart; i < n; ++i) {
+        if (i >= kMaxSequence) return Overlong(i);
+        const uint8_t c = b[i];
+        if (IsParameterByte(c)) {
+            if (intermediate != 0) malformed = true;  // parameters after an intermediate
+            continue;
+        }
+        const bool rxvtSuffix = c == '$' && intermediate == 0 && !IsPrivateMarker(b[kStart]);
+        if (IsIntermediateByte(c) && !rxvtSuffix) {
+            if (intermediate == 0) intermediate = c;
+            continue;
+        }
+        if (IsFinalByte(c) || rxvtSuffix) {
+            if (malformed) return Ignored(i + 1);
+            const Parameters p = ParseParameters(b + kStart, i - kStart);
+            return Complete(i + 1, DispatchCsi(p, intermediate, c));
+        }
+        // A byte that cannot be in a sequence: ESC [ alone was Alt+[;
+        // a started sequence is dropped and the byte read afresh.
+        if (i == kStart) return AltOf(kCsiIntroducer);
+        return Ignored(i);
+    }
+    return Unfinished(n);
+}
+
+Scan ScanSs3(const uint8_t* b, std::size_t n) {
+    constexpr std::size_t kStart = 2;  // after ESC O
+    if (n <= kStart) return Partial();
+    for (std::size_t i = kStart; i < n; ++i) {
+        if (i >= kMaxSequence) return Overlong(i);
+        const uint8_t c = b[i];
+        if ((c >= '0' && c <= '9') || c == ';') continue;
+        if (IsFinalByte(c)) {
+            const Parameters p = ParseParameters(b + kStart, i - kStart);
+            const auto stroke = Ss3Final(c);
+            return Complete(i + 1, stroke ? KeyToken(*stroke, LetterModifiers(p)) : Token{});
+        }
+        if (i == kStart) return AltOf(kSs3Introducer);
+        return Ignored(i);
+    }
+    return Unfinished(n);
+}
+
+// UTF-8 (RFC 3629): overlong forms, surrogates and code points above
+// U+10FFFF are rejected; a bad byte ends the character and is read afresh.
+Scan ScanUtf8(const uint8_t* b, std::size_t n) {
+    const uint8_t lead = b[0];
+    std::size_t length = 0;
+    uint32_t code = 0;
+    uint8_t secondLow = 0x80;
+    uint8_t secondHigh = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+        if (lead == 0xE0) secondLow = 0xA0;   // no overlong three-byte forms
+        if (lead == 0xED) secondHigh = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+        if (lead == 0xF0) secondLow = 0x90;   // no overlong four-byte forms
+        if (lead == 0xF4) secondHigh = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return Ignored(1);  // a continuation byte, C0/C1, F5h-FFh
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if (k >= n) return Partial();
+        const uint8_t low = k == 1 ? secondLow : 0x80;
+        const uint8_t high = k == 1 ? secondHigh : 0xBF;
+        if (b[k] < low || b[k] > high) return Ignored(k);
+        code = (code << 6) | (b[k] & 0x3F);
+    }
+    if (const auto byte = cp437::FromUnicode(static_cast<char32_t>(code))) {
+        return Complete(length, CharacterToken(*byte));
+    }
+    return Ignored(length);  // not a character the PC can show
+}
+
+Scan ScanOne(const uint8_t* b, std::size_t n, bool altPrefixAllowed) {
+    const uint8_t c = b[0];
+    if (c == kEsc) {
+        if (n == 1) return Partial();  // a lone ESC, or the start of a sequence
+        if (b[1] == kCsiIntroducer) return ScanCsi(b, n);
+        if (b[1] == kSs3Introducer) return ScanSs3(b, n);
+        if (!altPrefixAllowed) return Complete(1, KeyToken(ControlByte(kEsc)));
+        // ESC before a key is Alt with that key (ESC ESC is Alt+Esc).
+        Scan inner = ScanOne(b + 1, n - 1, false);
+        if (!inner.complete) return inner;
+        inner.length += 1;
+        if (inner.token.kind == Token::Kind::Key) inner.token.stroke.modifiers |= ModAlt;
+        return inner;
+    }
+    if (c < 0x20 || c == kDel) return Complete(1, KeyToken(ControlByte(c)));
+    if (c < kDel) return Complete(1, KeyToken(PrintableCharacter(c)));
+    return ScanUtf8(b, n);
+}
+
+}  // namespace
+
+Scan ScanInput(const uint8_t* bytes, std::size_t count) { return ScanOne(bytes, count, true); }
+
+Scan ScanPasted(const uint8_t* b, std::size_t n, bool afterCarriageReturn) {
+    const uint8_t c = b[0];
+    if (c == kEsc) {
+        if (n == 1) return Partial();
+        Scan s;
+        if (b[1] == kCsiIntroducer) {
+            s = ScanCsi(b, n);
+        } else if (b[1] == kSs3Introducer) {
+            s = ScanSs3(b, n);
+        } else {
+            return Ignored(1);
+        }
+        if (s.complete && s.token.kind != Token::Kind::PasteEnd) s.token = Token{};
+        return s;
+    }
+    if (c == '\r') return Complete(1, KeyToken({PcKey::Enter, 0}));
+    if (c == '\n') return afterCarriageReturn ? Ignored(1) : Complete(1, KeyToken({PcKey::Enter, 0}));
+    if (c == '\t') return Complete(1, KeyToken({PcKey::Tab, 0}));
+    if (c < 0x20 || c == kDel) return Ignored(1);
+    return ScanOne(b, n, false);
+}
+
+}  // namespace host::keys

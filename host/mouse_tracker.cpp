@@ -1,0 +1,112 @@
+#include "host/mouse_tracker.h"
+
+#include <algorithm>
+
+namespace host {
+namespace {
+
+constexpr uint8_t kPcButtons = MouseLeft | MouseRight;
+
+int16_t Delta(uint16_t to, uint16_t from) {
+    return static_cast<int16_t>(std::clamp(static_cast<int>(to) - static_cast<int>(from), -0x7FFF, 0x7FFF));
+}
+
+int16_t Add(int16_t a, int16_t b) { return static_cast<int16_t>(std::clamp(a + b, -0x7FFF, 0x7FFF)); }
+
+InputEvent MouseEvent(int16_t columns, int16_t rows, uint8_t released, uint8_t held) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Mouse;
+    e.motionColumns = columns;
+    e.motionRows = rows;
+    e.buttonsReleased = released;
+    e.buttonsHeld = held;
+    return e;
+}
+
+}  // namespace
+
+void MouseTracker::Report(const keys::MouseReport& report, MonotonicTime now, std::vector<InputEvent>& events) {
+    int16_t dx = 0;
+    int16_t dy = 0;
+    if (havePosition_) {
+        dx = Delta(report.column, column_);
+        dy = Delta(report.row, row_);
+    }
+    havePosition_ = true;
+    column_ = report.column;
+    row_ = report.row;
+
+    using Action = keys::MouseReport::Action;
+    switch (report.action) {
+        case Action::Press: {
+            Flush(events);  // a new press ends any wait for a partner release
+            held_ |= report.button;
+            // A press is no event of its own: the next report carries it.
+            if (dx != 0 || dy != 0) events.push_back(MouseEvent(dx, dy, 0, held_));
+            break;
+        }
+        case Action::Motion: {
+            // A motion report names one button held, or none: a release
+            // the terminal did not report is forgotten, not invented.
+            held_ = report.button != 0 ? static_cast<uint8_t>(held_ | report.button) : 0;
+            if (pending_) {
+                pendingEvent_.motionColumns = Add(pendingEvent_.motionColumns, dx);
+                pendingEvent_.motionRows = Add(pendingEvent_.motionRows, dy);
+                break;
+            }
+            if (dx != 0 || dy != 0) events.push_back(MouseEvent(dx, dy, 0, held_));
+            break;
+        }
+        case Action::Release: {
+            uint8_t released = report.allButtons ? held_ : report.button;
+            released &= kPcButtons;
+            if (released == 0) {  // the middle button: only the motion counts
+                if (pending_) {
+                    pendingEvent_.motionColumns = Add(pendingEvent_.motionColumns, dx);
+                    pendingEvent_.motionRows = Add(pendingEvent_.motionRows, dy);
+                } else if (dx != 0 || dy != 0) {
+                    events.push_back(MouseEvent(dx, dy, 0, held_));
+                }
+                break;
+            }
+            held_ &= static_cast<uint8_t>(~released);
+            if (pending_) {
+                pendingEvent_.motionColumns = Add(pendingEvent_.motionColumns, dx);
+                pendingEvent_.motionRows = Add(pendingEvent_.motionRows, dy);
+                pendingEvent_.buttonsReleased |= released;
+                pendingEvent_.buttonsHeld = held_;
+                if ((held_ & kPcButtons) == 0) Flush(events);
+                break;
+            }
+            InputEvent e = MouseEvent(dx, dy, released, held_);
+            if ((held_ & kPcButtons) != 0) {
+                // The other button is still down: its release may be the
+                // second half of a both-buttons click.
+                pending_ = true;
+                pendingEvent_ = e;
+                pendingSince_ = now;
+            } else {
+                events.push_back(e);
+            }
+            break;
+        }
+    }
+}
+
+void MouseTracker::Flush(std::vector<InputEvent>& events) {
+    if (!pending_) return;
+    pending_ = false;
+    pendingEvent_.buttonsHeld = held_;
+    events.push_back(pendingEvent_);
+}
+
+void MouseTracker::Expire(MonotonicTime now, std::vector<InputEvent>& events) {
+    if (pending_ && now - pendingSince_ >= kReleasePairWindow) Flush(events);
+}
+
+std::optional<MonotonicTime> MouseTracker::Deadline() const {
+    if (!pending_) return std::nullopt;
+    return pendingSince_ + std::chrono::duration_cast<MonotonicTime>(kReleasePairWindow);
+}
+
+}  // namespace host

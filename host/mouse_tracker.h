@@ -1,0 +1,43 @@
+// Turns the terminal's mouse reports (absolute cells, presses, releases)
+// into what the PC mouse driver is told: motion in cells and button
+// releases. A both-buttons click reaches the terminal as two releases; when
+// the second follows within kReleasePairWindow they become one report with
+// both bits, which is how the program sees its help click.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include "host/host.h"
+#include "host/key_sequences.h"
+
+namespace host {
+
+// Time on a monotonic clock, from an arbitrary start.
+using MonotonicTime = std::chrono::nanoseconds;
+
+class MouseTracker {
+public:
+    static constexpr std::chrono::milliseconds kReleasePairWindow{100};
+
+    void Report(const keys::MouseReport& report, MonotonicTime now, std::vector<InputEvent>& events);
+    // Sends a waiting release now (a key follows it).
+    void Flush(std::vector<InputEvent>& events);
+    // Sends a waiting release whose partner did not come in time.
+    void Expire(MonotonicTime now, std::vector<InputEvent>& events);
+    std::optional<MonotonicTime> Deadline() const;
+
+    uint8_t ButtonsHeld() const { return held_; }
+
+private:
+    bool havePosition_ = false;
+    uint16_t column_ = 0;
+    uint16_t row_ = 0;
+    uint8_t held_ = 0;  // MouseButton bits
+    bool pending_ = false;
+    InputEvent pendingEvent_{};
+    MonotonicTime pendingSince_{0};
+};
+
+}  // namespace host

@@ -1,0 +1,169 @@
+#include "host/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+namespace host {
+namespace {
+
+// Never a controlling terminal, never inherited by a program run by exec.
+constexpr int kCommonFlags = O_CLOEXEC | O_NOCTTY;
+constexpr mode_t kCreateMode = 0666;  // less the umask
+
+FileStatus StatusOf(const struct stat& st, bool writable) {
+    FileStatus s;
+    s.isDirectory = S_ISDIR(st.st_mode);
+    s.isRegular = S_ISREG(st.st_mode);
+    s.readOnly = !writable;
+    s.size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+    s.modified = st.st_mtime;
+    return s;
+}
+
+}  // namespace
+
+int PosixFileSystem::Open(const std::string& path, OpenMode mode) {
+    int flags = kCommonFlags;
+    switch (mode) {
+        case OpenMode::Read: flags |= O_RDONLY; break;
+        case OpenMode::Write: flags |= O_WRONLY; break;
+        case OpenMode::ReadWrite: flags |= O_RDWR; break;
+    }
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), flags);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -errno;
+    // A directory opens for reading on Linux; as a file it is no use.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return -EISDIR;
+    }
+    return fd;
+}
+
+int PosixFileSystem::Create(const std::string& path) {
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), kCommonFlags | O_RDWR | O_CREAT | O_TRUNC, kCreateMode);
+    } while (fd < 0 && errno == EINTR);
+    return fd < 0 ? -errno : fd;
+}
+
+long PosixFileSystem::Read(int fd, void* buffer, std::size_t count) {
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::read(fd, bytes + done, count - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n == 0) break;  // end of file
+        if (errno == EINTR) continue;
+        if (done > 0) break;  // what was read counts; the error shows next time
+        return -errno;
+    }
+    return static_cast<long>(done);
+}
+
+long PosixFileSystem::Write(int fd, const void* buffer, std::size_t count) {
+    const auto* bytes = static_cast<const char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(fd, bytes + done, count - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        // A disk that fills up mid-way: DOS reports the bytes written.
+        if (done > 0) break;
+        return n < 0 ? -errno : -ENOSPC;
+    }
+    return static_cast<long>(done);
+}
+
+long long PosixFileSystem::Seek(int fd, long long offset, int whence) {
+    int how = SEEK_SET;
+    switch (whence) {
+        case 0: how = SEEK_SET; break;
+        case 1: how = SEEK_CUR; break;
+        case 2: how = SEEK_END; break;
+        default: return -EINVAL;
+    }
+    const off_t position = ::lseek(fd, static_cast<off_t>(offset), how);
+    return position < 0 ? -errno : static_cast<long long>(position);
+}
+
+int PosixFileSystem::Flush(int fd) {
+    if (::fsync(fd) == 0) return 0;
+    // A device or pipe has nothing to make durable.
+    if (errno == EINVAL || errno == EROFS) return 0;
+    return -errno;
+}
+
+int PosixFileSystem::Truncate(int fd, unsigned long long length) {
+    if (length > static_cast<unsigned long long>(std::numeric_limits<off_t>::max())) return -EFBIG;
+    int result = 0;
+    do {
+        result = ::ftruncate(fd, static_cast<off_t>(length));
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : -errno;
+}
+
+int PosixFileSystem::Close(int fd) {
+    // Linux releases the descriptor even when close is interrupted.
+    if (::close(fd) == 0 || errno == EINTR) return 0;
+    return -errno;
+}
+
+int PosixFileSystem::Status(const std::string& path, FileStatus& status) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return -errno;
+    status = StatusOf(st, ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0);
+    return 0;
+}
+
+int PosixFileSystem::List(const std::string& directory, std::vector<DirectoryEntry>& entries) {
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr) return -errno;
+    const int dirFd = ::dirfd(dir);
+    int result = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) {
+            if (errno != 0) result = -errno;
+            break;
+        }
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        DirectoryEntry e;
+        e.name = entry->d_name;
+        struct stat st {};
+        // A dangling link is listed with an empty status: neither file nor directory.
+        if (::fstatat(dirFd, entry->d_name, &st, 0) == 0) {
+            e.status = StatusOf(st, ::faccessat(dirFd, entry->d_name, W_OK, AT_EACCESS) == 0);
+        }
+        entries.push_back(std::move(e));
+    }
+    ::closedir(dir);
+    return result;
+}
+
+int PosixFileSystem::Rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : -errno;
+}
+
+int PosixFileSystem::Remove(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 ? 0 : -errno;
+}
+
+}  // namespace host

@@ -1,0 +1,348 @@
+#include "host/renderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/cp437.h"
+
+namespace host {
+namespace {
+
+// Attribute byte of a colour text mode (IBM technical reference): bits 0-3
+// the foreground colour, 4-6 the background, 7 blink or bright background.
+constexpr uint8_t kForegroundMask = 0x0F;
+constexpr uint8_t kBackgroundShift = 4;
+constexpr uint8_t kBackgroundMask = 0x07;
+constexpr uint8_t kBlinkBit = 0x80;
+constexpr uint8_t kBrightBit = 0x08;
+
+// The monochrome adapter decodes the same byte differently: foreground 0
+// on background 0 is invisible, 0 on 7 reverse video, foreground 1 on 0
+// underlined, everything else normal; bit 3 intense, bit 7 blink.
+constexpr uint8_t kMdaForegroundBits = 0x07;
+constexpr uint8_t kMdaUnderlineForeground = 0x01;
+constexpr uint8_t kMdaReverseBackground = 0x07;
+constexpr uint8_t kMdaNormal = 7;    // shown as light grey
+constexpr uint8_t kMdaIntense = 15;  // shown as white
+
+// PC colour order is blue, green, red (bits 0-2); ANSI's is red, green, blue.
+constexpr std::array<uint8_t, 8> kAnsiOfPc = {
+    0,  // black
+    4,  // blue
+    2,  // green
+    6,  // cyan
+    1,  // red
+    5,  // magenta
+    3,  // brown / yellow
+    7,  // light grey / white
+};
+static_assert(kAnsiOfPc.size() == 8);
+
+struct Rgb {
+    uint8_t red, green, blue;
+};
+// The VGA's default text palette (brown is 55h green, not AAh).
+constexpr std::array<Rgb, 16> kVgaPalette = {{
+    {0x00, 0x00, 0x00},  // 0 black
+    {0x00, 0x00, 0xAA},  // 1 blue
+    {0x00, 0xAA, 0x00},  // 2 green
+    {0x00, 0xAA, 0xAA},  // 3 cyan
+    {0xAA, 0x00, 0x00},  // 4 red
+    {0xAA, 0x00, 0xAA},  // 5 magenta
+    {0xAA, 0x55, 0x00},  // 6 brown
+    {0xAA, 0xAA, 0xAA},  // 7 light grey
+    {0x55, 0x55, 0x55},  // 8 dark grey
+    {0x55, 0x55, 0xFF},  // 9 light blue
+    {0x55, 0xFF, 0x55},  // 10 light green
+    {0x55, 0xFF, 0xFF},  // 11 light cyan
+    {0xFF, 0x55, 0x55},  // 12 light red
+    {0xFF, 0x55, 0xFF},  // 13 light magenta
+    {0xFF, 0xFF, 0x55},  // 14 yellow
+    {0xFF, 0xFF, 0xFF},  // 15 white
+}};
+static_assert(kVgaPalette.size() == 16);
+
+constexpr unsigned kSgrForeground = 30;
+constexpr unsigned kSgrBrightForeground = 90;
+constexpr unsigned kSgrBackground = 40;
+constexpr unsigned kSgrBrightBackground = 100;
+
+constexpr char kHideCursor[] = "\x1b[?25l";  // DECTCEM off
+constexpr char kShowCursor[] = "\x1b[?25h";  // DECTCEM on
+constexpr char kClearScreen[] = "\x1b[0m\x1b[H\x1b[2J";
+// DECSCUSR 1: blinking block, 3: blinking underline.
+constexpr char kBlockCursor[] = "\x1b[1 q";
+constexpr char kUnderlineCursor[] = "\x1b[3 q";
+// The Linux console's cursor sizes: 6 a full block, 2 an underline.
+constexpr char kLinuxBlockCursor[] = "\x1b[?6c";
+constexpr char kLinuxUnderlineCursor[] = "\x1b[?2c";
+
+}  // namespace
+
+Renderer::Renderer(ByteSink& sink, RendererOptions options) : sink_(sink), options_(options) {}
+
+Renderer::Style Renderer::StyleOf(uint8_t attribute, bool monochrome, bool blink) {
+    Style s;
+    const bool blinkBit = (attribute & kBlinkBit) != 0;
+    if (!monochrome) {
+        s.foreground = attribute & kForegroundMask;
+        s.background = (attribute >> kBackgroundShift) & kBackgroundMask;
+        if (blinkBit) {
+            if (blink) {
+                s.blink = true;
+            } else {
+                s.background |= kBrightBit;
+            }
+        }
+        return s;
+    }
+    const uint8_t foreground = attribute & kMdaForegroundBits;
+    const uint8_t background = (attribute >> kBackgroundShift) & kBackgroundMask;
+    if (foreground == 0 && background == 0) {  // 00h, 08h, 80h, 88h: nothing shows
+        s.foreground = 0;
+        s.background = 0;
+        return s;
+    }
+    s.blink = blinkBit && blink;
+    if (foreground == 0 && background == kMdaReverseBackground) {
+        s.foreground = 0;
+        s.background = (blinkBit && !blink) ? kMdaIntense : kMdaNormal;
+        return s;
+    }
+    s.foreground = (attribute & kBrightBit) ? kMdaIntense : kMdaNormal;
+    s.background = 0;
+    s.underline = foreground == kMdaUnderlineForeground && background == 0;
+    return s;
+}
+
+void Renderer::SetTerminalSize(uint16_t columns, uint16_t rows) {
+    if (columns == terminalColumns_ && rows == terminalRows_) return;
+    terminalColumns_ = columns;
+    terminalRows_ = rows;
+    Invalidate();
+}
+
+void Renderer::Invalidate() {
+    whole_ = true;
+    styleKnown_ = false;
+    positionKnown_ = false;
+    cursorVisibility_ = Visibility::Unknown;
+    cursorShape_ = Shape::Unknown;
+    noticeShown_ = false;
+}
+
+void Renderer::Repaint() {
+    if (!haveLast_) return;
+    whole_ = true;
+    Frame frame = lastFrame_;
+    frame.cells = last_.data();
+    Present(frame);
+}
+
+bool Renderer::TerminalTooSmall(uint16_t rows) const {
+    if (terminalColumns_ == 0 || terminalRows_ == 0) return false;  // size unknown
+    return terminalColumns_ < kColumns || terminalRows_ < rows;
+}
+
+void Renderer::Present(const Frame& frame) {
+    if (frame.cells == nullptr) return;
+    const uint16_t rows = std::min<uint16_t>(std::max<uint16_t>(frame.rows, 1), kMaxRows);
+    const std::size_t bytes = static_cast<std::size_t>(rows) * kColumns * 2;
+    if (frame.cells != last_.data()) std::memcpy(last_.data(), frame.cells, bytes);
+    lastFrame_ = frame;
+    lastFrame_.rows = rows;
+    lastFrame_.cells = nullptr;
+    haveLast_ = true;
+
+    if (TerminalTooSmall(rows)) {
+        if (!noticeShown_) ShowNotice(rows);
+        return;
+    }
+    if (noticeShown_ || rows != sentRows_) whole_ = true;
+    noticeShown_ = false;
+    Draw(frame, rows, whole_);
+    PlaceCursor(frame, rows);
+    Flush();
+    sentRows_ = rows;
+    whole_ = false;
+}
+
+void Renderer::ShowNotice(uint16_t rows) {
+    AppendText(kHideCursor);
+    AppendText(kClearScreen);
+    // "Please make the terminal at least 80 x 50 (now 70 x 24)." cut to fit.
+    char text[96] = {};
+    std::size_t n = 0;
+    auto put = [&](const char* s) {
+        for (; *s != '\0' && n + 1 < sizeof text; ++s) text[n++] = *s;
+    };
+    auto putNumber = [&](unsigned v) {
+        char digits[8] = {};
+        std::size_t d = 0;
+        do {
+            digits[d++] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v != 0 && d < sizeof digits);
+        while (d > 0 && n + 1 < sizeof text) text[n++] = digits[--d];
+    };
+    put("Please make the terminal at least ");
+    putNumber(kColumns);
+    put(" x ");
+    putNumber(rows);
+    put(" (now ");
+    putNumber(terminalColumns_);
+    put(" x ");
+    putNumber(terminalRows_);
+    put(").");
+    Append(text, std::min<std::size_t>(n, terminalColumns_));
+    Flush();
+    noticeShown_ = true;
+    whole_ = true;
+    styleKnown_ = false;
+    positionKnown_ = false;
+    cursorVisibility_ = Visibility::Hidden;
+}
+
+void Renderer::Draw(const Frame& frame, uint16_t rows, bool whole) {
+    if (whole) {
+        AppendText(kHideCursor);
+        AppendText(kClearScreen);
+        cursorVisibility_ = Visibility::Hidden;
+        styleKnown_ = false;
+        positionKnown_ = true;
+        row_ = 0;
+        column_ = 0;
+    }
+    for (uint16_t row = 0; row < rows; ++row) {
+        for (uint16_t column = 0; column < kColumns; ++column) {
+            const std::size_t i = (static_cast<std::size_t>(row) * kColumns + column) * 2;
+            const uint8_t character = frame.cells[i];
+            const uint8_t attribute = frame.cells[i + 1];
+            if (!whole && character == sent_[i] && attribute == sent_[i + 1]) continue;
+            sent_[i] = character;
+            sent_[i + 1] = attribute;
+            if (cursorVisibility_ != Visibility::Hidden) {
+                AppendText(kHideCursor);
+                cursorVisibility_ = Visibility::Hidden;
+            }
+            const Style style = StyleOf(attribute, frame.monochrome, frame.blink);
+            MoveTo(row, column);
+            SetStyle(style);
+            const cp437::Utf8Glyph& glyph = cp437::GlyphOf(character);
+            Append(glyph.bytes, glyph.length);
+            ++column_;
+            // After the last column the terminal waits to wrap: the
+            // position is no longer certain.
+            if (column_ >= kColumns) positionKnown_ = false;
+        }
+    }
+}
+
+void Renderer::PlaceCursor(const Frame& frame, uint16_t rows) {
+    const bool visible = frame.cursorVisible && frame.cursorRow < rows && frame.cursorColumn < kColumns;
+    if (!visible) {
+        if (cursorVisibility_ != Visibility::Hidden) {
+            AppendText(kHideCursor);
+            cursorVisibility_ = Visibility::Hidden;
+        }
+        return;
+    }
+    const Shape shape = frame.cursorUnderline ? Shape::Underline : Shape::Block;
+    if (shape != cursorShape_) {
+        if (options_.cursor == CursorControl::LinuxConsole) {
+            AppendText(shape == Shape::Underline ? kLinuxUnderlineCursor : kLinuxBlockCursor);
+        } else {
+            AppendText(shape == Shape::Underline ? kUnderlineCursor : kBlockCursor);
+        }
+        cursorShape_ = shape;
+    }
+    MoveTo(frame.cursorRow, frame.cursorColumn);
+    if (cursorVisibility_ != Visibility::Shown) {
+        AppendText(kShowCursor);
+        cursorVisibility_ = Visibility::Shown;
+    }
+}
+
+void Renderer::MoveTo(uint16_t row, uint16_t column) {
+    if (positionKnown_ && row == row_ && column == column_) return;
+    if (positionKnown_ && row == row_ && column > column_) {
+        AppendText("\x1b[");  // CUF: forward on the same row
+        if (column - column_ > 1) AppendNumber(column - column_);
+        AppendText("C");
+    } else if (row == 0 && column == 0) {
+        AppendText("\x1b[H");
+    } else {
+        AppendText("\x1b[");  // CUP, 1-based
+        AppendNumber(row + 1u);
+        if (column != 0) {
+            AppendText(";");
+            AppendNumber(column + 1u);
+        }
+        AppendText("H");
+    }
+    positionKnown_ = true;
+    row_ = row;
+    column_ = column;
+}
+
+void Renderer::SetStyle(const Style& style) {
+    if (styleKnown_ && style == style_) return;
+    AppendText("\x1b[0");
+    if (options_.colours == ColourDepth::TrueColour) {
+        const Rgb& f = kVgaPalette[style.foreground & 0x0F];
+        const Rgb& b = kVgaPalette[style.background & 0x0F];
+        AppendText(";38;2;");
+        AppendNumber(f.red);
+        AppendText(";");
+        AppendNumber(f.green);
+        AppendText(";");
+        AppendNumber(f.blue);
+        AppendText(";48;2;");
+        AppendNumber(b.red);
+        AppendText(";");
+        AppendNumber(b.green);
+        AppendText(";");
+        AppendNumber(b.blue);
+    } else {
+        const unsigned fg = kAnsiOfPc[style.foreground & 0x07];
+        const unsigned bg = kAnsiOfPc[style.background & 0x07];
+        AppendText(";");
+        AppendNumber(((style.foreground & kBrightBit) ? kSgrBrightForeground : kSgrForeground) + fg);
+        AppendText(";");
+        AppendNumber(((style.background & kBrightBit) ? kSgrBrightBackground : kSgrBackground) + bg);
+    }
+    if (style.blink) AppendText(";5");
+    if (style.underline) AppendText(";4");
+    AppendText("m");
+    style_ = style;
+    styleKnown_ = true;
+}
+
+void Renderer::Append(const char* data, std::size_t size) {
+    if (size > output_.size() - outputUsed_) Flush();  // never outgrows the buffer
+    size = std::min(size, output_.size());
+    std::memcpy(output_.data() + outputUsed_, data, size);
+    outputUsed_ += size;
+}
+
+void Renderer::AppendText(const char* text) { Append(text, std::strlen(text)); }
+
+void Renderer::AppendNumber(unsigned value) {
+    char digits[10] = {};
+    std::size_t n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0 && n < sizeof digits);
+    char text[10] = {};
+    for (std::size_t i = 0; i < n; ++i) text[i] = digits[n - 1 - i];
+    Append(text, n);
+}
+
+void Renderer::Flush() {
+    if (outputUsed_ == 0) return;
+    sink_.Write(output_.data(), outputUsed_);
+    outputUsed_ = 0;
+}
+
+}  // namespace host

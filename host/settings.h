@@ -1,0 +1,55 @@
+// The machine's settings from the host: environment variables with the
+// prefix MVINST_, each with a default that serves, and the drive, directory
+// and program path the DOS model starts with.
+//
+//   MVINST_ADAPTER   vga | ega | cga | mcga | mono        (vga)
+//   MVINST_KEYBOARD  enhanced | standard                  (enhanced)
+//   MVINST_MOUSE     on | off       (on when stdin is a terminal and TERM
+//                                    is set and not "dumb" or "linux")
+//   MVINST_DRIVES    A=/media/floppy,D=/srv/mv      (C: is / unless given)
+//   MVINST_ROWS      25 | 43 | 50   (50 on a VGA when the terminal has 50
+//                                    rows, 43 on an EGA with 43, else 25)
+//
+// A bad value is reported once and the default used.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pc/machine.h"
+
+namespace host {
+
+// What the settings are made from, so that tests can give their own.
+struct SettingsSource {
+    std::vector<std::string> environment;  // "NAME=value", the host environment
+    std::string workingDirectory;          // absolute host path
+    std::string executablePath;            // absolute host path of this program
+    bool inputIsTerminal = false;
+    uint16_t terminalRows = 0;  // 0 when unknown
+    // The host directory with symbolic links resolved (or "" when it cannot
+    // be), so that a drive mapped through a link still contains the working
+    // directory; nullptr compares paths as written.
+    std::string (*resolve)(const std::string& directory) = nullptr;
+};
+
+struct Settings {
+    pc::MachineSettings machine;
+    std::vector<std::string> problems;  // one line per bad value
+};
+
+Settings ReadSettings(const SettingsSource& source);
+
+// The source for this process: its environment, working directory and
+// /proc/self/exe, whether stdin is a terminal, and the terminal's rows.
+SettingsSource ProcessSettingsSource(uint16_t terminalRows);
+
+// A host path as a DOS path under the drive whose directory holds it (the
+// deepest wins), upper-cased: "/home/ana/prn" -> "C:\HOME\ANA\PRN"; nothing
+// when no drive holds it.
+std::optional<std::string> DosPathOf(const std::string& hostPath, const std::vector<pc::DriveMapping>& drives,
+                                     std::string (*resolve)(const std::string&) = nullptr);
+
+}  // namespace host

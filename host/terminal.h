@@ -1,0 +1,63 @@
+// The process's terminal: raw mode, the modes this program turns on, and
+// giving every one of them back, whatever way the process leaves.
+//
+// Taken: termios raw (no echo, no line editing, no signals from keys, no
+// flow control, CR as typed), the alternate screen, no auto-wrap, bracketed
+// paste, any-motion mouse reports in SGR form when a mouse is wanted, and
+// where the terminal is not the Linux console the kitty keyboard protocol's
+// "disambiguate" flag and xterm's modifyOtherKeys level 2 (terminals that
+// know neither ignore both; this decoder reads every form they produce).
+//
+// Given back: on Restore (normal exit, before exec), at exit, on SIGINT,
+// SIGTERM, SIGHUP and SIGQUIT (then the signal's default action), on
+// SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT (async-signal-safe writes
+// only, then the default action), and on SIGTSTP before the process stops.
+// SIGCONT and SIGWINCH are reported through a pipe the host polls.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "host/renderer.h"
+
+namespace host {
+
+struct TerminalProfile {
+    bool mouse = false;
+    bool extendedKeys = false;  // kitty "disambiguate" and modifyOtherKeys 2
+    RendererOptions renderer{};
+};
+
+// What to turn on for a terminal known by TERM and COLORTERM.
+TerminalProfile ProfileFor(std::string_view term, std::string_view colourTerm, bool mouse);
+
+struct TerminalSize {
+    uint16_t columns = 0;  // 0 when unknown
+    uint16_t rows = 0;
+};
+TerminalSize QueryTerminalSize(int fd);
+
+namespace terminal {
+
+// What the signal pipe reports.
+enum class Notice : uint8_t { None, Resized, Continued };
+
+// Takes the terminal on stdin/stdout. False (errno set) when it cannot.
+bool Open(const TerminalProfile& profile);
+// Raw mode and the modes again, after the terminal was given away.
+void Enter();
+// Gives everything back. Async-signal-safe; does nothing when not taken.
+void Restore();
+bool Active();
+
+// The read end of the signal pipe, for poll; and the next notice in it.
+int SignalFd();
+Notice ReadNotice();
+
+// Sends bytes to the terminal, all of them, while it is taken; bytes
+// written while it is given away (a stop signal mid-frame) are dropped.
+void Write(const char* data, std::size_t size);
+
+}  // namespace terminal
+}  // namespace host

@@ -1,0 +1,179 @@
+#include "host/terminal_host.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/wall_clock.h"
+
+namespace host {
+namespace {
+
+constexpr int kIn = STDIN_FILENO;
+constexpr std::size_t kReadChunk = 4096;
+// Bytes taken in one call before the machine gets what they made; more
+// stays in the terminal's queue for the next call.
+constexpr int kMaxReadsPerWait = 16;
+constexpr char kBell = '\a';
+
+MonotonicTime MonotonicNow() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+timespec ToTimespec(std::chrono::nanoseconds d) {
+    if (d < std::chrono::nanoseconds(0)) d = std::chrono::nanoseconds(0);
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(d);
+    timespec t{};
+    t.tv_sec = static_cast<time_t>(seconds.count());
+    t.tv_nsec = static_cast<long>((d - seconds).count());
+    return t;
+}
+
+InputEvent ResizeEvent(TerminalSize size) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Resize;
+    e.columns = size.columns;
+    e.rows = size.rows;
+    return e;
+}
+
+// The terminal hung up: end as SIGHUP does, the terminal given back first.
+[[noreturn]] void HangUp() {
+    terminal::Restore();
+    ::signal(SIGHUP, SIG_DFL);
+    ::raise(SIGHUP);
+    std::_Exit(128 + SIGHUP);
+}
+
+}  // namespace
+
+TerminalHost::TerminalHost(const TerminalProfile& profile, TerminalSize size)
+    : renderer_(sink_, profile.renderer), size_(size) {
+    renderer_.SetTerminalSize(size.columns, size.rows);
+}
+
+void TerminalHost::Present(const Frame& frame) { renderer_.Present(frame); }
+
+TimeOfDay TerminalHost::Now() { return CurrentTimeOfDay(); }
+
+FileSystem& TerminalHost::Files() { return files_; }
+
+void TerminalHost::Bell() { terminal::Write(&kBell, 1); }
+
+bool TerminalHost::WaitForInput(const TimeOfDay& deadline, std::vector<InputEvent>& events) {
+    const std::size_t before = events.size();
+    // The deadline becomes a point on the monotonic clock once, so that a
+    // wall clock set back while waiting cannot stretch the wait.
+    const MonotonicTime until = MonotonicNow() + Until(CurrentTimeOfDay(), deadline);
+    int reads = 0;
+    bool drained = false;  // nothing more is waiting to be read just now
+    for (;;) {
+        const MonotonicTime now = MonotonicNow();
+        decoder_.Expire(now, events);
+        const bool have = events.size() > before;
+        const bool due = now >= until;
+        if ((have || due) && drained) return have;
+
+        // Block until input, a signal or the next timeout; only look when
+        // there is already something to report or the deadline has passed.
+        MonotonicTime wake = until;
+        if (const auto d = decoder_.Deadline()) wake = std::min(wake, *d);
+        const timespec timeout = ToTimespec(have || due ? std::chrono::nanoseconds(0) : wake - now);
+        pollfd fds[2] = {{kIn, POLLIN, 0}, {terminal::SignalFd(), POLLIN, 0}};
+        const int ready = ::ppoll(fds, 2, &timeout, nullptr);
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            return have;
+        }
+        if (ready == 0) {
+            drained = true;
+            continue;
+        }
+        drained = false;
+        if (fds[1].revents & POLLIN) HandleNotices(events);
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            if (!ReadInput(events)) HangUp();
+            // Enough for one call: the rest waits in the terminal's queue.
+            if (++reads >= kMaxReadsPerWait) drained = true;
+        }
+    }
+}
+
+bool TerminalHost::ReadInput(std::vector<InputEvent>& events) {
+    uint8_t bytes[kReadChunk];
+    ssize_t n = -1;
+    do {
+        n = ::read(kIn, bytes, sizeof bytes);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0 && errno == EAGAIN) return true;
+    if (n <= 0) return false;  // end of file or EIO: the terminal is gone
+    decoder_.Feed(bytes, static_cast<std::size_t>(n), MonotonicNow(), events);
+    return true;
+}
+
+void TerminalHost::HandleNotices(std::vector<InputEvent>& events) {
+    for (;;) {
+        switch (terminal::ReadNotice()) {
+            case terminal::Notice::None: return;
+            case terminal::Notice::Resized: Resized(&events); break;
+            case terminal::Notice::Continued: {
+                TakeBack(&events);
+                InputEvent e;
+                e.kind = InputEvent::Kind::Suspend;
+                events.push_back(e);
+                break;
+            }
+        }
+    }
+}
+
+void TerminalHost::Resized(std::vector<InputEvent>* events) {
+    const TerminalSize size = QueryTerminalSize(STDOUT_FILENO);
+    if (size.columns == size_.columns && size.rows == size_.rows) return;
+    size_ = size;
+    renderer_.SetTerminalSize(size.columns, size.rows);
+    renderer_.Repaint();
+    if (events != nullptr) events->push_back(ResizeEvent(size));
+}
+
+// The terminal was given away (a stop, a failed exec): take it again and
+// show the whole frame.
+void TerminalHost::TakeBack(std::vector<InputEvent>* events) {
+    terminal::Enter();
+    decoder_.Reset();
+    renderer_.Invalidate();
+    Resized(events);
+    renderer_.Repaint();
+}
+
+int TerminalHost::Exec(const ExecRequest& request) {
+    std::vector<char*> argv;
+    for (const std::string& a : request.arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& e : request.environment) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
+    std::fflush(nullptr);
+    terminal::Restore();
+    ::execve(request.hostPath.c_str(), argv.data(), envp.data());
+    const int error = errno;
+    TakeBack(nullptr);
+    return error;
+}
+
+void TerminalHost::Exit(int code) {
+    std::fflush(nullptr);
+    terminal::Restore();
+    std::exit(code);
+}
+
+}  // namespace host

@@ -1,0 +1,47 @@
+// host::Host for the real terminal: frames through the renderer, input from
+// stdin through the key decoder, the local wall clock, the POSIX files,
+// exec and exit with the terminal given back first. terminal::Open must
+// have succeeded before one is made; one exists per process.
+#pragma once
+
+#include <vector>
+
+#include "host/host.h"
+#include "host/key_decoder.h"
+#include "host/posix_file_system.h"
+#include "host/renderer.h"
+#include "host/terminal.h"
+
+namespace host {
+
+class TerminalHost final : public Host {
+public:
+    TerminalHost(const TerminalProfile& profile, TerminalSize size);
+
+    void Present(const Frame& frame) override;
+    bool WaitForInput(const TimeOfDay& deadline, std::vector<InputEvent>& events) override;
+    TimeOfDay Now() override;
+    FileSystem& Files() override;
+    void Bell() override;
+    int Exec(const ExecRequest& request) override;
+    [[noreturn]] void Exit(int code) override;
+
+private:
+    class TerminalSink final : public ByteSink {
+    public:
+        void Write(const char* data, std::size_t size) override { terminal::Write(data, size); }
+    };
+
+    void HandleNotices(std::vector<InputEvent>& events);
+    void TakeBack(std::vector<InputEvent>* events);
+    bool ReadInput(std::vector<InputEvent>& events);
+    void Resized(std::vector<InputEvent>* events);
+
+    TerminalSink sink_;
+    Renderer renderer_;
+    KeyDecoder decoder_;
+    PosixFileSystem files_;
+    TerminalSize size_;
+};
+
+}  // namespace host

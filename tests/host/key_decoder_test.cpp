@@ -1,0 +1,228 @@
+// The key decoder: every family of what terminals send, as tables of
+// (bytes -> events), each case decoded whole and again one byte at a time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "decoder_harness.h"
+
+namespace hosttest {
+namespace {
+
+using host::PcKey;
+constexpr uint8_t S = host::ModShift;
+constexpr uint8_t C = host::ModCtrl;
+constexpr uint8_t A = host::ModAlt;
+
+struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> events;
+};
+
+void Check(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecodeWhole(c.bytes), c.events) << c.what << " (whole)";
+        EXPECT_EQ(DecodeByteByByte(c.bytes), c.events) << c.what << " (one byte at a time)";
+    }
+}
+
+std::string Bytes(std::initializer_list<int> list) {
+    std::string s;
+    for (int b : list) s.push_back(static_cast<char>(b));
+    return s;
+}
+
+TEST(KeyDecoder, ControlBytesAndPlainKeys) {
+    Check({
+        {"letter", "a", {Key(PcKey::A)}},
+        {"capital letter needs Shift", "A", {Key(PcKey::A, S)}},
+        {"shifted digit", "!", {Key(PcKey::Digit1, S)}},
+        {"shifted punctuation", "~{:\"", {Key(PcKey::Backquote, S), Key(PcKey::LBracket, S),
+                                          Key(PcKey::Semicolon, S), Key(PcKey::Quote, S)}},
+        {"space", " ", {Key(PcKey::Space)}},
+        {"DEL is Backspace", "\x7f", {Key(PcKey::Backspace)}},
+        {"^H is Ctrl+H, apart from Backspace", "\x08", {Key(PcKey::H, C)}},
+        {"Tab", "\t", {Key(PcKey::Tab)}},
+        {"CR is Enter", "\r", {Key(PcKey::Enter)}},
+        {"LF is Ctrl+J", "\n", {Key(PcKey::J, C)}},
+        {"NUL is Ctrl+2", Bytes({0x00}), {Key(PcKey::Digit2, C)}},
+        {"Ctrl+A", "\x01", {Key(PcKey::A, C)}},
+        {"Ctrl+C arrives as a key", "\x03", {Key(PcKey::C, C)}},
+        {"Ctrl+Z arrives as a key", "\x1a", {Key(PcKey::Z, C)}},
+        {"Ctrl+backslash", "\x1c", {Key(PcKey::Backslash, C)}},
+        {"Ctrl+]", "\x1d", {Key(PcKey::RBracket, C)}},
+        {"Ctrl+^", "\x1e", {Key(PcKey::Digit6, C)}},
+        {"Ctrl+_", "\x1f", {Key(PcKey::Minus, C)}},
+    });
+}
+
+TEST(KeyDecoder, EscapeAndAltPrefix) {
+    Check({
+        {"Esc as data: a lone ESC after the timeout", "\x1b", {Key(PcKey::Esc)}},
+        {"ESC ESC is Alt+Esc", "\x1b\x1b", {Key(PcKey::Esc, A)}},
+        {"ESC ESC then a key", "\x1b\x1bx", {Key(PcKey::Esc, A), Key(PcKey::X)}},
+        {"Alt+letter", "\x1bx", {Key(PcKey::X, A)}},
+        {"Alt+Shift+letter", "\x1bX", {Key(PcKey::X, S | A)}},
+        {"Alt+Backspace", "\x1b\x7f", {Key(PcKey::Backspace, A)}},
+        {"Alt+Enter", "\x1b\r", {Key(PcKey::Enter, A)}},
+        {"Ctrl+Alt+H", "\x1b\x08", {Key(PcKey::H, C | A)}},
+        {"Alt+arrow as ESC + sequence (rxvt)", "\x1b\x1b[A", {Key(PcKey::Up, A)}},
+        {"ESC [ alone is Alt+[", "\x1b[", {Key(PcKey::LBracket, A)}},
+        {"ESC O alone is Alt+Shift+O", "\x1bO", {Key(PcKey::O, S | A)}},
+        {"three ESC", "\x1b\x1b\x1b", {Key(PcKey::Esc, A), Key(PcKey::Esc)}},
+    });
+}
+
+TEST(KeyDecoder, CursorAndEditingKeys) {
+    Check({
+        {"arrows", "\x1b[A\x1b[B\x1b[C\x1b[D",
+         {Key(PcKey::Up), Key(PcKey::Down), Key(PcKey::Right), Key(PcKey::Left)}},
+        {"application cursor mode", "\x1bOA\x1bOD", {Key(PcKey::Up), Key(PcKey::Left)}},
+        {"Ctrl+Up", "\x1b[1;5A", {Key(PcKey::Up, C)}},
+        {"Shift+Down", "\x1b[1;2B", {Key(PcKey::Down, S)}},
+        {"Alt+Right", "\x1b[1;3C", {Key(PcKey::Right, A)}},
+        {"Ctrl+Alt+Shift+Left", "\x1b[1;8D", {Key(PcKey::Left, S | A | C)}},
+        {"Meta counts as Alt", "\x1b[1;33A", {Key(PcKey::Up, A)}},
+        {"Home and End (xterm)", "\x1b[H\x1b[F", {Key(PcKey::GreyHome), Key(PcKey::GreyEnd)}},
+        {"Home and End (SS3)", "\x1bOH\x1bOF", {Key(PcKey::GreyHome), Key(PcKey::GreyEnd)}},
+        {"Ctrl+Home", "\x1b[1;5H", {Key(PcKey::GreyHome, C)}},
+        {"Home and End (VT220)", "\x1b[1~\x1b[4~", {Key(PcKey::GreyHome), Key(PcKey::GreyEnd)}},
+        {"Home and End (rxvt)", "\x1b[7~\x1b[8~", {Key(PcKey::GreyHome), Key(PcKey::GreyEnd)}},
+        {"Ins Del PgUp PgDn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
+         {Key(PcKey::GreyIns), Key(PcKey::GreyDel), Key(PcKey::GreyPgUp), Key(PcKey::GreyPgDn)}},
+        {"Ctrl+Del", "\x1b[3;5~", {Key(PcKey::GreyDel, C)}},
+        {"Alt+PgDn", "\x1b[6;3~", {Key(PcKey::GreyPgDn, A)}},
+        {"Shift+Tab", "\x1b[Z", {Key(PcKey::Tab, S)}},
+        {"keypad 5", "\x1b[E\x1b[G\x1bOE", {Key(PcKey::Kp5), Key(PcKey::Kp5), Key(PcKey::Kp5)}},
+        {"rxvt shifted arrows", "\x1b[a\x1b[d", {Key(PcKey::Up, S), Key(PcKey::Left, S)}},
+        {"rxvt Ctrl arrows", "\x1bOa\x1bOc", {Key(PcKey::Up, C), Key(PcKey::Right, C)}},
+        {"rxvt Shift, Ctrl, Ctrl+Shift suffixes", "\x1b[2$\x1b[5^\x1b[3@",
+         {Key(PcKey::GreyIns, S), Key(PcKey::GreyPgUp, C), Key(PcKey::GreyDel, S | C)}},
+    });
+}
+
+TEST(KeyDecoder, FunctionKeysInAllTheirForms) {
+    Check({
+        {"F1-F4 SS3", "\x1bOP\x1bOQ\x1bOR\x1bOS",
+         {Key(PcKey::F1), Key(PcKey::F2), Key(PcKey::F3), Key(PcKey::F4)}},
+        {"F1-F4 with modifiers (xterm)", "\x1b[1;2P\x1b[1;5Q\x1b[1;3R\x1b[1;6S",
+         {Key(PcKey::F1, S), Key(PcKey::F2, C), Key(PcKey::F3, A), Key(PcKey::F4, S | C)}},
+        {"F1-F4 without SS3 (kitty)", "\x1b[P\x1b[S", {Key(PcKey::F1), Key(PcKey::F4)}},
+        {"F1-F4 as numbers (rxvt, PuTTY, kitty's F3)", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~",
+         {Key(PcKey::F1), Key(PcKey::F2), Key(PcKey::F3), Key(PcKey::F4)}},
+        {"F5-F12", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
+         {Key(PcKey::F5), Key(PcKey::F6), Key(PcKey::F7), Key(PcKey::F8), Key(PcKey::F9), Key(PcKey::F10),
+          Key(PcKey::F11), Key(PcKey::F12)}},
+        {"Ctrl+F12", "\x1b[24;5~", {Key(PcKey::F12, C)}},
+        {"Linux console F1-F5", "\x1b[[A\x1b[[C\x1b[[E", {Key(PcKey::F1), Key(PcKey::F3), Key(PcKey::F5)}},
+        {"F13-F20 as Shift+F3-F10 (rxvt, Linux console)", "\x1b[25~\x1b[28~\x1b[34~",
+         {Key(PcKey::F3, S), Key(PcKey::F5, S), Key(PcKey::F10, S)}},
+        {"SS3 with a modifier digit", "\x1bO2P\x1bO5Q", {Key(PcKey::F1, S), Key(PcKey::F2, C)}},
+        {"a cursor position report is no F3", "\x1b[12;40R", {}},
+    });
+}
+
+TEST(KeyDecoder, ApplicationKeypad) {
+    Check({
+        {"keypad operators", "\x1bOj\x1bOk\x1bOm\x1bOo\x1bOM",
+         {Key(PcKey::KpStar), Key(PcKey::KpPlus), Key(PcKey::KpMinus), Key(PcKey::KpSlash), Key(PcKey::KpEnter)}},
+        {"keypad digits are NumLock keypad keys", "\x1bOp\x1bOq\x1bOu\x1bOw\x1bOy\x1bOn",
+         {Key(PcKey::KpIns, S), Key(PcKey::KpEnd, S), Key(PcKey::Kp5, S), Key(PcKey::KpHome, S),
+          Key(PcKey::KpPgUp, S), Key(PcKey::KpDel, S)}},
+    });
+}
+
+TEST(KeyDecoder, KittyAndModifyOtherKeys) {
+    Check({
+        {"kitty Esc", "\x1b[27u", {Key(PcKey::Esc)}},
+        {"kitty Alt+Esc", "\x1b[27;3u", {Key(PcKey::Esc, A)}},
+        {"kitty Ctrl+H is not Backspace", "\x1b[104;5u", {Key(PcKey::H, C)}},
+        {"kitty Ctrl+I is not Tab", "\x1b[105;5u", {Key(PcKey::I, C)}},
+        {"kitty Ctrl+[ is not Esc", "\x1b[91;5u", {Key(PcKey::LBracket, C)}},
+        {"kitty Ctrl+Enter, Ctrl+Tab, Ctrl+Backspace", "\x1b[13;5u\x1b[9;5u\x1b[127;5u",
+         {Key(PcKey::Enter, C), Key(PcKey::Tab, C), Key(PcKey::Backspace, C)}},
+        {"kitty Ctrl+Shift+A", "\x1b[97;6u", {Key(PcKey::A, S | C)}},
+        {"kitty Ctrl+2 and Ctrl+space", "\x1b[50;5u\x1b[32;5u", {Key(PcKey::Digit2, C), Key(PcKey::Space, C)}},
+        {"kitty NumLock and CapsLock bits ignored", "\x1b[97;193u", {Key(PcKey::A)}},
+        {"kitty repeat is a key, release is not", "\x1b[97;3:2u\x1b[97;3:3u", {Key(PcKey::A, A)}},
+        {"kitty keypad keys", "\x1b[57423u\x1b[57414u\x1b[57399u\x1b[57427~",
+         {Key(PcKey::KpHome), Key(PcKey::KpEnter), Key(PcKey::KpIns, S), Key(PcKey::Kp5)}},
+        {"kitty keys the PC lacks", "\x1b[57361u\x1b[57441;2u\x1b[57376u", {}},
+        {"kitty character not on the US keyboard", "\x1b[233u", {Char(0x82)}},
+        {"modifyOtherKeys Ctrl+H", "\x1b[27;5;104~", {Key(PcKey::H, C)}},
+        {"modifyOtherKeys Shift+A", "\x1b[27;2;65~", {Key(PcKey::A, S)}},
+        {"modifyOtherKeys Ctrl+Enter and Alt+Esc", "\x1b[27;5;13~\x1b[27;3;27~",
+         {Key(PcKey::Enter, C), Key(PcKey::Esc, A)}},
+        {"modifyOtherKeys Ctrl+Shift+!", "\x1b[27;6;33~", {Key(PcKey::Digit1, S | C)}},
+    });
+}
+
+TEST(KeyDecoder, Utf8Characters) {
+    Check({
+        {"a code page 437 letter", "\xc3\xa9", {Char(0x82)}},
+        {"box drawing", "\xe2\x95\x94\xe2\x96\x91", {Char(0xC9), Char(0xB0)}},
+        {"a common look-alike (beta for sharp s)", "\xce\xb2", {Char(0xE1)}},
+        {"a graphic of a control byte", "\xe2\x98\xba", {Char(0x01)}},
+        {"not in code page 437", "\xe2\x82\xac", {}},
+        {"four-byte character", "\xf0\x9f\x98\x80", {}},
+        {"overlong slash", "\xc0\xaf", {}},
+        {"overlong three-byte form", "\xe0\x80\xaf", {}},
+        {"surrogate", "\xed\xa0\x80", {}},
+        {"above U+10FFFF", "\xf4\x90\x80\x80", {}},
+        {"a stray continuation byte", "\x80" "a", {Key(PcKey::A)}},
+        {"a truncated character gives way to the next key", "\xc3" "a", {Key(PcKey::A)}},
+        {"a truncated character at the end", "\xe2\x95", {}},
+        {"Alt with a character not on the US keyboard drops Alt", "\x1b\xc3\xa9", {Char(0x82)}},
+    });
+}
+
+TEST(KeyDecoder, BracketedPasteIsTypedText) {
+    Check({
+        {"text with CR LF as one Enter", "\x1b[200~ab\r\nc\x1b[201~",
+         {Key(PcKey::A), Key(PcKey::B), Key(PcKey::Enter), Key(PcKey::C)}},
+        {"LF alone is Enter in a paste", "\x1b[200~\n\n\x1b[201~", {Key(PcKey::Enter), Key(PcKey::Enter)}},
+        {"Tab and characters", "\x1b[200~\t\xc3\xa9\x1b[201~", {Key(PcKey::Tab), Char(0x82)}},
+        {"controls and sequences in pasted text are dropped", "\x1b[200~x\x08\x03\x1b[Ay\x1bOPz\x1b[201~w",
+         {Key(PcKey::X), Key(PcKey::Y), Key(PcKey::Z), Key(PcKey::W)}},
+        {"after the paste keys are keys again", "\x1b[200~a\x1b[201~\x08", {Key(PcKey::A), Key(PcKey::H, C)}},
+    });
+}
+
+TEST(KeyDecoder, RepliesAndReportsAreIgnored) {
+    Check({
+        {"focus in and out", "\x1b[I\x1b[O", {}},
+        {"kitty flags reply", "\x1b[?1u", {}},
+        {"device attributes reply", "\x1b[?62;22c", {}},
+        {"unknown sequence", "\x1b[99~\x1b[5x", {}},
+        {"a sequence with an intermediate", "\x1b[1 q", {}},
+    });
+}
+
+TEST(KeyDecoder, MouseReports) {
+    const uint8_t L = host::MouseLeft;
+    const uint8_t R = host::MouseRight;
+    Check({
+        {"motion without a button is reported", "\x1b[<35;10;5M\x1b[<35;12;4M\x1b[<35;12;9M",
+         {Mouse(2, -1, 0, 0), Mouse(0, 5, 0, 0)}},
+        {"a click is a release", "\x1b[<0;10;5M\x1b[<0;10;5m", {Mouse(0, 0, L, 0)}},
+        {"a right click", "\x1b[<2;1;1M\x1b[<2;1;1m", {Mouse(0, 0, R, 0)}},
+        {"a drag reports the button held", "\x1b[<0;5;5M\x1b[<32;6;5M\x1b[<0;6;5m",
+         {Mouse(1, 0, 0, L), Mouse(0, 0, L, 0)}},
+        {"both buttons released together: one report", "\x1b[<0;5;5M\x1b[<2;5;5M\x1b[<0;5;5m\x1b[<2;5;5m",
+         {Mouse(0, 0, L | R, 0)}},
+        {"motion between the two releases joins the report",
+         "\x1b[<0;5;5M\x1b[<2;5;5M\x1b[<2;5;5m\x1b[<32;7;5M\x1b[<0;7;5m", {Mouse(2, 0, L | R, 0)}},
+        {"a key after a lone release sends the release first", "\x1b[<0;5;5M\x1b[<2;5;5M\x1b[<0;5;5ma",
+         {Mouse(0, 0, L, R), Key(PcKey::A)}},
+        {"the middle button and the wheel are not the PC mouse's",
+         "\x1b[<1;5;5M\x1b[<1;5;5m\x1b[<64;5;5M\x1b[<65;5;5M", {}},
+        {"X10 encoding: press and release", "\x1b[M !!\x1b[M#!!", {Mouse(0, 0, L, 0)}},
+        {"X10 encoding: motion", "\x1b[MC!!\x1b[MC$\"", {Mouse(3, 1, 0, 0)}},
+        {"a mouse report without coordinates", "\x1b[<0M\x1b[<0;0;0M", {}},
+    });
+}
+
+}  // namespace
+}  // namespace hosttest

@@ -1,0 +1,201 @@
+// The POSIX file system on a temporary directory.
+#include "host/posix_file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace hosttest {
+namespace {
+
+class PosixFileSystemTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/mvinst-fs-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        const std::string command = "rm -rf '" + dir + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+    std::string Path(const std::string& name) const { return dir + "/" + name; }
+    void WriteFile(const std::string& name, const std::string& content) const {
+        std::ofstream(Path(name), std::ios::binary) << content;
+    }
+    std::string ReadFile(const std::string& name) const {
+        std::ifstream in(Path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    host::PosixFileSystem fs;
+    std::string dir;
+};
+
+TEST_F(PosixFileSystemTest, CreateWriteSeekReadBack) {
+    const int fd = fs.Create(Path("EPSON.MVP"));
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC) << "a program run by exec must not inherit it";
+    const std::string record(1024, '\x1b');
+    EXPECT_EQ(fs.Write(fd, record.data(), record.size()), 1024);
+    EXPECT_EQ(fs.Seek(fd, 0, 1), 1024);
+    EXPECT_EQ(fs.Seek(fd, -24, 2), 1000);
+    char buffer[64] = {};
+    EXPECT_EQ(fs.Read(fd, buffer, sizeof buffer), 24) << "a read stops at the end of the file";
+    EXPECT_EQ(fs.Read(fd, buffer, sizeof buffer), 0);
+    EXPECT_EQ(fs.Seek(fd, 0, 0), 0);
+    EXPECT_EQ(fs.Read(fd, buffer, 4), 4);
+    EXPECT_EQ(std::string(buffer, 4), std::string(4, '\x1b'));
+    EXPECT_EQ(fs.Seek(fd, 0, 7), -EINVAL);
+    EXPECT_EQ(fs.Seek(fd, -5000, 0), -EINVAL);
+    EXPECT_EQ(fs.Flush(fd), 0);
+    EXPECT_EQ(fs.Close(fd), 0);
+    EXPECT_EQ(ReadFile("EPSON.MVP"), record);
+}
+
+TEST_F(PosixFileSystemTest, CreateTruncatesAndUsesMode0666LessUmask) {
+    WriteFile("OLD.MVP", "previous content");
+    const mode_t mask = ::umask(022);
+    const int fd = fs.Create(Path("OLD.MVP"));
+    const int fresh = fs.Create(Path("NEW.MVP"));
+    ::umask(mask);
+    ASSERT_GE(fd, 0);
+    ASSERT_GE(fresh, 0);
+    fs.Close(fd);
+    fs.Close(fresh);
+    EXPECT_EQ(ReadFile("OLD.MVP"), "");
+    struct stat st {};
+    ASSERT_EQ(::stat(Path("NEW.MVP").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST_F(PosixFileSystemTest, OpenModesAndErrors) {
+    WriteFile("MV.SYS", "choices");
+    const int reader = fs.Open(Path("MV.SYS"), host::OpenMode::Read);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(fs.Write(reader, "x", 1), -EBADF) << "opened for reading only";
+    fs.Close(reader);
+    const int writer = fs.Open(Path("MV.SYS"), host::OpenMode::Write);
+    ASSERT_GE(writer, 0);
+    char c = 0;
+    EXPECT_EQ(fs.Read(writer, &c, 1), -EBADF);
+    EXPECT_EQ(fs.Write(writer, "C", 1), 1);
+    fs.Close(writer);
+    EXPECT_EQ(ReadFile("MV.SYS"), "Choices") << "opening for writing does not truncate";
+
+    EXPECT_EQ(fs.Open(Path("MISSING"), host::OpenMode::Read), -ENOENT);
+    EXPECT_EQ(fs.Open(dir, host::OpenMode::Read), -EISDIR) << "a directory is not a file";
+    EXPECT_EQ(fs.Create(Path("NO/SUCH/DIR")), -ENOENT);
+}
+
+TEST_F(PosixFileSystemTest, StatusOfFilesAndDirectories) {
+    WriteFile("A.MVP", std::string(1024, 'a'));
+    host::FileStatus s;
+    ASSERT_EQ(fs.Status(Path("A.MVP"), s), 0);
+    EXPECT_TRUE(s.isRegular);
+    EXPECT_FALSE(s.isDirectory);
+    EXPECT_FALSE(s.readOnly);
+    EXPECT_EQ(s.size, 1024u);
+    EXPECT_GT(s.modified, 0);
+    ASSERT_EQ(fs.Status(dir, s), 0);
+    EXPECT_TRUE(s.isDirectory);
+    EXPECT_FALSE(s.isRegular);
+    EXPECT_EQ(fs.Status(Path("MISSING"), s), -ENOENT);
+
+    ASSERT_EQ(::chmod(Path("A.MVP").c_str(), 0444), 0);
+    ASSERT_EQ(fs.Status(Path("A.MVP"), s), 0);
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(s.readOnly) << "no write permission for this user";
+    }
+}
+
+TEST_F(PosixFileSystemTest, ListGivesEveryEntryWithItsStatus) {
+    WriteFile("EPSON.MVP", "e");
+    WriteFile("lower.mvp", "ll");
+    ASSERT_EQ(::mkdir(Path("SUB").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("nowhere", Path("DANGLING").c_str()), 0);
+    std::vector<host::DirectoryEntry> entries;
+    ASSERT_EQ(fs.List(dir, entries), 0);
+    std::vector<std::string> names;
+    for (const auto& e : entries) names.push_back(e.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"DANGLING", "EPSON.MVP", "SUB", "lower.mvp"}));
+    for (const auto& e : entries) {
+        if (e.name == "lower.mvp") {
+            EXPECT_TRUE(e.status.isRegular);
+            EXPECT_EQ(e.status.size, 2u);
+        }
+        if (e.name == "SUB") {
+            EXPECT_TRUE(e.status.isDirectory);
+        }
+        if (e.name == "DANGLING") {
+            EXPECT_FALSE(e.status.isRegular || e.status.isDirectory);
+        }
+    }
+    std::vector<host::DirectoryEntry> none;
+    EXPECT_EQ(fs.List(Path("MISSING"), none), -ENOENT);
+    EXPECT_EQ(fs.List(Path("EPSON.MVP"), none), -ENOTDIR);
+}
+
+TEST_F(PosixFileSystemTest, TruncateCutsAndExtends) {
+    WriteFile("MV.SYS", "0123456789");
+    const int fd = fs.Open(Path("MV.SYS"), host::OpenMode::ReadWrite);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(fs.Truncate(fd, 4), 0);
+    EXPECT_EQ(ReadFile("MV.SYS"), "0123");
+    EXPECT_EQ(fs.Truncate(fd, 6), 0);
+    EXPECT_EQ(ReadFile("MV.SYS"), std::string("0123\0\0", 6));
+    fs.Close(fd);
+    const int reader = fs.Open(Path("MV.SYS"), host::OpenMode::Read);
+    EXPECT_LT(fs.Truncate(reader, 0), 0) << "not open for writing";
+    EXPECT_EQ(fs.Truncate(reader, ~0ull), -EFBIG);
+    fs.Close(reader);
+}
+
+TEST_F(PosixFileSystemTest, RenameReplacesTheTargetAndRemoveDeletes) {
+    WriteFile("NEW.TMP", "new");
+    WriteFile("EPSON.MVP", "old");
+    EXPECT_EQ(fs.Rename(Path("NEW.TMP"), Path("EPSON.MVP")), 0);
+    EXPECT_EQ(ReadFile("EPSON.MVP"), "new");
+    host::FileStatus s;
+    EXPECT_EQ(fs.Status(Path("NEW.TMP"), s), -ENOENT);
+    EXPECT_EQ(fs.Rename(Path("MISSING"), Path("X")), -ENOENT);
+    EXPECT_EQ(fs.Remove(Path("EPSON.MVP")), 0);
+    EXPECT_EQ(fs.Status(Path("EPSON.MVP"), s), -ENOENT);
+    EXPECT_EQ(fs.Remove(Path("EPSON.MVP")), -ENOENT);
+}
+
+TEST_F(PosixFileSystemTest, ReadsAndWritesLargerThanOneCall) {
+    // A pipe takes at most its capacity per write: the loop must carry on.
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const std::string big(200000, 'p');
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        host::PosixFileSystem childFs;
+        const long written = childFs.Write(pipeFds[1], big.data(), big.size());
+        ::_exit(written == static_cast<long>(big.size()) ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    std::string received(big.size(), '\0');
+    EXPECT_EQ(fs.Read(pipeFds[0], received.data(), received.size()), static_cast<long>(big.size()));
+    EXPECT_EQ(received, big);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ::close(pipeFds[0]);
+}
+
+}  // namespace
+}  // namespace hosttest

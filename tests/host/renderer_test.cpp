@@ -1,0 +1,348 @@
+// The renderer, read back through a small terminal model: what the
+// terminal would show, how many bytes and writes it took.
+#include "host/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared_tables.h"
+#include "terminal_model.h"
+
+namespace hosttest {
+namespace {
+
+struct TestFrame {
+    explicit TestFrame(uint16_t rowCount = 25) : cells(rowCount * 160u), rows(rowCount) { Fill(' ', 0x07); }
+    void Fill(uint8_t character, uint8_t attribute) {
+        for (std::size_t i = 0; i < cells.size(); i += 2) {
+            cells[i] = character;
+            cells[i + 1] = attribute;
+        }
+    }
+    void Put(int row, int column, std::string_view text, uint8_t attribute) {
+        for (char c : text) {
+            const std::size_t i = (static_cast<std::size_t>(row) * 80 + column++) * 2;
+            cells[i] = static_cast<uint8_t>(c);
+            cells[i + 1] = attribute;
+        }
+    }
+    host::Frame View() const {
+        host::Frame f = frame;
+        f.cells = cells.data();
+        f.rows = rows;
+        return f;
+    }
+    std::vector<uint8_t> cells;
+    uint16_t rows;
+    host::Frame frame{};  // the cursor and flags
+};
+
+struct Rig {
+    explicit Rig(host::RendererOptions options = {}, int modelRows = 50)
+        : model(80, modelRows), renderer(std::make_unique<host::Renderer>(model, options)) {}
+    void Present(const TestFrame& f) { renderer->Present(f.View()); }
+    TerminalModel model;
+    std::unique_ptr<host::Renderer> renderer;
+};
+
+int Count(const std::string& haystack, const std::string& needle) {
+    int n = 0;
+    for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++n;
+    return n;
+}
+
+// The SGR in force on one cell showing `attribute`.
+std::string SgrOf(uint8_t attribute, host::RendererOptions options = {}, bool monochrome = false, bool blink = true) {
+    Rig rig(options);
+    TestFrame f;
+    f.frame.monochrome = monochrome;
+    f.frame.blink = blink;
+    f.Put(3, 7, "X", attribute);
+    rig.Present(f);
+    EXPECT_TRUE(rig.model.errors.empty());
+    return rig.model.At(3, 7).sgr;
+}
+
+TEST(Renderer, FirstFrameShowsEveryCellInOneWrite) {
+    Rig rig;
+    TestFrame f;
+    f.Fill(' ', 0x1F);
+    f.Put(0, 0, "Miravo", 0x1F);
+    f.Put(24, 74, "corner", 0x1E);
+    rig.Present(f);
+    EXPECT_EQ(rig.model.writes, 1);
+    EXPECT_TRUE(rig.model.errors.empty()) << rig.model.errors.front();
+    EXPECT_EQ(rig.model.Text(0).substr(0, 8), "Miravo  ");
+    EXPECT_EQ(rig.model.Text(24).substr(74), "corner");
+    EXPECT_EQ(rig.model.At(12, 40).sgr, "0;97;44");
+    EXPECT_EQ(rig.model.At(24, 79).sgr, "0;93;44");
+    EXPECT_FALSE(rig.model.cursorVisible);
+}
+
+TEST(Renderer, AnUnchangedFrameSendsNothing) {
+    Rig rig;
+    TestFrame f;
+    f.Put(5, 5, "menu", 0x1E);
+    rig.Present(f);
+    rig.Present(f);
+    EXPECT_EQ(rig.model.writes, 1);
+}
+
+TEST(Renderer, OneChangedCellSendsOnlyThatCell) {
+    Rig rig;
+    TestFrame f;
+    f.Put(5, 5, "menu", 0x07);
+    rig.Present(f);
+    f.Put(20, 40, "Z", 0x07);
+    rig.Present(f);
+    EXPECT_EQ(rig.model.writes, 2);
+    EXPECT_EQ(rig.model.lastOutput, "\x1b[21;41HZ") << "a cursor move and the glyph, the colours unchanged";
+    EXPECT_EQ(rig.model.At(20, 40).character, U'Z');
+}
+
+TEST(Renderer, SgrGoesOutOnlyWhenTheColoursChange) {
+    Rig rig;
+    TestFrame f;
+    f.Fill(' ', 0x17);
+    f.Put(2, 0, "aaaaaaaaaa", 0x1F);  // a run of another colour in row 2
+    rig.Present(f);
+    EXPECT_EQ(Count(rig.model.lastOutput, "\x1b[0;"), 3) << "blue-on-grey, white-on-blue, grey again";
+    // Attributes that render alike need no SGR between them: on a
+    // monochrome adapter 07h and 02h are both normal text.
+    Rig mono;
+    TestFrame m;
+    m.frame.monochrome = true;
+    m.Put(0, 0, "ab", 0x07);
+    m.Put(0, 2, "cd", 0x02);
+    mono.Present(m);
+    EXPECT_EQ(Count(mono.model.lastOutput, "\x1b[0;"), 1);
+}
+
+TEST(Renderer, SixteenColoursInPcOrder) {
+    // Foreground 0-15 on black: PC blue is ANSI 4, PC red ANSI 1; 8-15 bright.
+    const char* foregrounds[16] = {"30", "34", "32", "36", "31", "35", "33", "37",
+                                   "90", "94", "92", "96", "91", "95", "93", "97"};
+    for (int colour = 0; colour < 16; ++colour) {
+        EXPECT_EQ(SgrOf(static_cast<uint8_t>(colour)), std::string("0;") + foregrounds[colour] + ";40")
+            << "foreground " << colour;
+    }
+    struct Case {
+        uint8_t attribute;
+        bool blink;
+        const char* sgr;
+    };
+    const Case cases[] = {
+        {0x1F, true, "0;97;44"},     // white on blue
+        {0x4E, true, "0;93;41"},     // yellow on red
+        {0x70, true, "0;30;47"},     // black on grey
+        {0x36, true, "0;33;46"},     // brown on cyan
+        {0x59, true, "0;94;45"},     // light blue on magenta
+        {0x8F, true, "0;97;40;5"},   // bit 7 blinks
+        {0x8F, false, "0;97;100"},   // ... or is a bright background
+        {0xC0, false, "0;30;101"},   // bright red background
+        {0xF1, false, "0;34;107"},   // blue on bright white
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SgrOf(c.attribute, {}, false, c.blink), c.sgr) << std::hex << int(c.attribute);
+    }
+}
+
+TEST(Renderer, TrueColourUsesTheVgaPalette) {
+    host::RendererOptions options;
+    options.colours = host::ColourDepth::TrueColour;
+    struct Case {
+        uint8_t attribute;
+        bool blink;
+        const char* sgr;
+    };
+    const Case cases[] = {
+        {0x06, true, "0;38;2;170;85;0;48;2;0;0;0"},          // brown, not dark yellow
+        {0x1E, true, "0;38;2;255;255;85;48;2;0;0;170"},      // yellow on blue
+        {0x78, true, "0;38;2;85;85;85;48;2;170;170;170"},    // dark grey on grey
+        {0xF0, false, "0;38;2;0;0;0;48;2;255;255;255"},      // bright background
+        {0x87, true, "0;38;2;170;170;170;48;2;0;0;0;5"},     // blinking
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SgrOf(c.attribute, options, false, c.blink), c.sgr) << std::hex << int(c.attribute);
+    }
+}
+
+TEST(Renderer, MonochromeFramesHaveMdaMeaning) {
+    struct Case {
+        uint8_t attribute;
+        bool blink;
+        const char* sgr;
+    };
+    const Case cases[] = {
+        {0x07, true, "0;37;40"},     // normal
+        {0x0F, true, "0;97;40"},     // intense
+        {0x70, true, "0;30;47"},     // reverse
+        {0x01, true, "0;37;40;4"},   // underline
+        {0x09, true, "0;97;40;4"},   // intense underline
+        {0x00, true, "0;30;40"},     // invisible
+        {0x08, true, "0;30;40"},     // invisible
+        {0x80, true, "0;30;40"},     // invisible
+        {0x88, true, "0;30;40"},     // invisible
+        {0x87, true, "0;37;40;5"},   // blinking
+        {0x04, true, "0;37;40"},     // any other colour is normal text
+        {0x1F, true, "0;97;40"},     // a background other than 7 is black
+        {0xF0, false, "0;30;107"},   // reverse with the bright background
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SgrOf(c.attribute, {}, true, c.blink), c.sgr) << std::hex << int(c.attribute);
+    }
+}
+
+TEST(Renderer, GlyphsAreThoseOfCodePage437) {
+    const Cp437Table facts = ReadCp437Table();
+    ASSERT_TRUE(facts.ok) << "cannot read " << SharedFile("cp437.tsv");
+    Rig rig;
+    TestFrame f;
+    for (int b = 0; b < 256; ++b) {
+        const std::size_t i = static_cast<std::size_t>(b) * 2;
+        f.cells[i] = static_cast<uint8_t>(b);
+        f.cells[i + 1] = 0x07;
+    }
+    rig.Present(f);
+    ASSERT_TRUE(rig.model.errors.empty()) << rig.model.errors.front();
+    for (int b = 0; b < 256; ++b) {
+        EXPECT_EQ(rig.model.At(b / 80, b % 80).character, facts.unicode[b]) << "byte " << b;
+    }
+}
+
+TEST(Renderer, CursorShapeAndVisibility) {
+    Rig rig;
+    TestFrame f;
+    f.frame.cursorVisible = true;
+    f.frame.cursorUnderline = true;
+    f.frame.cursorRow = 22;
+    f.frame.cursorColumn = 55;
+    rig.Present(f);
+    EXPECT_TRUE(rig.model.cursorVisible);
+    EXPECT_EQ(rig.model.cursorStyle, 3) << "blinking underline";
+    EXPECT_EQ(rig.model.cursorRow, 22);
+    EXPECT_EQ(rig.model.cursorColumn, 55);
+
+    // Drawing hides the cursor first, then puts it back where the frame says.
+    f.Put(1, 1, "x", 0x07);
+    f.frame.cursorUnderline = false;
+    rig.Present(f);
+    EXPECT_EQ(rig.model.lastOutput.rfind("\x1b[?25l", 0), 0u);
+    EXPECT_EQ(rig.model.cursorStyle, 1) << "blinking block";
+    EXPECT_TRUE(rig.model.cursorVisible);
+    EXPECT_EQ(rig.model.cursorRow, 22);
+    EXPECT_EQ(rig.model.cursorColumn, 55);
+
+    f.frame.cursorVisible = false;
+    rig.Present(f);
+    EXPECT_FALSE(rig.model.cursorVisible);
+    EXPECT_EQ(rig.model.lastOutput, "\x1b[?25l");
+
+    // A cursor outside the grid is not shown.
+    f.frame.cursorVisible = true;
+    f.frame.cursorRow = 30;
+    rig.Present(f);
+    EXPECT_FALSE(rig.model.cursorVisible);
+}
+
+TEST(Renderer, LinuxConsoleCursorSizes) {
+    host::RendererOptions options;
+    options.cursor = host::CursorControl::LinuxConsole;
+    Rig rig(options);
+    TestFrame f;
+    f.frame.cursorVisible = true;
+    f.frame.cursorUnderline = true;
+    rig.Present(f);
+    EXPECT_EQ(rig.model.linuxCursorSize, 2);
+    EXPECT_EQ(rig.model.cursorStyle, -1) << "no DECSCUSR for the Linux console";
+}
+
+TEST(Renderer, ATerminalTooSmallShowsANoticeUntilResized) {
+    Rig rig;
+    rig.renderer->SetTerminalSize(70, 24);
+    TestFrame f;
+    f.Put(3, 3, "MENU", 0x07);
+    rig.Present(f);
+    EXPECT_NE(rig.model.Text(0).find("80 x 25"), std::string::npos) << rig.model.Text(0);
+    EXPECT_EQ(rig.model.Text(3).find("MENU"), std::string::npos);
+    const int writes = rig.model.writes;
+    f.Put(4, 4, "more", 0x07);
+    rig.Present(f);
+    EXPECT_EQ(rig.model.writes, writes) << "the notice is not sent again";
+
+    rig.renderer->SetTerminalSize(80, 25);
+    rig.renderer->Repaint();
+    EXPECT_EQ(rig.model.Text(3).substr(3, 4), "MENU");
+    EXPECT_EQ(rig.model.Text(4).substr(4, 4), "more");
+    EXPECT_EQ(rig.model.Text(0).find("80 x 25"), std::string::npos);
+}
+
+TEST(Renderer, AResizeSendsTheWholeFrameAgain) {
+    Rig rig;
+    TestFrame f;
+    f.Put(10, 10, "text", 0x1E);
+    rig.Present(f);
+    rig.renderer->SetTerminalSize(100, 40);
+    rig.Present(f);
+    EXPECT_EQ(rig.model.writes, 2);
+    EXPECT_NE(rig.model.lastOutput.find("\x1b[2J"), std::string::npos);
+    EXPECT_GE(rig.model.lastOutput.size(), 25u * 80u);
+    EXPECT_EQ(rig.model.Text(10).substr(10, 4), "text");
+}
+
+TEST(Renderer, MoreRowsSendTheWholeFrame) {
+    Rig rig;
+    TestFrame small(25);
+    rig.Present(small);
+    TestFrame tall(50);
+    tall.Put(49, 0, "bottom", 0x07);
+    rig.Present(tall);
+    EXPECT_EQ(rig.model.Text(49).substr(0, 6), "bottom");
+    EXPECT_NE(rig.model.lastOutput.find("\x1b[2J"), std::string::npos);
+}
+
+TEST(Renderer, AOneLineChangeInAMenuIsCheap) {
+    Rig rig;
+    TestFrame f;
+    f.Fill(' ', 0x07);
+    f.Put(7, 1, "\xc9\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xbb", 0x1F);
+    f.Put(8, 4, "1) Create a printer description for a printer not currently described", 0x1E);
+    f.Put(9, 4, "2) Modify an existing description to reflect new or additional features", 0x1F);
+    rig.Present(f);
+    f.Put(8, 4, "1) Create a printer description for a printer not currently described", 0x1F);
+    rig.Present(f);
+    EXPECT_LT(rig.model.lastOutput.size(), 200u);
+    EXPECT_EQ(rig.model.At(8, 4).sgr, "0;97;44");
+}
+
+TEST(Renderer, EvenTheWorstFrameIsOneWrite) {
+    host::RendererOptions options;
+    options.colours = host::ColourDepth::TrueColour;
+    Rig rig(options);
+    TestFrame f(50);
+    for (std::size_t i = 0; i < f.cells.size(); i += 2) {
+        f.cells[i] = 0xDB;                               // a three-byte glyph
+        f.cells[i + 1] = static_cast<uint8_t>(i / 2 % 2 ? 0x8F : 0x70);  // SGR on every cell
+    }
+    rig.Present(f);
+    EXPECT_EQ(rig.model.writes, 1);
+    EXPECT_TRUE(rig.model.errors.empty());
+    EXPECT_EQ(rig.model.At(49, 79).character, U'\u2588');
+}
+
+TEST(Renderer, InvalidateSendsTheNextFrameWhole) {
+    Rig rig;
+    TestFrame f;
+    rig.Present(f);
+    rig.renderer->Invalidate();
+    rig.Present(f);
+    EXPECT_EQ(rig.model.writes, 2);
+    EXPECT_NE(rig.model.lastOutput.find("\x1b[2J"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hosttest

@@ -1,0 +1,191 @@
+// Machine settings from the host environment, as a table of cases.
+#include "host/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace hosttest {
+namespace {
+
+using pc::AdapterKind;
+using pc::KeyboardBiosKind;
+
+struct Given {
+    std::vector<std::string> environment = {"TERM=xterm-256color"};
+    std::string workingDirectory = "/home/ana/prn";
+    std::string executable = "/usr/local/bin/mvinst";
+    bool tty = true;
+    uint16_t rows = 24;
+};
+
+host::Settings Read(const Given& g) {
+    host::SettingsSource source;
+    source.environment = g.environment;
+    source.workingDirectory = g.workingDirectory;
+    source.executablePath = g.executable;
+    source.inputIsTerminal = g.tty;
+    source.terminalRows = g.rows;
+    return host::ReadSettings(source);
+}
+
+std::string Drives(const pc::MachineSettings& m) {
+    std::string s;
+    for (const auto& d : m.drives) s += std::string(s.empty() ? "" : " ") + d.letter + "=" + d.hostDirectory;
+    return s;
+}
+
+TEST(Settings, DefaultsThatServe) {
+    const host::Settings s = Read({});
+    EXPECT_TRUE(s.problems.empty());
+    EXPECT_EQ(s.machine.adapter, AdapterKind::Vga);
+    EXPECT_EQ(s.machine.keyboard, KeyboardBiosKind::Enhanced);
+    EXPECT_TRUE(s.machine.mouse);
+    EXPECT_EQ(s.machine.startRows, 25);
+    EXPECT_EQ(Drives(s.machine), "C=/");
+    EXPECT_EQ(s.machine.currentDrive, 'C');
+    EXPECT_EQ(s.machine.currentDirectory, "\\HOME\\ANA\\PRN");
+    EXPECT_EQ(s.machine.programPath, "C:\\USR\\LOCAL\\BIN\\MVINST");
+    EXPECT_EQ(s.machine.environment, (std::vector<std::string>{"TERM=xterm-256color"}));
+}
+
+TEST(Settings, AdapterKeyboardAndRows) {
+    struct Case {
+        std::vector<std::string> environment;
+        uint16_t terminalRows;
+        AdapterKind adapter;
+        KeyboardBiosKind keyboard;
+        uint16_t rows;
+        std::size_t problems;
+    };
+    const Case cases[] = {
+        {{}, 50, AdapterKind::Vga, KeyboardBiosKind::Enhanced, 50, 0},
+        {{}, 49, AdapterKind::Vga, KeyboardBiosKind::Enhanced, 25, 0},
+        {{"MVINST_ADAPTER=ega"}, 43, AdapterKind::Ega, KeyboardBiosKind::Enhanced, 43, 0},
+        {{"MVINST_ADAPTER=EGA"}, 60, AdapterKind::Ega, KeyboardBiosKind::Enhanced, 43, 0},
+        {{"MVINST_ADAPTER=ega"}, 42, AdapterKind::Ega, KeyboardBiosKind::Enhanced, 25, 0},
+        {{"MVINST_ADAPTER=cga"}, 60, AdapterKind::Cga, KeyboardBiosKind::Enhanced, 25, 0},
+        {{"MVINST_ADAPTER=mcga"}, 60, AdapterKind::Mcga, KeyboardBiosKind::Enhanced, 25, 0},
+        {{"MVINST_ADAPTER=Mono"}, 60, AdapterKind::Monochrome, KeyboardBiosKind::Enhanced, 25, 0},
+        {{"MVINST_ADAPTER=hercules"}, 24, AdapterKind::Vga, KeyboardBiosKind::Enhanced, 25, 1},
+        {{"MVINST_KEYBOARD=standard"}, 24, AdapterKind::Vga, KeyboardBiosKind::Standard, 25, 0},
+        {{"MVINST_KEYBOARD=84"}, 24, AdapterKind::Vga, KeyboardBiosKind::Enhanced, 25, 1},
+        {{"MVINST_ROWS=43"}, 24, AdapterKind::Vga, KeyboardBiosKind::Enhanced, 43, 0},
+        {{"MVINST_ROWS=25"}, 60, AdapterKind::Vga, KeyboardBiosKind::Enhanced, 25, 0},
+        {{"MVINST_ROWS=50", "MVINST_ADAPTER=ega"}, 45, AdapterKind::Ega, KeyboardBiosKind::Enhanced, 43, 1},
+        {{"MVINST_ROWS=43", "MVINST_ADAPTER=cga"}, 45, AdapterKind::Cga, KeyboardBiosKind::Enhanced, 25, 1},
+        {{"MVINST_ROWS=30"}, 60, AdapterKind::Vga, KeyboardBiosKind::Enhanced, 50, 1},
+        {{"MVINST_ROWS="}, 24, AdapterKind::Vga, KeyboardBiosKind::Enhanced, 25, 1},
+    };
+    for (const Case& c : cases) {
+        Given g;
+        g.environment = c.environment;
+        g.environment.push_back("TERM=xterm");
+        g.rows = c.terminalRows;
+        const host::Settings s = Read(g);
+        const std::string what = testing::PrintToString(c.environment) + " rows " + std::to_string(c.terminalRows);
+        EXPECT_EQ(s.machine.adapter, c.adapter) << what;
+        EXPECT_EQ(s.machine.keyboard, c.keyboard) << what;
+        EXPECT_EQ(s.machine.startRows, c.rows) << what;
+        EXPECT_EQ(s.problems.size(), c.problems) << what;
+    }
+}
+
+TEST(Settings, MouseWhenTheTerminalCanReportOne) {
+    struct Case {
+        std::vector<std::string> environment;
+        bool tty;
+        bool mouse;
+        std::size_t problems;
+    };
+    const Case cases[] = {
+        {{"TERM=xterm"}, true, true, 0},
+        {{"TERM=tmux-256color"}, true, true, 0},
+        {{"TERM=linux"}, true, false, 0},
+        {{"TERM=dumb"}, true, false, 0},
+        {{}, true, false, 0},
+        {{"TERM=xterm"}, false, false, 0},
+        {{"TERM=linux", "MVINST_MOUSE=on"}, true, true, 0},
+        {{"TERM=xterm", "MVINST_MOUSE=OFF"}, true, false, 0},
+        {{"TERM=xterm", "MVINST_MOUSE=yes"}, true, true, 1},
+    };
+    for (const Case& c : cases) {
+        Given g;
+        g.environment = c.environment;
+        g.tty = c.tty;
+        const host::Settings s = Read(g);
+        EXPECT_EQ(s.machine.mouse, c.mouse) << testing::PrintToString(c.environment) << " tty " << c.tty;
+        EXPECT_EQ(s.problems.size(), c.problems) << testing::PrintToString(c.environment);
+    }
+}
+
+TEST(Settings, DrivesAndTheCurrentDirectory) {
+    struct Case {
+        std::string drives;
+        std::string workingDirectory;
+        std::string expectedDrives;
+        char drive;
+        std::string directory;
+        std::size_t problems;
+    };
+    const Case cases[] = {
+        {"A=/media/floppy,D=/srv/mv", "/srv/mv/epson", "A=/media/floppy C=/ D=/srv/mv", 'D', "\\EPSON", 0},
+        {"A=/media/floppy,D=/srv/mv", "/srv/mv", "A=/media/floppy C=/ D=/srv/mv", 'D', "\\", 0},
+        {"d=/srv/mv/", "/srv/mv/a", "C=/ D=/srv/mv", 'D', "\\A", 0},
+        {"D=/srv/mv", "/srv/mvx", "C=/ D=/srv/mv", 'C', "\\SRV\\MVX", 0},
+        {"D=/srv,E=/srv/mv", "/srv/mv/a/b", "C=/ D=/srv E=/srv/mv", 'E', "\\A\\B", 0},
+        {"C=/home/ana", "/home/ana/prn", "C=/home/ana", 'C', "\\PRN", 0},
+        {"C=/home/ana", "/tmp", "C=/home/ana", 'C', "\\", 0},
+        {"D=/srv/../srv/./mv", "/srv/mv/x", "C=/ D=/srv/mv", 'D', "\\X", 0},
+        {"1=/x,E:/y,F=relative,=/z", "/home/ana/prn", "C=/", 'C', "\\HOME\\ANA\\PRN", 4},
+        {"D=/one,D=/two", "/two/x", "C=/ D=/two", 'D', "\\X", 1},
+        {"A=/media/floppy,,", "/home", "A=/media/floppy C=/", 'C', "\\HOME", 0},
+    };
+    for (const Case& c : cases) {
+        Given g;
+        g.environment = {"TERM=xterm", "MVINST_DRIVES=" + c.drives};
+        g.workingDirectory = c.workingDirectory;
+        const host::Settings s = Read(g);
+        EXPECT_EQ(Drives(s.machine), c.expectedDrives) << c.drives;
+        EXPECT_EQ(s.machine.currentDrive, c.drive) << c.drives << " in " << c.workingDirectory;
+        EXPECT_EQ(s.machine.currentDirectory, c.directory) << c.drives << " in " << c.workingDirectory;
+        EXPECT_EQ(s.problems.size(), c.problems) << c.drives;
+    }
+}
+
+TEST(Settings, TheProgramPathIsADosPath) {
+    Given g;
+    g.environment = {"TERM=xterm", "MVINST_DRIVES=D=/opt/miravo"};
+    g.executable = "/opt/miravo/bin/mvinst";
+    EXPECT_EQ(Read(g).machine.programPath, "D:\\BIN\\MVINST");
+    g.environment = {"TERM=xterm", "MVINST_DRIVES=C=/home"};
+    g.executable = "/usr/bin/mvinst";
+    EXPECT_EQ(Read(g).machine.programPath, pc::MachineSettings{}.programPath) << "outside every drive";
+}
+
+std::string ResolveLink(const std::string& directory) { return directory == "/link" ? "/real/place" : ""; }
+
+TEST(Settings, ADriveMappedThroughALinkHoldsTheWorkingDirectory) {
+    host::SettingsSource source;
+    source.environment = {"MVINST_DRIVES=D=/link"};
+    source.workingDirectory = "/real/place/sub";
+    source.resolve = &ResolveLink;
+    const host::Settings s = host::ReadSettings(source);
+    EXPECT_EQ(s.machine.currentDrive, 'D');
+    EXPECT_EQ(s.machine.currentDirectory, "\\SUB");
+}
+
+TEST(Settings, EachBadValueIsReportedOnceWithTheDefaultUsed) {
+    Given g;
+    g.environment = {"TERM=xterm", "MVINST_ADAPTER=tandy", "MVINST_MOUSE=maybe", "MVINST_DRIVES=Q"};
+    const host::Settings s = Read(g);
+    ASSERT_EQ(s.problems.size(), 3u);
+    EXPECT_NE(s.problems[0].find("MVINST_ADAPTER=tandy"), std::string::npos) << s.problems[0];
+    EXPECT_NE(s.problems[0].find("using vga"), std::string::npos) << s.problems[0];
+    EXPECT_NE(s.problems[1].find("MVINST_MOUSE=maybe"), std::string::npos) << s.problems[1];
+    EXPECT_NE(s.problems[2].find("\"Q\""), std::string::npos) << s.problems[2];
+}
+
+}  // namespace
+}  // namespace hosttest

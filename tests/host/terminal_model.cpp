@@ -1,0 +1,125 @@
+#include "terminal_model.h"
+
+#include <cstdlib>
+
+namespace hosttest {
+
+TerminalModel::TerminalModel(int columns, int rows)
+    : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns * rows)) {}
+
+std::string TerminalModel::Text(int row) const {
+    std::string out;
+    for (int c = 0; c < columns_; ++c) {
+        const char32_t ch = At(row, c).character;
+        if (ch < 0x80) {
+            out.push_back(static_cast<char>(ch));
+        } else if (ch < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
+            out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+        }
+    }
+    return out;
+}
+
+void TerminalModel::Write(const char* data, std::size_t size) {
+    ++writes;
+    totalBytes += size;
+    lastOutput.assign(data, size);
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(data[i]);
+        switch (state_) {
+            case State::Text:
+                if (b == 0x1B) {
+                    state_ = State::Escape;
+                } else if (pendingBytes_ > 0) {
+                    if ((b & 0xC0) != 0x80) errors.push_back("bad UTF-8 continuation");
+                    pending_ = (pending_ << 6) | (b & 0x3F);
+                    if (--pendingBytes_ == 0) Put(pending_);
+                } else if (b < 0x20 || b == 0x7F) {
+                    errors.push_back("control byte " + std::to_string(b) + " in text");
+                } else if (b < 0x80) {
+                    Put(b);
+                } else if ((b & 0xE0) == 0xC0) {
+                    pending_ = b & 0x1F;
+                    pendingBytes_ = 1;
+                } else if ((b & 0xF0) == 0xE0) {
+                    pending_ = b & 0x0F;
+                    pendingBytes_ = 2;
+                } else {
+                    errors.push_back("unexpected byte " + std::to_string(b));
+                }
+                break;
+            case State::Escape:
+                if (b == '[') {
+                    state_ = State::Csi;
+                    parameters_.clear();
+                    intermediate_ = 0;
+                } else {
+                    errors.push_back("ESC " + std::string(1, static_cast<char>(b)));
+                    state_ = State::Text;
+                }
+                break;
+            case State::Csi:
+                if (b >= 0x30 && b <= 0x3F) {
+                    parameters_.push_back(static_cast<char>(b));
+                } else if (b >= 0x20 && b <= 0x2F) {
+                    intermediate_ = static_cast<char>(b);
+                } else {
+                    Sequence(parameters_, intermediate_, static_cast<char>(b));
+                    state_ = State::Text;
+                }
+                break;
+        }
+    }
+}
+
+void TerminalModel::Put(char32_t c) {
+    if (cursorRow >= rows_ || cursorColumn >= columns_) {
+        errors.push_back("text outside the screen");
+        return;
+    }
+    cells_[cursorRow * columns_ + cursorColumn] = Cell{c, sgr_};
+    // Auto-wrap is off: the last column is written over in place.
+    if (cursorColumn < columns_ - 1) ++cursorColumn;
+}
+
+void TerminalModel::Sequence(const std::string& p, char intermediate, char final) {
+    auto number = [](const std::string& s, int otherwise) { return s.empty() ? otherwise : std::atoi(s.c_str()); };
+    if (intermediate == ' ' && final == 'q') {
+        cursorStyle = number(p, 0);
+        return;
+    }
+    if (!p.empty() && p[0] == '?') {
+        const std::string rest = p.substr(1);
+        if (final == 'c') linuxCursorSize = number(rest, 0);
+        else if (rest == "25" && final == 'l') cursorVisible = false;
+        else if (rest == "25" && final == 'h') cursorVisible = true;
+        else errors.push_back("private sequence ?" + rest + final);
+        return;
+    }
+    switch (final) {
+        case 'H': {
+            const auto semicolon = p.find(';');
+            const int row = number(p.substr(0, semicolon), 1);
+            const int column = semicolon == std::string::npos ? 1 : number(p.substr(semicolon + 1), 1);
+            cursorRow = row - 1;
+            cursorColumn = column - 1;
+            break;
+        }
+        case 'C': cursorColumn += number(p, 1); break;
+        case 'J':
+            if (number(p, 0) != 2) errors.push_back("ED " + p);
+            for (Cell& c : cells_) c = Cell{U' ', ""};
+            break;
+        case 'm':
+            sgr_ = (p == "0") ? "" : p;
+            break;
+        default: errors.push_back("sequence " + p + final);
+    }
+}
+
+}  // namespace hosttest
