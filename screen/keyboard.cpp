@@ -161,8 +161,9 @@ void PollKeyboard() {
 int KeyWaiting() {
     PollKeyboard();
     if (PermanentChoices.SaverDelay != 0) ScreenSaverCheck();
-    if (KeyRingCount > 1 && KeyRing[KeyRingOut] == 0 && KeyRing[NextRingIndex(KeyRingOut)] == ExtendedHelpKey) {
-        // The help pair the mouse puts in: never handed to a reader.
+    // The help pair the mouse puts in: never handed to a reader, not even
+    // when two come one after the other.
+    while (KeyRingCount > 1 && KeyRing[KeyRingOut] == 0 && KeyRing[NextRingIndex(KeyRingOut)] == ExtendedHelpKey) {
         KeyRingOut = NextRingIndex(NextRingIndex(KeyRingOut));
         KeyRingCount = static_cast<uint16_t>(KeyRingCount - 2);
         HelpKeyPressed();

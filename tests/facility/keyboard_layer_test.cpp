@@ -208,7 +208,7 @@ TEST(KeyRing, HelpPairFromTheMouseIsRemovedAtTheFront) {
         got = ReadOne();
         ASSERT_TRUE(got.any);
         EXPECT_FALSE(got.extended);
-        EXPECT_EQ(got.character, 'b') << "one pair per call; the second on the next";
+        EXPECT_EQ(got.character, 'b') << "two pairs in a row: neither reaches the reader";
         EXPECT_EQ(mv::KeyRingCount, 0);
 
         mv::PushExtendedKey(mv::ExtendedHelpKey);

@@ -112,8 +112,7 @@ TEST(MainMenu, ShowsItsItemsWithTheFirstHighlighted) {
     EXPECT_TRUE(TextAt(screen, 11, 5, kItem3Prefix, kWindowText));
     EXPECT_TRUE(TextAt(screen, 12, 5, kItem4, kWindowText));
     EXPECT_TRUE(BlankRows(screen, 14, 21, kGreyOnBlack));
-    EXPECT_TRUE(FrameAt(screen, 22, 6, 25, 76, kWindowFrame));
-    EXPECT_TRUE(TextAt(screen, 22, 37, " Choose ", kWindowTitle));
+    EXPECT_TRUE(TitledFrameAt(screen, 22, 6, 25, 76, kWindowFrame, 37, " Choose ", kWindowTitle));
     EXPECT_TRUE(TextAt(screen, 23, 15, "Use the \x19 and \x18 arrow keys to highlight your choice.", kWindowText));
     EXPECT_TRUE(TextAt(screen, 24, 26, "Press Enter to select your choice.", kWindowText));
     EXPECT_FALSE(screen.CursorVisible());

@@ -59,6 +59,31 @@ inline ::testing::AssertionResult FrameAt(const mvtest::Screen& screen, int top,
     return ::testing::AssertionSuccess();
 }
 
+// The same frame with a title written over its top edge at `titleColumn`.
+inline ::testing::AssertionResult TitledFrameAt(const mvtest::Screen& screen, int top, int left, int bottom, int right,
+                                                 uint8_t attribute, int titleColumn, const std::string& title,
+                                                 uint8_t titleAttribute) {
+    const int titleEnd = titleColumn + static_cast<int>(title.size());
+    if (auto r = TextAt(screen, top, left, "\xC9" + std::string(static_cast<std::size_t>(titleColumn - left - 1), '\xCD'),
+                        attribute);
+        !r) {
+        return r << " (top edge before the title)";
+    }
+    if (auto r = TextAt(screen, top, titleColumn, title, titleAttribute); !r) return r << " (title)";
+    if (auto r = TextAt(screen, top, titleEnd, std::string(static_cast<std::size_t>(right - titleEnd), '\xCD') + "\xBB",
+                        attribute);
+        !r) {
+        return r << " (top edge after the title)";
+    }
+    const std::string bottomEdge = "\xC8" + std::string(static_cast<std::size_t>(right - left - 1), '\xCD') + "\xBC";
+    if (auto r = TextAt(screen, bottom, left, bottomEdge, attribute); !r) return r << " (bottom edge)";
+    for (int row = top + 1; row < bottom; ++row) {
+        if (auto r = TextAt(screen, row, left, "\xBA", attribute); !r) return r << " (left edge)";
+        if (auto r = TextAt(screen, row, right, "\xBA", attribute); !r) return r << " (right edge)";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // Rows `top` to `bottom` are blank in `attribute`.
 inline ::testing::AssertionResult BlankRows(const mvtest::Screen& screen, int top, int bottom, uint8_t attribute) {
     for (int row = top; row <= bottom; ++row) {

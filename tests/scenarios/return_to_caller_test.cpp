@@ -84,8 +84,8 @@ TEST(ReturnToCaller, FromTheMenuToo) {
 
 void ExpectNotice(const Screen& screen) {
     EXPECT_TRUE(BlankRows(screen, 1, 9, kBlack));
-    EXPECT_TRUE(FrameAt(screen, 10, 10, 15, 71, kWindowFrame));
-    EXPECT_TRUE(TextAt(screen, 10, 31, " Can't Find Miravo ", kWindowTitle));
+    EXPECT_TRUE(TitledFrameAt(screen, 10, 10, 15, 71, kWindowFrame, 31, " Can't Find Miravo ", kWindowTitle));
+    EXPECT_TRUE(TextAt(screen, 14, 11, std::string(60, ' '), kWindowFrame));
     EXPECT_TRUE(TextAt(screen, 11, 35, "Please make", kWindowText));
     // 12 characters centred in 60 from column 11: 24 blanks either side.
     EXPECT_TRUE(TextAt(screen, 12, 11, std::string(24, ' ') + kProgram + std::string(24, ' '), kWindowEmphasis));
@@ -99,7 +99,7 @@ TEST(ReturnToCaller, MissingProgramShowsTheNoticeUntilEnterAndTheFile) {
     scenario.Keys("n").Snapshot("notice");
     scenario.Keys("x\x1b ").Key(PcKey::F1).Key(PcKey::Enter, host::ModAlt).Key(PcKey::M, host::ModCtrl);
     scenario.Snapshot("refused").Keys("\r").Snapshot("after enter");
-    scenario.Do([&setUp] { setUp.WriteProgram(); });
+    scenario.Do([&setUp] { setUp.WriteProgram(); }).Ticks(1);
     const Outcome outcome = scenario.Run();
 
     ExpectNotice(outcome.At("notice"));
@@ -130,6 +130,16 @@ TEST(ReturnToCaller, StandAloneEndsWithExitCodeZero) {
     EXPECT_TRUE(outcome.exec.hostPath.empty());
     EXPECT_TRUE(BlankRows(outcome.last, 1, 25, kGreyOnBlack));
     EXPECT_TRUE(outcome.last.CursorVisible());
+}
+
+TEST(ReturnToCaller, ExitCode255WhenTheProgramCannotBeStarted) {
+    // The directory search finds MV.EXE for the pattern, but no program
+    // can be started by that name.
+    const WordProcessorSetUp setUp(true);
+    const Outcome outcome = setUp.Started({"D:\\MV\\*.EXE", "/S"}).Keys("n").Run();
+    ASSERT_EQ(outcome.end, Outcome::End::Exited) << outcome.last.Dump();
+    EXPECT_EQ(outcome.exitCode, 255);
+    EXPECT_TRUE(BlankRows(outcome.last, 1, 25, kBlack)) << "the screen stays cleared";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "pc/clock_bios.h"
+#include "pc/memory.h"
 #include "tests/scenarios/menu_screen_checks.h"
 #include "tests/support/scenario.h"
 
@@ -167,6 +169,31 @@ TEST(ScreenSaver, AnExtendedKeyEndsItToo) {
     scenario.Keys("y").Snapshot("menu").Ticks(1100).Key(PcKey::Down).Snapshot("back");
     const Outcome outcome = scenario.Run();
     EXPECT_EQ(outcome.At("back").Cells(), outcome.At("menu").Cells()) << "Down did not move the highlight";
+}
+
+// Sets the BIOS tick count in the BIOS data area, as a program setting the
+// time of day (interrupt 1Ah service 01h) would.
+void SetTickCount(uint32_t ticks) {
+    pc::PokeWord({pc::kBiosDataSegment, pc::kBdaTimerTicks}, static_cast<uint16_t>(ticks & 0xFFFF));
+    pc::PokeWord({pc::kBiosDataSegment, static_cast<uint16_t>(pc::kBdaTimerTicks + 2)}, static_cast<uint16_t>(ticks >> 16));
+}
+
+TEST(ScreenSaver, AfterMidnightTheDeadlineCountsFromMidnight) {
+    mvtest::TempDirectory drive;
+    drive.Write("MV.SYS", ChoicesWithWord(kSaverDelayOffset, 1));
+    Scenario scenario = OnItsOwn(drive);
+    // The saver is on; the clock is set to 100 ticks before midnight; a key
+    // ends the saver there, so that its deadline, 1024 ticks on, lies
+    // beyond the end of the day.
+    scenario.Keys("y").Snapshot("menu").Ticks(1024).Snapshot("saver");
+    scenario.Do([] { SetTickCount(pc::kTicksPerDay - 100); }).Key(PcKey::Down).Snapshot("before midnight");
+    // 100 ticks reach midnight; the count then starts again from 0.
+    scenario.Ticks(100 + 1023).Snapshot("tick 1023").Ticks(1).Snapshot("tick 1024");
+    const Outcome outcome = scenario.Run();
+    ExpectSaverBox(outcome.At("saver"));
+    EXPECT_EQ(outcome.At("before midnight").Cells(), outcome.At("menu").Cells());
+    EXPECT_EQ(outcome.At("tick 1023").Cells(), outcome.At("menu").Cells());
+    ExpectSaverBox(outcome.At("tick 1024"));
 }
 
 }  // namespace
