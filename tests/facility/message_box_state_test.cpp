@@ -23,6 +23,10 @@ constexpr std::size_t ScreenBytes = 25 * 160;
 
 void StartMachineServices() {
     std::memcpy(&mv::PermanentChoices, mv::DefaultPermanentChoices, mv::PermanentChoicesBytes);
+    // As the start-up leaves it, without the screen saver, whose clock
+    // no start-up has set.
+    mv::PermanentChoices.SaverDelay = 0;
+    mv::PermanentChoices.SoundEffects = 0;  // silent, as the start-up makes the run
     mv::SetUpScreen();
     mv::InitKeyboard();
 }
@@ -69,8 +73,9 @@ TEST(MessageBox, LeavesEverythingAsItWasAndTakesKeysUpToThePlainEsc) {
         mv::HelpContext = 812;
         mv::MouseMode = mv::MouseLineEditor;
 
-        // Alt+Esc, Enter and a letter are ignored; Esc closes; the z waits.
-        PushKeys({0, 0x01, mv::CharEnter, 'x', mv::CharEsc, 'z'});
+        // Alt+Esc, Alt+] (whose extended code is 27, Esc's character),
+        // Enter and a letter are ignored; the plain Esc closes; the z waits.
+        PushKeys({0, 0x01, 0, 0x1B, mv::CharEnter, 'x', mv::CharEsc, 'z'});
         mv::ShowMessage(mv::MessageNoNumber);
 
         EXPECT_EQ(ScreenImage(), before);

@@ -1,5 +1,5 @@
-// The whole-number prompt with its range check, driven by keys in the key
-// ring: what it leaves in the value and the flags. Every message box on
+// The whole-number prompt with its range check, driven by keystrokes in
+// the BIOS type-ahead buffer: what it leaves in the value and the flags. Every message box on
 // the way takes one Esc; a case whose keys are not all used up, or that
 // runs out of them, went a different way from the one expected.
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/entry_mode.h"
+#include "pc/keyboard_bios.h"
 #include "frame/permanent_choices.h"
 #include "screen/keyboard.h"
 #include "screen/line_editor.h"
@@ -21,12 +22,28 @@ constexpr uint8_t Enter = 13;
 constexpr uint8_t Esc = 27;
 constexpr uint8_t Backspace = 8;
 
+// The keystroke word (scan code high, character low) of each key used.
+uint16_t Keystroke(char key) {
+    // The scan codes of the letter keys a to z (IBM technical reference).
+    constexpr uint8_t LetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+                                        0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+    uint8_t scan = 0;
+    if (key >= 'a' && key <= 'z') scan = LetterScan[key - 'a'];
+    else if (key >= '1' && key <= '9') scan = static_cast<uint8_t>(0x02 + (key - '1'));
+    else if (key == '0') scan = 0x0B;
+    else if (key == Enter) scan = 0x1C;
+    else if (key == Esc) scan = 0x01;
+    else if (key == Backspace) scan = 0x0E;
+    else ADD_FAILURE() << "no key for " << static_cast<int>(key);
+    return static_cast<uint16_t>(scan << 8 | static_cast<uint8_t>(key));
+}
+
 struct NumberCase {
     const char* what;
     uint16_t value;
     uint16_t minimum;
     uint16_t maximum;
-    std::string keys;  // bytes for the key ring
+    std::string keys;  // characters of the keys typed
     uint16_t result;
     uint16_t cancelled;
 };
@@ -53,18 +70,26 @@ TEST(NumberEntry, KeysToValueAndFlags) {
 
     mvtest::InFreshProcess(pc::MachineSettings{}, [&] {
         std::memcpy(&mv::PermanentChoices, mv::DefaultPermanentChoices, mv::PermanentChoicesBytes);
+        // As the start-up leaves it, without the screen saver, whose clock
+        // no start-up has set.
+        mv::PermanentChoices.SaverDelay = 0;
+        mv::PermanentChoices.SoundEffects = 0;  // silent, as the start-up makes the run
         mv::SetUpScreen();
         mv::InitKeyboard();
         for (const NumberCase& c : cases) {
             SCOPED_TRACE(c.what);
-            for (char key : c.keys) mv::PushKey(static_cast<uint8_t>(key));
+            // The type-ahead buffer holds 15 keystrokes.
+            ASSERT_LE(c.keys.size(), 15u);
+            for (char key : c.keys) ASSERT_EQ(pc::KeyboardStore(Keystroke(key)), 0);
             uint16_t value = c.value;
             mv::EnterNumber(value, c.minimum, c.maximum, 22, 36);
             EXPECT_EQ(value, c.result);
             EXPECT_EQ(mv::EditCancelled, c.cancelled);
             EXPECT_EQ(mv::EntryAccepted, c.cancelled ? 0 : 1);
+            // Every key was taken: each message box had its Esc.
             EXPECT_EQ(mv::KeyRingCount, 0);
-            while (mv::KeyRingCount != 0) mv::ReadKey();
+            EXPECT_FALSE(pc::KeyboardPeek(pc::kKeyboardPeekEnhanced).has_value());
+            while (mv::KeyWaiting() != 0) mv::ReadKey();
         }
     });
 }

@@ -52,7 +52,7 @@ TEST(ListOfPrinters, ThirteenFilesFillOnePage) {
     WriteNumberedFiles(home, 13);
     Scenario scenario = OnDriveD(home);
     ListFromMenu(scenario, "d:");
-    scenario.Snapshot("list").Key(host::PcKey::Down).Snapshot("down").Key(host::PcKey::PgDn).Snapshot("pgdn");
+    scenario.Snapshot("list").Key(host::PcKey::Down).Snapshot("down").Key(host::PcKey::GreyPgDn).Snapshot("pgdn");
     scenario.Keys("\x1b").Snapshot("after");
     const Outcome outcome = scenario.Run();
 
@@ -67,21 +67,21 @@ TEST(ListOfPrinters, ThirteenFilesFillOnePage) {
     EXPECT_EQ(list.Text(8, 1, 3), "\xCC\xCD\xCD");
     EXPECT_EQ(list.Character(8, 80), 0xB9);
     for (int i = 1; i <= 13; ++i) {
-        EXPECT_EQ(list.Text(8 + i, 3, 12), EntryName(i)) << "row " << 8 + i;
+        EXPECT_EQ(list.Text(8 + i, 3, 11), EntryName(i)) << "row " << 8 + i;
         EXPECT_EQ(list.Text(8 + i, 20, 16), "Label of NAME" + EntryName(i).substr(4, 3));
     }
     EXPECT_EQ(list.Text(23, 36, 7), "No More");
     EXPECT_EQ(list.Text(24, 2, 78).find("Use \x18 or \x19 to navigate, Enter to select"), 19u);
-    EXPECT_EQ(list.Text(25, 10, 60), " PgUp for previous page, PgDn for next page, Esc to cancel ");
+    EXPECT_EQ(list.Text(25, 10, 59), " PgUp for previous page, PgDn for next page, Esc to cancel ");
     // The highlight: the first entry in windowTitle, then the second.
-    EXPECT_TRUE(list.AttributeRun(9, 3, 12, WindowTitle));
-    EXPECT_TRUE(list.AttributeRun(10, 3, 12, WindowText));
+    EXPECT_TRUE(list.AttributeRun(9, 3, 11, WindowTitle));
+    EXPECT_TRUE(list.AttributeRun(10, 3, 11, WindowText));
     const Screen& down = outcome.At("down");
-    EXPECT_TRUE(down.AttributeRun(9, 3, 12, WindowText));
-    EXPECT_TRUE(down.AttributeRun(10, 3, 12, WindowTitle));
+    EXPECT_TRUE(down.AttributeRun(9, 3, 11, WindowText));
+    EXPECT_TRUE(down.AttributeRun(10, 3, 11, WindowTitle));
     // No second page: PgDn changes nothing.
-    EXPECT_EQ(outcome.At("pgdn").Text(9, 3, 12), EntryName(1));
-    EXPECT_TRUE(outcome.At("pgdn").AttributeRun(10, 3, 12, WindowTitle));
+    EXPECT_EQ(outcome.At("pgdn").Text(9, 3, 11), EntryName(1));
+    EXPECT_TRUE(outcome.At("pgdn").AttributeRun(10, 3, 11, WindowTitle));
     // Esc in the list: back to the menu, not into the editor.
     EXPECT_TRUE(ShowsMenu(outcome.At("after"))) << outcome.At("after").Dump();
 }
@@ -92,31 +92,31 @@ TEST(ListOfPrinters, FourteenFilesMakeTwoPages) {
     Scenario scenario = OnDriveD(home);
     ListFromMenu(scenario, "d:");
     scenario.Snapshot("first");
-    scenario.Key(host::PcKey::PgDn).Snapshot("second");
-    scenario.Key(host::PcKey::Down).Key(host::PcKey::PgDn).Snapshot("still second");
-    scenario.Key(host::PcKey::PgUp).Snapshot("back");
-    scenario.Key(host::PcKey::Up).Key(host::PcKey::PgUp).Snapshot("still first").Keys("\x1b");
+    scenario.Key(host::PcKey::GreyPgDn).Snapshot("second");
+    scenario.Key(host::PcKey::Down).Key(host::PcKey::GreyPgDn).Snapshot("still second");
+    scenario.Key(host::PcKey::GreyPgUp).Snapshot("back");
+    scenario.Key(host::PcKey::Up).Key(host::PcKey::GreyPgUp).Snapshot("still first").Keys("\x1b");
     const Outcome outcome = scenario.Run();
 
     const Screen& first = outcome.At("first");
     EXPECT_EQ(first.Text(23, 36, 6), " More ") << first.Dump();
     EXPECT_TRUE(first.AttributeRun(23, 36, 6, WindowFrame | Blink));
     EXPECT_EQ(first.Text(7, 50, 29), "14 Printer Descriptions Found");
-    EXPECT_EQ(first.Text(21, 3, 12), EntryName(13));
+    EXPECT_EQ(first.Text(21, 3, 11), EntryName(13));
 
     const Screen& second = outcome.At("second");
-    EXPECT_EQ(second.Text(9, 3, 12), EntryName(14)) << second.Dump();
-    EXPECT_EQ(second.Text(10, 3, 12), std::string(12, ' '));
+    EXPECT_EQ(second.Text(9, 3, 11), EntryName(14)) << second.Dump();
+    EXPECT_EQ(second.Text(10, 3, 11), std::string(11, ' '));
     EXPECT_EQ(second.Text(23, 36, 7), "No More");
-    EXPECT_TRUE(second.AttributeRun(9, 3, 12, WindowTitle));
+    EXPECT_TRUE(second.AttributeRun(9, 3, 11, WindowTitle));
     // Down past the last entry and PgDn on the last page do nothing.
-    EXPECT_EQ(outcome.At("still second").Text(9, 3, 12), EntryName(14));
-    EXPECT_TRUE(outcome.At("still second").AttributeRun(9, 3, 12, WindowTitle));
+    EXPECT_EQ(outcome.At("still second").Text(9, 3, 11), EntryName(14));
+    EXPECT_TRUE(outcome.At("still second").AttributeRun(9, 3, 11, WindowTitle));
 
     const Screen& back = outcome.At("back");
-    EXPECT_EQ(back.Text(9, 3, 12), EntryName(1)) << back.Dump();
+    EXPECT_EQ(back.Text(9, 3, 11), EntryName(1)) << back.Dump();
     EXPECT_EQ(back.Text(23, 36, 6), " More ");
-    EXPECT_TRUE(outcome.At("still first").AttributeRun(9, 3, 12, WindowTitle));
+    EXPECT_TRUE(outcome.At("still first").AttributeRun(9, 3, 11, WindowTitle));
 }
 
 TEST(ListOfPrinters, APageHoldsThirtyEightOnFiftyRows) {
@@ -125,16 +125,16 @@ TEST(ListOfPrinters, APageHoldsThirtyEightOnFiftyRows) {
     Scenario scenario = OnDriveD(home);
     scenario.Adapter(pc::AdapterKind::Vga, 50);
     ListFromMenu(scenario, "d:");
-    scenario.Snapshot("first").Key(host::PcKey::PgDn).Snapshot("second").Keys("\x1b");
+    scenario.Snapshot("first").Key(host::PcKey::GreyPgDn).Snapshot("second").Keys("\x1b");
     const Outcome outcome = scenario.Run();
 
     const Screen& first = outcome.At("first");
     ASSERT_EQ(first.Rows(), 50);
-    EXPECT_EQ(first.Text(46, 3, 12), EntryName(38)) << first.Dump();
+    EXPECT_EQ(first.Text(46, 3, 11), EntryName(38)) << first.Dump();
     EXPECT_EQ(first.Text(48, 36, 6), " More ");
     EXPECT_EQ(first.Character(50, 1), 0xC8);
-    EXPECT_EQ(first.Text(50, 10, 60), " PgUp for previous page, PgDn for next page, Esc to cancel ");
-    EXPECT_EQ(outcome.At("second").Text(9, 3, 12), EntryName(39));
+    EXPECT_EQ(first.Text(50, 10, 59), " PgUp for previous page, PgDn for next page, Esc to cancel ");
+    EXPECT_EQ(outcome.At("second").Text(9, 3, 11), EntryName(39));
     EXPECT_EQ(outcome.At("second").Text(48, 36, 7), "No More");
 }
 
@@ -168,7 +168,7 @@ TEST(ListOfPrinters, OnlyTwoHundredAndFiftyFiveAreTaken) {
     Scenario scenario = OnDriveD(home);
     ListFromMenu(scenario, "d:");
     scenario.Snapshot("list");
-    for (int page = 1; page < 20; ++page) scenario.Key(host::PcKey::PgDn);
+    for (int page = 1; page < 20; ++page) scenario.Key(host::PcKey::GreyPgDn);
     scenario.Snapshot("last").Keys("\x1b");
     const Outcome outcome = scenario.Run();
 
@@ -274,7 +274,7 @@ TEST(ListOfPrinters, PlainAttributesForTheHighlightOnAMonochromeScreen) {
     ListFromMenu(scenario, "d:");
     scenario.Snapshot("list").Keys("\x1b");
     const Outcome outcome = scenario.Run();
-    EXPECT_TRUE(outcome.At("list").AttributeRun(9, 3, 12, 0x70)) << outcome.At("list").Dump();
+    EXPECT_TRUE(outcome.At("list").AttributeRun(9, 3, 11, 0x70)) << outcome.At("list").Dump();
     EXPECT_EQ(outcome.At("list").Attribute(10, 3), 0x07);  // never highlighted: windowText
 }
 

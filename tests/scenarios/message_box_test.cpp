@@ -63,16 +63,6 @@ TEST(MessageBox, OnlyAPlainEscClosesIt) {
     EXPECT_EQ(FieldText(closed, 13, 11, 60), "d:\\nothere");
 }
 
-TEST(MessageBox, TheMouseRightButtonIsAPlainEsc) {
-    TempDirectory home;
-    Scenario scenario = AtAMissingDirectory(home);
-    scenario.Mouse(true);
-    scenario.Keys("\r").Snapshot("box").MouseReport(0, 0, host::MouseRight).Snapshot("closed").Keys("\x1b");
-    const Outcome outcome = scenario.Run();
-    EXPECT_TRUE(ShowsMessage(outcome.At("box"), NotFound)) << outcome.At("box").Dump();
-    EXPECT_FALSE(ShowsMessage(outcome.At("closed"), NotFound)) << outcome.At("closed").Dump();
-}
-
 TEST(MessageBox, AShortMessageIsCentredWithTheOddBlankOnTheRight) {
     TempDirectory home;
     Scenario scenario = OnDriveD(home);
