@@ -1,0 +1,159 @@
+// The video set-up over the machine's adapter kinds: which adapter it finds,
+// how many rows it drives, where video memory is, the copy form, the
+// attribute set and the cursor shapes. One table; each case on a machine of
+// its own.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "frame/permanent_choices.h"
+#include "frame/start_up.h"
+#include "pc/machine.h"
+#include "pc/memory.h"
+#include "pc/video_adapter.h"
+#include "pc/video_bios.h"
+#include "screen/screen_output.h"
+#include "screen/video_setup.h"
+#include "tests/support/scenario.h"
+
+namespace {
+
+struct Shapes {
+    uint16_t block;
+    uint16_t half;
+    uint16_t underline;
+};
+constexpr Shapes kColourShapes{0x0007, 0x0407, 0x0607};
+constexpr Shapes kMonoShapes{0x000D, 0x080D, 0x0C0D};
+
+struct AdapterCase {
+    const char* name;
+    pc::AdapterKind adapter;
+    uint16_t startRows;
+    uint8_t characterHeight;
+    bool blackAndWhite;
+    uint16_t snowControl;
+    // Expected.
+    uint16_t adapterFlags;
+    bool vga, ega, cga, mcga, mono;
+    uint16_t highResolution;
+    uint16_t screenRows;
+    uint16_t segment;
+    bool modeSetUpAgain;  // the screen was cleared by a mode switch
+    uint16_t biosRows;    // rows the adapter shows afterwards
+    bool monochromeSet;
+    Shapes shapes;
+    bool synchronisedCopy;
+};
+
+using pc::AdapterKind;
+const AdapterCase kCases[] = {
+    // name, adapter, rows, height, /BW, snow | flags, vga ega cga mcga mono, HR, rows, segment, mode again, bios rows, mono set, shapes, sync
+    {"VGA at 50 rows", AdapterKind::Vga, 50, 0, false, 0,
+     0x90, true, false, false, false, false, 1, 50, 0xB800, true, 50, false, kColourShapes, false},
+    {"VGA at 43 rows is driven as an EGA in 25", AdapterKind::Vga, 43, 0, false, 0,
+     0x90, false, true, false, false, false, 0, 25, 0xB800, false, 43, false, kColourShapes, false},
+    {"VGA at 25 rows", AdapterKind::Vga, 25, 0, false, 0,
+     0x90, true, false, false, false, false, 0, 25, 0xB800, false, 25, false, kColourShapes, false},
+    {"VGA at 25 rows with the 8-line font is driven as a CGA", AdapterKind::Vga, 25, 8, false, 0,
+     0x90, false, false, true, false, false, 0, 25, 0xB800, false, 25, false, kColourShapes, false},
+    {"EGA at 43 rows", AdapterKind::Ega, 43, 0, false, 0,
+     0x88, false, true, false, false, false, 1, 43, 0xB800, true, 43, false, kColourShapes, false},
+    {"EGA at 25 rows with the 8-line font is driven as a CGA", AdapterKind::Ega, 25, 8, false, 0,
+     0x88, false, false, true, false, false, 0, 25, 0xB800, false, 25, false, kColourShapes, false},
+    {"EGA at 25 rows", AdapterKind::Ega, 25, 0, false, 0,
+     0x88, false, true, false, false, false, 0, 25, 0xB800, false, 25, false, kColourShapes, false},
+    {"CGA", AdapterKind::Cga, 25, 0, false, 0,
+     0x84, false, false, true, false, false, 0, 25, 0xB800, false, 25, false, kColourShapes, false},
+    {"MCGA", AdapterKind::Mcga, 25, 0, false, 0,
+     0xA0, false, false, false, true, false, 0, 25, 0xB800, false, 25, false, kColourShapes, false},
+    {"/BW on a VGA: colour memory, monochrome set", AdapterKind::Vga, 25, 0, true, 0,
+     0x90, true, false, false, false, false, 0, 25, 0xB800, false, 25, true, kColourShapes, false},
+    {"monochrome adapter", AdapterKind::Monochrome, 25, 0, false, 0,
+     0x02, false, false, false, false, true, 0, 25, 0xB000, false, 25, true, kMonoShapes, false},
+    {"snow control on a CGA waits for the retrace", AdapterKind::Cga, 25, 0, false, 1,
+     0x84, false, false, true, false, false, 0, 25, 0xB800, false, 25, false, kColourShapes, true},
+    {"snow control on the monochrome adapter copies plainly", AdapterKind::Monochrome, 25, 0, false, 1,
+     0x02, false, false, false, false, true, 0, 25, 0xB000, false, 25, true, kMonoShapes, false},
+};
+
+constexpr uint8_t kMarker = 0xEA;
+
+TEST(VideoSetup, AdapterCases) {
+    for (const AdapterCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        pc::MachineSettings settings;
+        settings.adapter = c.adapter;
+        settings.startRows = c.startRows;
+        settings.startCharacterHeight = c.characterHeight;
+        mvtest::InFreshProcess(settings, [&c] {
+            mv::BlackAndWhite = c.blackAndWhite ? 1 : 0;
+            mv::PermanentChoices.SnowControl = c.snowControl;
+            mv::PermanentChoices.HighResolution = 0;  // as the start-up leaves it
+            uint8_t* memory = pc::TextVideoMemory(c.segment);
+            ASSERT_NE(memory, nullptr);
+            memory[0] = kMarker;  // a mode switch clears it
+            const uint16_t shapeFound = pc::VideoGetCursor(0).shape;
+
+            mv::SetUpScreen();
+
+            EXPECT_EQ(mv::AdapterFlags, c.adapterFlags);
+            EXPECT_EQ(mv::ColourAdapter != 0, c.segment == pc::kColourTextSegment) << "ColourAdapter";
+            EXPECT_EQ(mv::VgaAdapter != 0, c.vga) << "VgaAdapter";
+            EXPECT_EQ(mv::EgaAdapter != 0, c.ega) << "EgaAdapter";
+            EXPECT_EQ(mv::CgaAdapter != 0, c.cga) << "CgaAdapter";
+            EXPECT_EQ(mv::McgaAdapter != 0, c.mcga) << "McgaAdapter";
+            EXPECT_EQ(mv::MonoAdapter != 0, c.mono) << "MonoAdapter";
+            EXPECT_EQ(mv::PermanentChoices.HighResolution, c.highResolution);
+            EXPECT_EQ(mv::ScreenRows, c.screenRows);
+            EXPECT_EQ(mv::VideoMemory, memory);
+            EXPECT_EQ(memory[0] != kMarker, c.modeSetUpAgain) << "mode switch";
+            EXPECT_EQ(pc::Machine::Current().Video().Rows(), c.biosRows);
+            EXPECT_EQ(mv::UseMonochromeSet != 0, c.monochromeSet);
+            EXPECT_EQ(mv::StartCursorShape, shapeFound);
+            EXPECT_EQ(mv::BlockCursor, c.shapes.block);
+            EXPECT_EQ(mv::HalfCursor, c.shapes.half);
+            EXPECT_EQ(mv::UnderlineCursor, c.shapes.underline);
+            EXPECT_EQ(mv::CopyCells == mv::CopyCellsSynchronised, c.synchronisedCopy);
+
+            const uint8_t* expectedSet =
+                c.monochromeSet ? mv::MonochromeColorSet : mv::DefaultPermanentChoices + 2059;
+            EXPECT_EQ(std::memcmp(&mv::ColorSet, expectedSet, mv::ColorSlots), 0);
+            EXPECT_EQ(mv::ColorSet.windowFrame, c.monochromeSet ? 0x07 : 0x3F);
+            EXPECT_EQ(mv::ColorSet.inputField, c.monochromeSet ? 0x70 : 0x71);
+        });
+    }
+}
+
+TEST(VideoSetup, ColourSetIsTakenFromTheStoredChoices) {
+    mvtest::InFreshProcess({}, [] {
+        for (std::size_t slot = 0; slot < mv::ColorSlots; ++slot) {
+            mv::PermanentChoices.ColorChoices[slot] = static_cast<uint8_t>(0x80 + slot);
+        }
+        mv::SetUpScreen();
+        const uint8_t* set = reinterpret_cast<const uint8_t*>(&mv::ColorSet);
+        for (std::size_t slot = 0; slot < mv::ColorSlots; ++slot) EXPECT_EQ(set[slot], 0x80 + slot) << "slot " << slot;
+    });
+}
+
+TEST(VideoSetup, StoredColoursHaveNoEffectOnTheMonochromeAdapter) {
+    pc::MachineSettings settings;
+    settings.adapter = pc::AdapterKind::Monochrome;
+    mvtest::InFreshProcess(settings, [] {
+        std::memset(mv::PermanentChoices.ColorChoices, 0x1E, mv::ColorSlots);
+        mv::SetUpScreen();
+        EXPECT_EQ(std::memcmp(&mv::ColorSet, mv::MonochromeColorSet, mv::ColorSlots), 0);
+    });
+}
+
+TEST(VideoSetup, HidesTheCursorThroughTheBiosAndRemembersTheShapeFound) {
+    mvtest::InFreshProcess({}, [] {
+        pc::VideoSetCursorType(0x0B0C);
+        mv::SetUpScreen();
+        EXPECT_EQ(mv::StartCursorShape, 0x0B0C);
+        EXPECT_EQ(pc::VideoGetCursor(0).shape, mv::HiddenCursor);
+    });
+}
+
+}  // namespace
