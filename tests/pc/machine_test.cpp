@@ -1,0 +1,138 @@
+// The delivery model and the idle model: host input reaches the devices at
+// delivery points, idle polls end in one present and one wait until the
+// next tick, a blocking read presents and waits, the program's run.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pc/clock_bios.h"
+#include "pc/clock_ticks.h"
+#include "pc/keyboard_bios.h"
+#include "pc/machine.h"
+#include "tests/pc/fake_host.h"
+
+namespace {
+
+using host::PcKey;
+
+class Delivery : public ::testing::Test {
+protected:
+    pctest::FakeHost host;
+    pc::Machine machine{host, pc::MachineSettings{}};
+};
+
+TEST_F(Delivery, IdlePollsEndInOnePresentAndOneWaitUntilTheNextTick) {
+    const host::TimeOfDay before = host.Now();
+    for (int i = 1; i < pc::kIdlePollsBeforeWait; ++i) EXPECT_FALSE(pc::KeyboardPeek(pc::kKeyboardPeekEnhanced));
+    EXPECT_TRUE(host.frames.empty());
+    EXPECT_TRUE(host.deadlines.empty());
+    EXPECT_FALSE(pc::KeyboardPeek(pc::kKeyboardPeekEnhanced));
+    ASSERT_EQ(host.frames.size(), 1u);
+    ASSERT_EQ(host.deadlines.size(), 1u);
+    EXPECT_EQ(pctest::FakeHost::Absolute(host.deadlines[0]), pctest::FakeHost::Absolute(pc::NextTickBoundary(before)));
+    // The tick the wait ran into has been counted.
+    EXPECT_EQ(pc::ClockReadTicks().ticks, pc::TickOfDay(before.sinceMidnight) + 1);
+}
+
+TEST_F(Delivery, FindingSomethingStartsTheIdleCountAgain) {
+    for (int i = 1; i < pc::kIdlePollsBeforeWait; ++i) pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
+    machine.Keyboard().StrikeKey(PcKey::A, 0);
+    EXPECT_TRUE(pc::KeyboardPeek(pc::kKeyboardPeekEnhanced));
+    EXPECT_EQ(machine.IdlePolls(), 0);
+    pc::KeyboardRead(pc::kKeyboardReadEnhanced);
+    for (int i = 1; i < pc::kIdlePollsBeforeWait; ++i) pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
+    EXPECT_TRUE(host.deadlines.empty());
+}
+
+TEST_F(Delivery, AKeyArrivingDuringTheWaitIsDeliveredAtOnce) {
+    host.QueueKey(PcKey::Enter);
+    std::optional<uint16_t> key;
+    int polls = 0;
+    while (!(key = pc::KeyboardPeek(pc::kKeyboardPeekEnhanced))) ASSERT_LT(++polls, 1000);
+    EXPECT_EQ(*key, 0x1C0D);
+    EXPECT_EQ(host.deadlines.size(), 1u);
+    // It came without the clock moving: the wait ended with the key.
+    EXPECT_EQ(pc::ClockReadTicks().ticks, 655433u);
+}
+
+TEST_F(Delivery, ABlockingReadPresentsAndWaits) {
+    host.QueueKey(PcKey::X, host::ModShift);
+    EXPECT_EQ(pc::KeyboardRead(pc::kKeyboardReadEnhanced), 0x2D58);
+    EXPECT_EQ(host.frames.size(), 1u);
+    EXPECT_EQ(host.deadlines.size(), 1u);
+}
+
+TEST_F(Delivery, ABusyProgramGetsInputOnceATick) {
+    host.inputOnPolls = true;
+    host.QueueKey(PcKey::B);
+    machine.DeliverEvents();
+    EXPECT_EQ(host.polls, 0);  // within the same tick the host is not asked again
+    host.AdvanceTicks(1);
+    machine.DeliverEvents();
+    EXPECT_EQ(host.polls, 1);
+    EXPECT_EQ(pc::KeyboardPeek(pc::kKeyboardPeekEnhanced), std::optional<uint16_t>(0x3062));
+}
+
+TEST_F(Delivery, KeysTypedAheadWaitInTheKeyboardWhileTheBiosBufferIsFull) {
+    const PcKey letters[] = {PcKey::Q, PcKey::W, PcKey::E, PcKey::R, PcKey::T, PcKey::Y, PcKey::U,
+                             PcKey::I, PcKey::O, PcKey::P, PcKey::A, PcKey::S, PcKey::D, PcKey::F,
+                             PcKey::G, PcKey::H, PcKey::J, PcKey::K, PcKey::L, PcKey::Z};
+    for (const PcKey key : letters) host.QueueKey(key);
+    const uint16_t first = pc::KeyboardRead(pc::kKeyboardReadEnhanced);
+    EXPECT_EQ(first, 0x1071);
+    EXPECT_EQ(machine.PendingHostEvents(), 5u);  // 15 went into the buffer; the rest wait
+    std::vector<uint16_t> characters{static_cast<uint16_t>(first & 0xFF)};
+    for (int i = 1; i < 20; ++i) characters.push_back(pc::KeyboardRead(pc::kKeyboardReadEnhanced) & 0xFF);
+    EXPECT_EQ(std::string(characters.begin(), characters.end()), "qwertyuiopasdfghjklz");
+    EXPECT_EQ(machine.KeyboardBiosState().DroppedKeystrokes(), 0u);
+}
+
+TEST_F(Delivery, ACharacterNotOnTheKeyboardArrivesAsAnAltKeypadEntry) {
+    host::InputEvent event;
+    event.kind = host::InputEvent::Kind::Character;
+    event.character = 0x82;  // é
+    host.Queue(event);
+    EXPECT_EQ(pc::KeyboardRead(pc::kKeyboardRead), 0x0082);
+}
+
+TEST_F(Delivery, AResizeOrSuspendPresentsAgain) {
+    host::InputEvent resize;
+    resize.kind = host::InputEvent::Kind::Resize;
+    host.Queue(resize);
+    host::InputEvent suspend;
+    suspend.kind = host::InputEvent::Kind::Suspend;
+    host.Queue(suspend);
+    host.QueueKey(PcKey::Space);
+    pc::KeyboardRead(pc::kKeyboardRead);
+    EXPECT_EQ(host.frames.size(), 3u);  // the wait's, and one for each
+}
+
+int runArgc = 0;
+std::vector<std::string> runArgv;
+bool argvEndsWithNull = false;
+
+int Program(int argc, char** argv) {
+    runArgc = argc;
+    runArgv.assign(argv, argv + argc);
+    argvEndsWithNull = argv[argc] == nullptr;
+    return 7;
+}
+
+TEST(Run, TheProgramGetsItsPathAndArgumentsAndEndsThroughDosExit) {
+    pctest::FakeHost host;
+    pc::MachineSettings settings;
+    settings.programPath = "C:\\MV\\MVINST.EXE";
+    pc::Machine machine(host, settings);
+    try {
+        machine.Run(&Program, {"C:\\MV\\MV.EXE", "/BW"});
+        FAIL() << "Run returned";
+    } catch (const pctest::ExitCalled& exit) {
+        EXPECT_EQ(exit.code, 7);
+    }
+    EXPECT_EQ(runArgc, 3);
+    EXPECT_EQ(runArgv, (std::vector<std::string>{"C:\\MV\\MVINST.EXE", "C:\\MV\\MV.EXE", "/BW"}));
+    EXPECT_TRUE(argvEndsWithNull);
+}
+
+}  // namespace
