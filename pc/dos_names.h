@@ -1,0 +1,54 @@
+// DOS file names: the 8.3 rules, upper case, and the wildcard matching of
+// a directory search, which DOS makes on the 11-character form of a name
+// (8 name characters and 3 extension characters, blank-padded) that file
+// control blocks use.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace pc {
+
+inline constexpr std::size_t kFcbNameLength = 8;
+inline constexpr std::size_t kFcbExtensionLength = 3;
+inline constexpr std::size_t kFcbLength = kFcbNameLength + kFcbExtensionLength;
+// "NAME.EXT" and its NUL.
+inline constexpr std::size_t kShortNameBytes = kFcbNameLength + 1 + kFcbExtensionLength + 1;
+
+// A name in its 11-character form, blank-padded, no dot, no NUL.
+struct FcbName {
+    char text[kFcbLength] = {};
+};
+
+// ASCII only: DOS's own upper-casing of the characters the model keeps.
+char DosUpperCase(char character);
+bool EqualIgnoringCase(std::string_view left, std::string_view right);
+
+// Letters, digits and the punctuation DOS allows in a file name.
+bool IsShortNameCharacter(char character);
+
+// A host name as the 8.3 name a directory search shows: upper case, at most
+// 8 + 3 characters of the allowed set, one dot at most and an extension
+// after it. False (and `name` empty) when the host name is not one.
+bool MakeShortName(std::string_view hostName, char (&name)[kShortNameBytes]);
+
+// The 11-character form of a valid 8.3 name.
+FcbName ShortNameToFcb(const char* shortName);
+
+// The 11-character search template of a pattern, as DOS builds it: each
+// field takes the characters up to a "*", which fills the rest of the
+// field with "?"; a field that ends without "*" is blank-padded; characters
+// beyond the field's width are dropped. A pattern without a dot has a
+// blank extension, so it finds only names without one ("*" is not "*.*").
+// False when the pattern has a second dot or characters DOS refuses.
+bool MakeSearchTemplate(std::string_view pattern, FcbName& searchTemplate);
+
+// "?" matches any character, the blank padding included; every other
+// position must be equal.
+bool MatchesTemplate(const FcbName& searchTemplate, const FcbName& name);
+
+// A character that a new DOS name may not hold (besides the path
+// separators): wildcards, control characters and DOS's reserved punctuation.
+bool IsForbiddenInNewName(char character);
+
+}  // namespace pc

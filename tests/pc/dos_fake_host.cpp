@@ -1,0 +1,217 @@
+#include "tests/pc/dos_fake_host.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace dostest {
+namespace {
+
+constexpr mode_t kNewFileMode = 0666;
+constexpr mode_t kWriteBits = 0222;
+constexpr uint16_t kHandlerSegment = 0xF100;
+constexpr uint16_t kHandlerSpacing = 0x10;
+
+host::FileStatus FromStat(const struct stat& info) {
+    host::FileStatus status;
+    status.isDirectory = S_ISDIR(info.st_mode);
+    status.isRegular = S_ISREG(info.st_mode);
+    // By the permission bits, so that tests running as root see it too.
+    status.readOnly = (info.st_mode & kWriteBits) == 0;
+    status.size = static_cast<uint64_t>(info.st_size);
+    status.modified = info.st_mtime;
+    return status;
+}
+
+}  // namespace
+
+TemporaryDirectory::TemporaryDirectory() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/mvdos-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = buffer.data();
+}
+
+TemporaryDirectory::~TemporaryDirectory() {
+    std::error_code ignored;
+    // Read-only files inside must not stop the clean-up.
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void TemporaryDirectory::WriteFile(const std::string& relative, const std::string& content) const {
+    const std::filesystem::path full = std::filesystem::path(path_) / relative;
+    std::filesystem::create_directories(full.parent_path());
+    std::ofstream out(full, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+void TemporaryDirectory::MakeDirectory(const std::string& relative) const {
+    std::filesystem::create_directories(std::filesystem::path(path_) / relative);
+}
+
+std::string TemporaryDirectory::ReadFile(const std::string& relative) const {
+    std::ifstream in(std::filesystem::path(path_) / relative, std::ios::binary);
+    if (!in) return "<missing>";
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+bool TemporaryDirectory::Exists(const std::string& relative) const {
+    return std::filesystem::exists(std::filesystem::path(path_) / relative);
+}
+
+void TemporaryDirectory::MakeReadOnly(const std::string& relative) const {
+    std::filesystem::permissions(std::filesystem::path(path_) / relative,
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+}
+
+std::vector<std::string> TemporaryDirectory::Names(const std::string& relative) const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path_) / relative)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int TestFiles::Open(const std::string& path, host::OpenMode mode) {
+    if (const int error = Fault(FileCall::Open, path); error != 0) return error;
+    int flags = O_RDONLY;
+    if (mode == host::OpenMode::Write) flags = O_WRONLY;
+    if (mode == host::OpenMode::ReadWrite) flags = O_RDWR;
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    return fd < 0 ? -errno : fd;
+}
+
+int TestFiles::Create(const std::string& path) {
+    if (const int error = Fault(FileCall::Create, path); error != 0) return error;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
+    return fd < 0 ? -errno : fd;
+}
+
+long TestFiles::Read(int fd, void* buffer, std::size_t count) {
+    if (const int error = Fault(FileCall::Read, ""); error != 0) return error;
+    const ssize_t got = ::read(fd, buffer, count);
+    return got < 0 ? -errno : static_cast<long>(got);
+}
+
+long TestFiles::Write(int fd, const void* buffer, std::size_t count) {
+    if (const int error = Fault(FileCall::Write, ""); error != 0) return error;
+    if (room == 0) return -ENOSPC;
+    if (room > 0 && static_cast<long long>(count) > room) count = static_cast<std::size_t>(room);
+    const ssize_t put = ::write(fd, buffer, count);
+    if (put < 0) return -errno;
+    if (room > 0) room -= put;
+    return static_cast<long>(put);
+}
+
+long long TestFiles::Seek(int fd, long long offset, int whence) {
+    if (const int error = Fault(FileCall::Seek, ""); error != 0) return error;
+    const off_t position = ::lseek(fd, static_cast<off_t>(offset), whence);
+    return position < 0 ? -errno : static_cast<long long>(position);
+}
+
+int TestFiles::Flush(int fd) {
+    if (const int error = Fault(FileCall::Flush, ""); error != 0) return error;
+    ++flushes;
+    return ::fsync(fd) < 0 ? -errno : 0;
+}
+
+int TestFiles::Close(int fd) {
+    if (const int error = Fault(FileCall::Close, ""); error != 0) {
+        ::close(fd);
+        return error;
+    }
+    return ::close(fd) < 0 ? -errno : 0;
+}
+
+int TestFiles::Truncate(int fd, unsigned long long length) {
+    if (const int error = Fault(FileCall::Truncate, ""); error != 0) return error;
+    return ::ftruncate(fd, static_cast<off_t>(length)) < 0 ? -errno : 0;
+}
+
+int TestFiles::Status(const std::string& path, host::FileStatus& status) {
+    if (const int error = Fault(FileCall::Status, path); error != 0) return error;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) < 0) return -errno;
+    status = FromStat(info);
+    return 0;
+}
+
+int TestFiles::List(const std::string& directory, std::vector<host::DirectoryEntry>& entries) {
+    if (const int error = Fault(FileCall::List, directory); error != 0) return error;
+    DIR* stream = ::opendir(directory.c_str());
+    if (stream == nullptr) return -errno;
+    entries.clear();
+    while (const dirent* entry = ::readdir(stream)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        host::DirectoryEntry found;
+        found.name = name;
+        struct stat info {};
+        if (::stat((directory + "/" + name).c_str(), &info) == 0) found.status = FromStat(info);
+        entries.push_back(found);
+    }
+    ::closedir(stream);
+    if (reverseListing) std::reverse(entries.begin(), entries.end());
+    return 0;
+}
+
+int TestFiles::Rename(const std::string& from, const std::string& to) {
+    if (const int error = Fault(FileCall::Rename, from); error != 0) return error;
+    return ::rename(from.c_str(), to.c_str()) < 0 ? -errno : 0;
+}
+
+int TestFiles::Remove(const std::string& path) {
+    if (const int error = Fault(FileCall::Remove, path); error != 0) return error;
+    return ::unlink(path.c_str()) < 0 ? -errno : 0;
+}
+
+pc::FarAddress FakeLink::AddressOf(pc::InterruptHandler handler) {
+    for (std::size_t i = 0; i < handlers_.size(); ++i) {
+        if (handlers_[i] == handler) return {kHandlerSegment, static_cast<uint16_t>(i * kHandlerSpacing)};
+    }
+    handlers_.push_back(handler);
+    return {kHandlerSegment, static_cast<uint16_t>((handlers_.size() - 1) * kHandlerSpacing)};
+}
+
+pc::InterruptHandler FakeLink::HandlerAt(pc::FarAddress address) const {
+    if (address.segment != kHandlerSegment || address.offset % kHandlerSpacing != 0) return nullptr;
+    const std::size_t index = address.offset / kHandlerSpacing;
+    return index < handlers_.size() ? handlers_[index] : nullptr;
+}
+
+void FakeLink::CallHandler(pc::FarAddress address, pc::InterruptFrame& frame) {
+    if (pc::InterruptHandler handler = HandlerAt(address)) handler(frame);
+}
+
+uint16_t FakeLink::ReadKeystroke() {
+    if (keystrokes.empty()) throw std::runtime_error("the test typed no more keys");
+    const uint16_t keystroke = keystrokes.front();
+    keystrokes.pop_front();
+    return keystroke;
+}
+
+void FakeLink::Fill(uint8_t character, uint8_t attribute) {
+    for (std::size_t i = 0; i < cells.size(); i += 2) {
+        cells[i] = character;
+        cells[i + 1] = attribute;
+    }
+}
+
+}  // namespace dostest

@@ -1,0 +1,143 @@
+// Test doubles for the DOS kernel: real files in a temporary directory
+// (with faults on request), a host that records what the kernel asks of
+// it, and a machine link with its own vector table, keys and screen.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/file_system.h"
+#include "host/host.h"
+#include "pc/dos_machine_link.h"
+
+namespace dostest {
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it at the end.
+class TemporaryDirectory {
+public:
+    TemporaryDirectory();
+    ~TemporaryDirectory();
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // Creates the directories of `relative` and the file with `content`.
+    void WriteFile(const std::string& relative, const std::string& content) const;
+    void MakeDirectory(const std::string& relative) const;
+    // The file's bytes; "<missing>" when there is none.
+    std::string ReadFile(const std::string& relative) const;
+    bool Exists(const std::string& relative) const;
+    void MakeReadOnly(const std::string& relative) const;
+    // The names in a directory, sorted.
+    std::vector<std::string> Names(const std::string& relative) const;
+
+private:
+    std::string path_;
+};
+
+enum class FileCall : uint8_t { Open, Create, Read, Write, Seek, Flush, Close, Status, List, Rename, Remove, Truncate };
+
+// The host's files for real, through POSIX calls.
+class TestFiles : public host::FileSystem {
+public:
+    // Called before each call; answering -errno makes it fail so. `path` is
+    // the path of path calls (the source of a rename), "" for the others.
+    std::function<int(FileCall call, const std::string& path)> fault;
+    // Bytes that still fit on the disk; -1 for no limit.
+    long long room = -1;
+    // Reverses the order in which List gives the names (the host's order
+    // is whatever its directory holds).
+    bool reverseListing = false;
+    int flushes = 0;
+
+    int Open(const std::string& path, host::OpenMode mode) override;
+    int Create(const std::string& path) override;
+    long Read(int fd, void* buffer, std::size_t count) override;
+    long Write(int fd, const void* buffer, std::size_t count) override;
+    long long Seek(int fd, long long offset, int whence) override;
+    int Flush(int fd) override;
+    int Close(int fd) override;
+    int Truncate(int fd, unsigned long long length) override;
+    int Status(const std::string& path, host::FileStatus& status) override;
+    int List(const std::string& directory, std::vector<host::DirectoryEntry>& entries) override;
+    int Rename(const std::string& from, const std::string& to) override;
+    int Remove(const std::string& path) override;
+
+private:
+    int Fault(FileCall call, const std::string& path) const { return fault ? fault(call, path) : 0; }
+};
+
+// Thrown by FakeHost::Exit so that a test sees the end of the process.
+struct ProcessEnded {
+    int code = 0;
+};
+
+class FakeHost : public host::Host {
+public:
+    explicit FakeHost(host::FileSystem& files) : files_(files) {}
+
+    int bells = 0;
+    std::vector<host::ExecRequest> execs;
+    int execErrno = 0;  // what Exec answers (it returns only on failure)
+
+    void Present(const host::Frame&) override {}
+    bool WaitForInput(const host::TimeOfDay&, std::vector<host::InputEvent>&) override { return false; }
+    host::TimeOfDay Now() override { return {}; }
+    host::FileSystem& Files() override { return files_; }
+    void Bell() override { ++bells; }
+    int Exec(const host::ExecRequest& request) override {
+        execs.push_back(request);
+        return execErrno;
+    }
+    [[noreturn]] void Exit(int code) override { throw ProcessEnded{code}; }
+
+private:
+    host::FileSystem& files_;
+};
+
+inline constexpr uint16_t kScreenRows = 25;
+inline constexpr uint16_t kScreenColumns = 80;
+
+class FakeLink : public pc::DosMachineLink {
+public:
+    explicit FakeLink(host::Host& host) : host_(host) {}
+
+    int deliveries = 0;
+    int idlePolls = 0;
+    std::array<pc::FarAddress, 256> vectors{};
+    std::deque<uint16_t> keystrokes;
+    std::array<uint8_t, kScreenRows * kScreenColumns * 2> cells{};
+    pc::TextCursor cursor{};
+
+    host::Host& Host() override { return host_; }
+    void DeliverEvents() override { ++deliveries; }
+    void NoteIdlePoll() override { ++idlePolls; }
+    void NoteActivity() override {}
+    pc::FarAddress ReadVector(uint8_t interrupt) override { return vectors[interrupt]; }
+    void WriteVector(uint8_t interrupt, pc::FarAddress handler) override { vectors[interrupt] = handler; }
+    pc::FarAddress AddressOf(pc::InterruptHandler handler) override;
+    bool HasHandlerAt(pc::FarAddress address) override { return HandlerAt(address) != nullptr; }
+    void CallHandler(pc::FarAddress address, pc::InterruptFrame& frame) override;
+    uint16_t ReadKeystroke() override;
+    pc::TextScreen Screen() override { return {cells.data(), kScreenRows, kScreenColumns}; }
+    pc::TextCursor Cursor() override { return cursor; }
+    void SetCursor(pc::TextCursor moved) override { cursor = moved; }
+
+    // The character and attribute of a cell.
+    uint8_t Character(int row, int column) const { return cells[(row * kScreenColumns + column) * 2]; }
+    uint8_t Attribute(int row, int column) const { return cells[(row * kScreenColumns + column) * 2 + 1]; }
+    void Fill(uint8_t character, uint8_t attribute);
+
+private:
+    pc::InterruptHandler HandlerAt(pc::FarAddress address) const;
+
+    host::Host& host_;
+    std::vector<pc::InterruptHandler> handlers_;
+};
+
+}  // namespace dostest

@@ -1,0 +1,338 @@
+// The file services on host files: handles, names in any case, create,
+// read, write (truncation and a full disk), seek, close, delete, get
+// attributes and rename.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "tests/pc/dos_kernel_fixture.h"
+
+namespace dostest {
+namespace {
+
+using pc::DosResult;
+
+class DosFiles : public DosKernelTest {
+protected:
+    // The whole content of a DOS file read through the kernel.
+    std::string ReadThroughDos(const char* path) {
+        const DosResult<uint16_t> opened = Dos().Open(path, pc::kAccessRead);
+        if (!opened.ok()) return "<error " + std::to_string(opened.error) + ">";
+        std::string content;
+        char buffer[512];
+        for (;;) {
+            const DosResult<uint16_t> got = Dos().Read(opened.value, buffer, sizeof(buffer));
+            if (!got.ok() || got.value == 0) break;
+            content.append(buffer, got.value);
+        }
+        Dos().Close(opened.value);
+        return content;
+    }
+};
+
+TEST_F(DosFiles, OpenReadSeekAndCloseAFile) {
+    std::string record(1024, 'x');
+    record.replace(960, 6, "LABEL!");
+    disk.WriteFile("MV/EPSON.MVP", record);
+
+    const DosResult<uint16_t> opened = Dos().Open("c:\\mv\\epson.mvp", pc::kAccessRead);
+    ASSERT_TRUE(opened.ok());
+    EXPECT_EQ(opened.value, pc::kStandardHandles);  // the first handle after the standard devices
+
+    EXPECT_EQ(Dos().Seek(opened.value, 960, pc::kSeekFromStart).value, 960u);
+    char label[128] = {};
+    const DosResult<uint16_t> got = Dos().Read(opened.value, label, sizeof(label));
+    ASSERT_TRUE(got.ok());
+    EXPECT_EQ(got.value, 64u);  // what the file still holds
+    EXPECT_EQ(std::string(label, 6), "LABEL!");
+    EXPECT_EQ(Dos().Read(opened.value, label, sizeof(label)).value, 0u);  // at the end
+
+    EXPECT_EQ(Dos().Seek(opened.value, -24, pc::kSeekFromEnd).value, 1000u);
+    EXPECT_EQ(Dos().Seek(opened.value, -1000, pc::kSeekFromCurrent).value, 0u);
+    // Before the start is refused and the pointer stays.
+    EXPECT_EQ(Dos().Seek(opened.value, -1, pc::kSeekFromCurrent).error, pc::kDosInvalidFunction);
+    EXPECT_EQ(Dos().Seek(opened.value, 0, pc::kSeekFromCurrent).value, 0u);
+    EXPECT_EQ(Dos().Seek(opened.value, 0, 3).error, pc::kDosInvalidFunction);
+
+    // Opened for reading: no writing.
+    EXPECT_EQ(Dos().Write(opened.value, "y", 1).error, pc::kDosAccessDenied);
+    EXPECT_TRUE(Dos().Close(opened.value).ok());
+    EXPECT_EQ(Dos().Close(opened.value).error, pc::kDosInvalidHandle);
+    EXPECT_EQ(Dos().Read(opened.value, label, 1).error, pc::kDosInvalidHandle);
+    EXPECT_EQ(Dos().Read(pc::kHandleLimit, label, 1).error, pc::kDosInvalidHandle);
+}
+
+TEST_F(DosFiles, OpenRefusesWhatItCannotOpen) {
+    disk.WriteFile("MV/EPSON.MVP", "e");
+    disk.WriteFile("MV/LOCKED.MVP", "l");
+    disk.MakeReadOnly("MV/LOCKED.MVP");
+    const struct {
+        const char* path;
+        uint8_t access;
+        uint16_t error;
+    } cases[] = {
+        {"C:\\MV\\MISSING.MVP", pc::kAccessRead, pc::kDosFileNotFound},
+        {"C:\\NODIR\\EPSON.MVP", pc::kAccessRead, pc::kDosPathNotFound},
+        {"C:\\MV\\EPSON.MVP\\X", pc::kAccessRead, pc::kDosPathNotFound},  // a file is no directory
+        {"C:\\MV", pc::kAccessRead, pc::kDosAccessDenied},               // a directory
+        {"C:\\", pc::kAccessRead, pc::kDosAccessDenied},
+        {"C:\\MV\\EPSON.MVP\\", pc::kAccessRead, pc::kDosPathNotFound},
+        {"C:\\MV\\EPSON.MVP", 3, pc::kDosInvalidAccessCode},
+        {"C:\\MV\\LOCKED.MVP", pc::kAccessWrite, pc::kDosAccessDenied},
+        {"C:\\MV\\LOCKED.MVP", pc::kAccessReadWrite, pc::kDosAccessDenied},
+        {"C:\\MV\\*.MVP", pc::kAccessRead, pc::kDosPathNotFound},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Dos().Open(c.path, c.access).error, c.error) << c.path;
+    }
+    const DosResult<uint16_t> readOnly = Dos().Open("C:\\MV\\LOCKED.MVP", pc::kAccessRead);
+    EXPECT_TRUE(readOnly.ok());
+    // The sharing bits above the access code change nothing.
+    const DosResult<uint16_t> shared = Dos().Open("C:\\MV\\EPSON.MVP", 0x40 | pc::kAccessReadWrite);
+    EXPECT_TRUE(shared.ok());
+}
+
+TEST_F(DosFiles, TwentyHandlesAtMostTheLowestFreeFirst) {
+    disk.WriteFile("F.TXT", "f");
+    std::vector<uint16_t> handles;
+    for (uint16_t i = pc::kStandardHandles; i < pc::kHandleLimit; ++i) {
+        const DosResult<uint16_t> opened = Dos().Open("C:\\F.TXT", pc::kAccessRead);
+        ASSERT_TRUE(opened.ok());
+        EXPECT_EQ(opened.value, i);
+        handles.push_back(opened.value);
+    }
+    EXPECT_EQ(Dos().Open("C:\\F.TXT", pc::kAccessRead).error, pc::kDosTooManyOpenFiles);
+    EXPECT_EQ(Dos().Create("C:\\G.TXT", 0).error, pc::kDosTooManyOpenFiles);
+    EXPECT_FALSE(disk.Exists("G.TXT"));
+    ASSERT_TRUE(Dos().Close(9).ok());
+    EXPECT_EQ(Dos().Open("C:\\F.TXT", pc::kAccessRead).value, 9u);
+    // A standard device closed gives its handle to the next file.
+    ASSERT_TRUE(Dos().Close(3).ok());
+    EXPECT_EQ(Dos().Open("C:\\F.TXT", pc::kAccessRead).value, 3u);
+}
+
+TEST_F(DosFiles, NamesMatchExactlyFirstThenInAnyCase) {
+    disk.WriteFile("home/Ana/prn/Epson.Mvp", "mixed");
+    EXPECT_EQ(ReadThroughDos("C:\\HOME\\ANA\\PRN\\EPSON.MVP"), "mixed");
+    EXPECT_EQ(ReadThroughDos("c:/home/ana/prn/ePsOn.mVp"), "mixed");
+
+    disk.WriteFile("TWO/NAME.TXT", "upper");
+    disk.WriteFile("TWO/name.txt", "lower");
+    EXPECT_EQ(ReadThroughDos("C:\\TWO\\NAME.TXT"), "upper");
+    EXPECT_EQ(ReadThroughDos("C:\\TWO\\name.txt"), "lower");
+    // Neither exact: the first in the host's order.
+    std::vector<host::DirectoryEntry> listing;
+    ASSERT_EQ(files.List(disk.Path() + "/TWO", listing), 0);
+    const std::string first = listing.front().name == "NAME.TXT" ? "upper" : "lower";
+    EXPECT_EQ(ReadThroughDos("C:\\TWO\\Name.Txt"), first);
+    files.reverseListing = true;
+    EXPECT_EQ(ReadThroughDos("C:\\TWO\\Name.Txt"), first == "upper" ? "lower" : "upper");
+}
+
+TEST_F(DosFiles, RelativePathsStartAtTheCurrentDirectory) {
+    settings.currentDirectory = "\\WORK";
+    disk.WriteFile("WORK/MV.SYS", "here");
+    disk.WriteFile("OTHER.TXT", "up");
+    EXPECT_EQ(ReadThroughDos("MV.SYS"), "here");
+    EXPECT_EQ(ReadThroughDos("..\\OTHER.TXT"), "up");
+    EXPECT_EQ(ReadThroughDos("..\\..\\..\\OTHER.TXT"), "up");  // never above the drive's root
+    EXPECT_EQ(ReadThroughDos("\\WORK\\..\\WORK\\MV.SYS"), "here");
+}
+
+TEST_F(DosFiles, CreateTruncatesTheFileOfAnyCaseAndNamesNewOnesAsGiven) {
+    disk.WriteFile("MV/epson.mvp", "an old and longer description");
+    WriteThroughDos("C:\\MV\\EPSON.MVP", "new");
+    EXPECT_EQ(disk.Names("MV"), std::vector<std::string>{"epson.mvp"});  // never a second file
+    EXPECT_EQ(disk.ReadFile("MV/epson.mvp"), "new");
+
+    WriteThroughDos("C:\\MV\\NewOne.Mvp", "n");
+    EXPECT_EQ(disk.ReadFile("MV/NewOne.Mvp"), "n");
+
+    // Created for reading and writing.
+    const DosResult<uint16_t> created = Dos().Create("C:\\MV\\RW.TXT", 0);
+    ASSERT_TRUE(created.ok());
+    ASSERT_EQ(Dos().Write(created.value, "abc", 3).value, 3u);
+    ASSERT_EQ(Dos().Seek(created.value, 1, pc::kSeekFromStart).value, 1u);
+    char back[2] = {};
+    ASSERT_EQ(Dos().Read(created.value, back, 2).value, 2u);
+    EXPECT_EQ(std::string(back, 2), "bc");
+    Dos().Close(created.value);
+}
+
+TEST_F(DosFiles, CreateRefusesWhatDosRefuses) {
+    disk.WriteFile("LOCKED.TXT", "keep");
+    disk.MakeReadOnly("LOCKED.TXT");
+    disk.MakeDirectory("MV");
+    const struct {
+        const char* path;
+        uint8_t attributes;
+        uint16_t error;
+    } cases[] = {
+        {"C:\\LOCKED.TXT", 0, pc::kDosAccessDenied},
+        {"C:\\locked.txt", 0, pc::kDosAccessDenied},
+        {"C:\\MV", 0, pc::kDosAccessDenied},
+        {"C:\\", 0, pc::kDosAccessDenied},
+        {"C:\\NEW.TXT", pc::kAttributeDirectory, pc::kDosAccessDenied},
+        {"C:\\NEW.TXT", pc::kAttributeVolumeLabel, pc::kDosAccessDenied},
+        {"C:\\A+B.TXT", 0, pc::kDosPathNotFound},
+        {"C:\\A[1].TXT", 0, pc::kDosPathNotFound},
+        {"C:\\NODIR\\NEW.TXT", 0, pc::kDosPathNotFound},
+        {"C:\\MV\\", 0, pc::kDosPathNotFound},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Dos().Create(c.path, c.attributes).error, c.error) << c.path;
+    }
+    EXPECT_EQ(disk.ReadFile("LOCKED.TXT"), "keep");
+    EXPECT_EQ(disk.Names(""), (std::vector<std::string>{"LOCKED.TXT", "MV"}));
+}
+
+TEST_F(DosFiles, AWriteOfNoBytesSetsTheEndAtThePointer) {
+    disk.WriteFile("DATA.BIN", "0123456789");
+    const DosResult<uint16_t> opened = Dos().Open("C:\\DATA.BIN", pc::kAccessReadWrite);
+    ASSERT_TRUE(opened.ok());
+    ASSERT_EQ(Dos().Seek(opened.value, 4, pc::kSeekFromStart).value, 4u);
+    const DosResult<uint16_t> cut = Dos().Write(opened.value, nullptr, 0);
+    EXPECT_TRUE(cut.ok());
+    EXPECT_EQ(cut.value, 0u);
+    EXPECT_EQ(disk.ReadFile("DATA.BIN"), "0123");
+    // Past the end it lengthens the file to the pointer.
+    ASSERT_EQ(Dos().Seek(opened.value, 6, pc::kSeekFromStart).value, 6u);
+    EXPECT_TRUE(Dos().Write(opened.value, "", 0).ok());
+    EXPECT_EQ(disk.ReadFile("DATA.BIN"), std::string("0123\0\0", 6));
+    Dos().Close(opened.value);
+
+    // A file system that cannot cut says so; the write does not claim success.
+    files.fault = [](FileCall call, const std::string&) { return call == FileCall::Truncate ? -ENOSYS : 0; };
+    const DosResult<uint16_t> again = Dos().Open("C:\\DATA.BIN", pc::kAccessWrite);
+    EXPECT_EQ(Dos().Write(again.value, "", 0).error, pc::kDosGeneralFailure);
+}
+
+TEST_F(DosFiles, AFullDiskTakesWhatFitsAndSaysHowMuch) {
+    const DosResult<uint16_t> created = Dos().Create("C:\\BIG.BIN", 0);
+    ASSERT_TRUE(created.ok());
+    files.room = 100;
+    const std::string block(1024, 'b');
+    const DosResult<uint16_t> written = Dos().Write(created.value, block.data(), 1024);
+    EXPECT_TRUE(written.ok());
+    EXPECT_EQ(written.value, 100u);
+    const DosResult<uint16_t> nothing = Dos().Write(created.value, block.data(), 1024);
+    EXPECT_TRUE(nothing.ok());
+    EXPECT_EQ(nothing.value, 0u);
+    Dos().Close(created.value);
+    EXPECT_EQ(disk.ReadFile("BIG.BIN"), std::string(100, 'b'));
+}
+
+TEST_F(DosFiles, CloseMakesWrittenDataDurableAndReportsWhenItCannot) {
+    WriteThroughDos("C:\\SAVED.TXT", "saved");
+    EXPECT_EQ(files.flushes, 1);
+    EXPECT_EQ(ReadThroughDos("C:\\SAVED.TXT"), "saved");
+    EXPECT_EQ(files.flushes, 1);  // nothing written, nothing to flush
+
+    const DosResult<uint16_t> created = Dos().Create("C:\\LOST.TXT", 0);
+    ASSERT_TRUE(Dos().Write(created.value, "x", 1).ok());
+    files.fault = [](FileCall call, const std::string&) { return call == FileCall::Flush ? -EIO : 0; };
+    EXPECT_EQ(Dos().Close(created.value).error, pc::kDosGeneralFailure);
+    EXPECT_EQ(Dos().Close(created.value).error, pc::kDosInvalidHandle);  // closed all the same
+}
+
+TEST_F(DosFiles, DeleteRemovesFilesOnly) {
+    disk.WriteFile("MV/EPSON.MVP", "e");
+    disk.WriteFile("MV/LOCKED.MVP", "l");
+    disk.MakeReadOnly("MV/LOCKED.MVP");
+    EXPECT_TRUE(Dos().Delete("c:\\mv\\epson.mvp").ok());
+    EXPECT_FALSE(disk.Exists("MV/EPSON.MVP"));
+    EXPECT_EQ(Dos().Delete("C:\\MV\\EPSON.MVP").error, pc::kDosFileNotFound);
+    EXPECT_EQ(Dos().Delete("C:\\MV\\LOCKED.MVP").error, pc::kDosAccessDenied);
+    EXPECT_EQ(Dos().Delete("C:\\MV").error, pc::kDosAccessDenied);
+    EXPECT_EQ(Dos().Delete("C:\\NODIR\\X").error, pc::kDosPathNotFound);
+    EXPECT_TRUE(disk.Exists("MV/LOCKED.MVP"));
+}
+
+TEST_F(DosFiles, AttributesOfFilesDirectoriesAndRoots) {
+    disk.WriteFile("MV/EPSON.MVP", "e");
+    disk.WriteFile("MV/LOCKED.MVP", "l");
+    disk.MakeReadOnly("MV/LOCKED.MVP");
+    disk.WriteFile(".hidden", "h");
+    settings.drives.push_back({'D', disk.Path() + "/MV"});
+    const struct {
+        const char* path;
+        uint16_t error;
+        uint8_t attributes;
+    } cases[] = {
+        {"C:\\MV\\EPSON.MVP", 0, pc::kAttributeArchive},
+        {"C:\\MV\\LOCKED.MVP", 0, pc::kAttributeArchive | pc::kAttributeReadOnly},
+        {"C:\\mv", 0, pc::kAttributeDirectory},
+        {"C:\\MV\\", 0, pc::kAttributeDirectory},
+        {"C:\\", 0, pc::kAttributeDirectory},  // the root of a ready drive
+        {"D:\\", 0, pc::kAttributeDirectory},
+        {"C:", 0, pc::kAttributeDirectory},     // the current directory
+        {"C:\\.hidden", 0, pc::kAttributeArchive | pc::kAttributeHidden},
+        {"C:\\MV\\EPSON.MVP\\", pc::kDosPathNotFound, 0},
+        {"C:\\MV\\MISSING", pc::kDosFileNotFound, 0},
+        {"C:\\NODIR\\MISSING", pc::kDosPathNotFound, 0},
+        {"E:\\", pc::kDosPathNotFound, 0},  // no such drive
+    };
+    for (const auto& c : cases) {
+        const DosResult<uint8_t> result = Dos().GetFileAttributes(c.path);
+        EXPECT_EQ(result.error, c.error) << c.path;
+        if (c.error == 0) {
+            EXPECT_EQ(result.value, c.attributes) << c.path;
+        }
+    }
+}
+
+TEST_F(DosFiles, RenameReplacesAnExistingTargetOfAnyCaseInOneStep) {
+    disk.WriteFile("MV/epson.mvp", "old");
+    disk.WriteFile("MV/MV.$$$", "new");
+    EXPECT_TRUE(Dos().Rename("C:\\MV\\MV.$$$", "C:\\MV\\EPSON.MVP").ok());
+    EXPECT_EQ(disk.Names("MV"), std::vector<std::string>{"epson.mvp"});
+    EXPECT_EQ(disk.ReadFile("MV/epson.mvp"), "new");
+
+    // To a name that is not there: the name as given.
+    EXPECT_TRUE(Dos().Rename("C:\\MV\\EPSON.MVP", "C:\\MV\\Ibm2.Mvp").ok());
+    EXPECT_EQ(disk.Names("MV"), std::vector<std::string>{"Ibm2.Mvp"});
+    // A change of case only.
+    EXPECT_TRUE(Dos().Rename("C:\\MV\\IBM2.MVP", "C:\\MV\\IBM2.MVP").ok());
+    EXPECT_EQ(disk.Names("MV"), std::vector<std::string>{"IBM2.MVP"});
+}
+
+TEST_F(DosFiles, RenameRefusesWhatItCannotDo) {
+    disk.WriteFile("MV/A.MVP", "a");
+    disk.WriteFile("MV/LOCKED.MVP", "l");
+    disk.MakeReadOnly("MV/LOCKED.MVP");
+    disk.MakeDirectory("MV/SUB");
+    settings.drives.push_back({'D', disk.Path() + "/MV"});
+    const struct {
+        const char* from;
+        const char* to;
+        uint16_t error;
+    } cases[] = {
+        {"C:\\MV\\MISSING", "C:\\MV\\B.MVP", pc::kDosFileNotFound},
+        {"C:\\MV\\A.MVP", "D:\\B.MVP", pc::kDosNotSameDevice},
+        {"C:\\MV\\A.MVP", "C:\\MV\\LOCKED.MVP", pc::kDosAccessDenied},  // DOS keeps a read-only file
+        {"C:\\MV\\A.MVP", "C:\\MV\\SUB", pc::kDosAccessDenied},
+        {"C:\\MV\\A.MVP", "C:\\NODIR\\B.MVP", pc::kDosPathNotFound},
+        {"C:\\MV\\A.MVP", "C:\\MV\\B+.MVP", pc::kDosPathNotFound},
+        {"C:\\MV\\A.MVP", "C:\\", pc::kDosAccessDenied},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Dos().Rename(c.from, c.to).error, c.error) << c.from << " to " << c.to;
+    }
+    EXPECT_EQ(disk.ReadFile("MV/A.MVP"), "a");
+    EXPECT_EQ(disk.ReadFile("MV/LOCKED.MVP"), "l");
+}
+
+TEST_F(DosFiles, TheStandardHandlesAreTheConsoleAndEmptyDevices) {
+    const DosResult<uint16_t> shown = Dos().Write(1, "OK", 2);
+    EXPECT_EQ(shown.value, 2u);
+    EXPECT_EQ(link.Character(0, 0), 'O');
+    EXPECT_EQ(link.Character(0, 1), 'K');
+    EXPECT_EQ(Dos().Write(4, "to the printer", 14).value, 14u);  // nothing attached: taken and dropped
+    char buffer[4];
+    EXPECT_EQ(Dos().Read(0, buffer, sizeof(buffer)).value, 0u);
+    EXPECT_EQ(Dos().Seek(1, 10, pc::kSeekFromStart).value, 0u);
+}
+
+}  // namespace
+}  // namespace dostest

@@ -1,0 +1,113 @@
+// 8.3 names as a directory search shows them, and DOS's wildcard matching.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pc/dos_names.h"
+
+namespace {
+
+struct ShortNameCase {
+    const char* hostName;
+    const char* shown;  // nullptr: not a DOS name, never found
+};
+
+TEST(DosNames, HostNamesBecomeUpperCaseShortNamesOrAreNotFound) {
+    const ShortNameCase cases[] = {
+        {"epson.mvp", "EPSON.MVP"},
+        {"MV.SYS", "MV.SYS"},
+        {"README", "README"},             // no extension
+        {"ABCDEFGH.IJK", "ABCDEFGH.IJK"},  // the full 8 + 3
+        {"a-b_c$~1.x!", "A-B_C$~1.X!"},    // DOS's punctuation
+        {"{x}@#%&'.()", "{X}@#%&'.()"},
+        {"ABCDEFGHI.TXT", nullptr},  // nine name characters
+        {"ABC.TEXT", nullptr},       // four extension characters
+        {"a.b.c", nullptr},          // a second dot
+        {"FOO.", nullptr},           // a dot without an extension
+        {".profile", nullptr},       // no name before the dot
+        {"my file.txt", nullptr},    // a blank
+        {"a+b.txt", nullptr},        // reserved punctuation
+        {"n\xc3\xa9.txt", nullptr},  // UTF-8 is not code page 437
+        {"", nullptr},
+    };
+    for (const ShortNameCase& c : cases) {
+        char shown[pc::kShortNameBytes];
+        const bool valid = pc::MakeShortName(c.hostName, shown);
+        if (c.shown == nullptr) {
+            EXPECT_FALSE(valid) << c.hostName;
+            EXPECT_STREQ(shown, "") << c.hostName;
+        } else {
+            EXPECT_TRUE(valid) << c.hostName;
+            EXPECT_STREQ(shown, c.shown) << c.hostName;
+        }
+    }
+}
+
+TEST(DosNames, SearchTemplatesAsDosBuildsThem) {
+    const struct {
+        const char* pattern;
+        const char* fcb;
+    } cases[] = {
+        {"*.MVP", "????????MVP"},
+        {"*.*", "???????????"},
+        {"*", "????????   "},      // no dot: a blank extension
+        {"*.", "????????   "},
+        {"EPSON.MVP", "EPSON   MVP"},
+        {"epson", "EPSON      "},
+        {"A*B.C*D", "A???????C??"},  // what follows a star in its field is dropped
+        {"LONGFILENAME.TEXT", "LONGFILETEX"},  // beyond the field's width is dropped
+        {"?.M?", "?       M? "},
+        {".MVP", "        MVP"},
+    };
+    for (const auto& c : cases) {
+        pc::FcbName fcb;
+        ASSERT_TRUE(pc::MakeSearchTemplate(c.pattern, fcb)) << c.pattern;
+        EXPECT_EQ(std::string(fcb.text, pc::kFcbLength), c.fcb) << c.pattern;
+    }
+    pc::FcbName refused;
+    EXPECT_FALSE(pc::MakeSearchTemplate("A.B.C", refused));
+    EXPECT_FALSE(pc::MakeSearchTemplate("A+B.*", refused));
+    EXPECT_FALSE(pc::MakeSearchTemplate("A\x01.*", refused));
+}
+
+TEST(DosNames, WildcardMatchingOnTheElevenCharacterForm) {
+    const struct {
+        const char* pattern;
+        const char* name;
+        bool matches;
+    } cases[] = {
+        {"*.MVP", "EPSON.MVP", true},
+        {"*.mvp", "EPSON.MVP", true},  // the pattern is upper-cased
+        {"*.MVP", "EPSON.MV", false},
+        {"*.MVP", "EPSON", false},
+        {"*", "README", true},
+        {"*", "EPSON.MVP", false},  // "*" alone finds only names without an extension
+        {"*.*", "README", true},
+        {"*.*", "EPSON.MVP", true},
+        {"*.", "README", true},
+        {"*.", "EPSON.MVP", false},
+        {"EPSON", "EPSON", true},
+        {"EPSON", "EPSON.MVP", false},
+        {"EPS?N.MVP", "EPSON.MVP", true},
+        {"EPSON?.MVP", "EPSON.MVP", true},  // "?" also matches the blank padding
+        {"EP?.MVP", "EPSON.MVP", false},
+        {"E*X.MVP", "EPSON.MVP", true},     // the X after the star is dropped
+        {"IBM?.*", "IBM2.MVP", true},
+        {"IBM?.*", "IBMPRO.MVP", false},
+    };
+    for (const auto& c : cases) {
+        pc::FcbName pattern;
+        ASSERT_TRUE(pc::MakeSearchTemplate(c.pattern, pattern));
+        EXPECT_EQ(pc::MatchesTemplate(pattern, pc::ShortNameToFcb(c.name)), c.matches)
+            << c.pattern << " against " << c.name;
+    }
+}
+
+TEST(DosNames, CaseFoldingIsAsciiOnly) {
+    EXPECT_TRUE(pc::EqualIgnoringCase("Epson.Mvp", "EPSON.MVP"));
+    EXPECT_FALSE(pc::EqualIgnoringCase("EPSON.MVP", "EPSON.MVX"));
+    EXPECT_FALSE(pc::EqualIgnoringCase("EPSON", "EPSON "));
+    EXPECT_FALSE(pc::EqualIgnoringCase("\xc3\xa9", "\xc3\x89"));  // é and É stay different
+}
+
+}  // namespace
