@@ -253,11 +253,16 @@ TEST(ScreenOutput, SynchronisedCopyMovesOverlappingAreasAsThePlainOne) {
             uint16_t count;
         };
         const Move moves[] = {{0, 3, 7}, {3, 0, 7}, {0, 0, 10}, {1, 8, 0}};
+        const pc::CrtController& crtc = pc::Machine::Current().Video().Crtc();
         for (const Move& move : moves) {
             char synchronised[11] = "0123456789";
             char plain[11] = "0123456789";
+            const uint32_t statusReads = crtc.StatusReads();
             mv::CopyCellsSynchronised(reinterpret_cast<const uint8_t*>(synchronised) + move.from,
                                       reinterpret_cast<uint8_t*>(synchronised) + move.to, move.count);
+            // Each byte waited for a retrace on the status port.
+            EXPECT_GE(crtc.StatusReads() - statusReads, move.count);
+            if (move.count == 0) EXPECT_EQ(crtc.StatusReads(), statusReads);
             mv::CopyCellsPlain(reinterpret_cast<const uint8_t*>(plain) + move.from,
                                reinterpret_cast<uint8_t*>(plain) + move.to, move.count);
             EXPECT_STREQ(synchronised, plain) << move.from << " -> " << move.to;
