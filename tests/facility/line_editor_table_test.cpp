@@ -90,6 +90,10 @@ std::string RunEdit(const Case& c, const std::vector<uint16_t>& keys) {
 
 void StartMachineServices() {
     std::memcpy(&mv::PermanentChoices, mv::DefaultPermanentChoices, mv::PermanentChoicesBytes);
+    // As the start-up leaves them: no screen saver between the keys, and
+    // the tones of wrong keys silent (they would wait for clock ticks).
+    mv::PermanentChoices.SaverDelay = 0;
+    mv::PermanentChoices.SoundEffects = 0;
     mv::SetUpScreen();
     mv::InitKeyboard();
 }

@@ -261,7 +261,7 @@ TEST(EditorCodes, AControlCodeDoesNotFitOnTheLastCell) {
     // Only the first 32 codes are kept: 27 on the item's row, 5 on the next.
     std::string shown;
     for (int i = 0; i < 27; ++i) shown += "x ";
-    EXPECT_EQ(outcome.At("page").Text(InitializeRow, ValueColumn, 58), shown + "  ") << outcome.At("page").Dump();
+    EXPECT_EQ(outcome.At("page").Text(InitializeRow, ValueColumn, 56), shown + "  ") << outcome.At("page").Dump();
     EXPECT_EQ(outcome.At("page").Text(InitializeRow + 1, ValueColumn, 12), "x x x x x   ");
 }
 

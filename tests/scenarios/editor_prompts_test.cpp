@@ -41,7 +41,7 @@ TEST(EditorPrompts, TheNameIsUpperCasedAndShownOnPageOne) {
     EXPECT_TRUE(prompt.AttributeRun(10, 31, 20, WindowTitle));
     EXPECT_EQ(prompt.Text(11, 11, 59), "Enter the name of the printer into the line below. The name");
     EXPECT_EQ(prompt.Text(12, 12, 57), "can be up to 8 characters long. Miravo will automatically");
-    EXPECT_EQ(prompt.Text(13, 14, 54), "add the .MVP extension when the description is saved.");
+    EXPECT_EQ(prompt.Text(13, 14, 53), "add the .MVP extension when the description is saved.");
     EXPECT_TRUE(prompt.AttributeRun(14, 37, 8, InputField));
     EXPECT_EQ(prompt.CursorRow(), 14);
     EXPECT_EQ(prompt.CursorColumn(), 37);
