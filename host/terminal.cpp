@@ -119,6 +119,9 @@ void OnStop(int) {
     ::sigaddset(&stop, SIGTSTP);
     ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
     ::raise(SIGTSTP);  // stops here until SIGCONT
+    // Continued, or never stopped (an orphaned process group discards the
+    // stop): either way the terminal must be taken back.
+    Notify(kContinuedByte);
     struct sigaction again {};
     again.sa_handler = OnStop;
     ::sigemptyset(&again.sa_mask);

@@ -120,18 +120,20 @@ bool TerminalHost::ReadInput(std::vector<InputEvent>& events) {
 }
 
 void TerminalHost::HandleNotices(std::vector<InputEvent>& events) {
-    for (;;) {
-        switch (terminal::ReadNotice()) {
-            case terminal::Notice::None: return;
-            case terminal::Notice::Resized: Resized(&events); break;
-            case terminal::Notice::Continued: {
-                TakeBack(&events);
-                InputEvent e;
-                e.kind = InputEvent::Kind::Suspend;
-                events.push_back(e);
-                break;
-            }
-        }
+    // A stop and its continuation may leave two notices: act once on each kind.
+    bool resized = false;
+    bool continued = false;
+    for (terminal::Notice n = terminal::ReadNotice(); n != terminal::Notice::None; n = terminal::ReadNotice()) {
+        resized = resized || n == terminal::Notice::Resized;
+        continued = continued || n == terminal::Notice::Continued;
+    }
+    if (continued) {
+        TakeBack(&events);
+        InputEvent e;
+        e.kind = InputEvent::Kind::Suspend;
+        events.push_back(e);
+    } else if (resized) {
+        Resized(&events);
     }
 }
 
