@@ -162,12 +162,14 @@ int KeyWaiting() {
     PollKeyboard();
     if (PermanentChoices.SaverDelay != 0) ScreenSaverCheck();
     // The help pair the mouse puts in: never handed to a reader, not even
-    // when two come one after the other.
+    // when two come one after the other (help then opens once).
+    bool helpAsked = false;
     while (KeyRingCount > 1 && KeyRing[KeyRingOut] == 0 && KeyRing[NextRingIndex(KeyRingOut)] == ExtendedHelpKey) {
         KeyRingOut = NextRingIndex(NextRingIndex(KeyRingOut));
         KeyRingCount = static_cast<uint16_t>(KeyRingCount - 2);
-        HelpKeyPressed();
+        helpAsked = true;
     }
+    if (helpAsked) HelpKeyPressed();
     if (KeyRingCount != 0) NoteKeyTime();
     return KeyRingCount > 0 ? 1 : 0;
 }
