@@ -36,7 +36,7 @@ std::string Trimmed(uint16_t row) {
 mv::CodeString Codes(const std::vector<uint8_t>& codes) {
     mv::CodeString string;
     std::memset(string.codes, 0xFF, sizeof(string.codes));
-    std::memcpy(string.codes, codes.data(), std::min(codes.size(), sizeof(string.codes)));
+    std::copy_n(codes.begin(), std::min(codes.size(), sizeof(string.codes)), string.codes);
     return string;
 }
 
