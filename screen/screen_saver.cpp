@@ -66,7 +66,13 @@ void ShowSaver() {
         for (int poll = 0; poll < PollsPerMove && BiosKeyWaiting() == 0; ++poll) {
         }
     }
+    // The help key opens help from inside this poll, while SaverBuffer
+    // still holds the screen: no second saver may start over it and take
+    // the buffer.
+    const uint16_t keptSuppressed = SaverSuppressed;
+    SaverSuppressed = 1;
     PollKeyboard();
+    SaverSuppressed = keptSuppressed;
     // The key that ended the saver does not reach the screen beneath.
     if (KeyRingCount != 0) ReadKey();
 
