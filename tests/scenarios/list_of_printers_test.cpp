@@ -17,7 +17,7 @@ using mvtest::TempDirectory;
 // Files NAME01.MVP, NAME02.MVP, ... labelled "Label of NAMEnn".
 void WriteNumberedFiles(const TempDirectory& home, int count, const std::string& directory = "") {
     for (int i = 1; i <= count; ++i) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "NAME%03d", i);
         home.Write(directory + name + std::string(".MVP"), DescriptionImage(std::string("Label of ") + name));
     }
@@ -29,7 +29,7 @@ void ListFromMenu(Scenario& scenario, const std::string& directory) {
 }
 
 std::string EntryName(int number) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "NAME%03d.MVP", number);
     return name;
 }
