@@ -155,7 +155,7 @@ void Renderer::Present(const Frame& frame) {
     haveLast_ = true;
 
     if (TerminalTooSmall(rows)) {
-        if (!noticeShown_) ShowNotice(rows);
+        if (!noticeShown_ || noticeRows_ != rows) ShowNotice(rows);
         return;
     }
     if (noticeShown_ || rows != sentRows_) whole_ = true;
@@ -197,6 +197,7 @@ void Renderer::ShowNotice(uint16_t rows) {
     Append(text, std::min<std::size_t>(n, terminalColumns_));
     Flush();
     noticeShown_ = true;
+    noticeRows_ = rows;
     whole_ = true;
     styleKnown_ = false;
     positionKnown_ = false;

@@ -98,6 +98,7 @@ private:
     uint16_t terminalColumns_ = 0;
     uint16_t terminalRows_ = 0;
     bool noticeShown_ = false;
+    uint16_t noticeRows_ = 0;  // the rows the notice asked for
 
     // Room for a whole frame at its worst: a cursor move, a full SGR and a
     // three-byte glyph for every cell, plus the frame's start and end.

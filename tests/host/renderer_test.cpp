@@ -273,6 +273,10 @@ TEST(Renderer, ATerminalTooSmallShowsANoticeUntilResized) {
     f.Put(4, 4, "more", 0x07);
     rig.Present(f);
     EXPECT_EQ(rig.model.writes, writes) << "the notice is not sent again";
+    TestFrame tall(50);
+    rig.Present(tall);
+    EXPECT_NE(rig.model.Text(0).find("80 x 50"), std::string::npos) << "a frame of more rows asks for more";
+    rig.Present(f);
 
     rig.renderer->SetTerminalSize(80, 25);
     rig.renderer->Repaint();
