@@ -6,11 +6,11 @@
 #include "frame/return_to_caller.h"
 #include "frame/start_up.h"
 #include "editor/entry_mode.h"
-#include "pc/clock_bios.h"
 #include "pc/dos.h"
 #include "printer/description.h"
 #include "printer/workflows.h"
 #include "screen/keyboard.h"
+#include "screen/screen_saver.h"
 #include "screen/screen_output.h"
 #include "screen/video_setup.h"
 
@@ -19,7 +19,6 @@ namespace mv {
 namespace {
 
 constexpr uint8_t NormalFiles = 0;
-constexpr uint32_t SaverTicksPerUnit = 1024;
 
 bool FileExists(const char* path) {
     pc::DiskTransferArea area;
@@ -65,8 +64,7 @@ int main(int argc, char** argv) {
     // 8. The delay loop is calibrated by the sound code when it first needs it.
 
     // 9. The screen-saver period starts now, as when a key arrives.
-    LastKeyTicks = pc::ClockReadTicks().ticks;
-    SaverDeadline = LastKeyTicks + PermanentChoices.SaverDelay * SaverTicksPerUnit;
+    RestartSaverPeriod();
 
     // 10.
     SetCursorShape(HiddenCursor);

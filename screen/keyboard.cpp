@@ -4,7 +4,6 @@
 
 #include "dos/mouse_mode.h"
 #include "frame/permanent_choices.h"
-#include "pc/clock_bios.h"
 #include "pc/interrupts.h"
 #include "pc/keyboard_bios.h"
 #include "screen/screen_saver.h"
@@ -33,8 +32,6 @@ constexpr uint16_t ProbeKeystroke = 0xFFFF;
 // The type-ahead buffer holds 15 keystrokes: 16 reads always reach the probe.
 constexpr int ProbeReads = 16;
 constexpr uint8_t StoreSucceeded = 0;
-// The screen-saver delay is counted in units of 1024 clock ticks.
-constexpr uint32_t SaverTicksPerUnit = 1024;
 
 uint16_t NextRingIndex(uint16_t index) { return static_cast<uint16_t>((index + 1) % KeyRingSize); }
 
@@ -65,11 +62,6 @@ void HelpKeyPressed() {
     if (HelpActive != 0) return;  // help is open: the key is thrown away
     // The help viewer opens here (ShowHelp, for HelpContext), from inside
     // whatever wait the program is in. Until it lands the key does nothing.
-}
-
-void NoteKeyTime() {
-    LastKeyTicks = pc::ClockReadTicks().ticks;
-    SaverDeadline = LastKeyTicks + PermanentChoices.SaverDelay * SaverTicksPerUnit;
 }
 
 }  // namespace
@@ -170,7 +162,7 @@ int KeyWaiting() {
         helpAsked = true;
     }
     if (helpAsked) HelpKeyPressed();
-    if (KeyRingCount != 0) NoteKeyTime();
+    if (KeyRingCount != 0) RestartSaverPeriod();  // a key was pressed
     return KeyRingCount > 0 ? 1 : 0;
 }
 

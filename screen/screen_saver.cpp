@@ -14,7 +14,6 @@ uint16_t SaverSuppressed = 0;
 
 namespace {
 
-constexpr uint32_t SaverTicksPerUnit = 1024;
 // The box: 3 rows by 31 columns, its left column 1 to 50, so that it ends
 // by column 80; its top row 1 to ScreenRows - 2.
 constexpr uint16_t BoxLeftColumns = 50;
@@ -83,6 +82,11 @@ void ShowSaver() {
 
 }  // namespace
 
+void RestartSaverPeriod() {
+    LastKeyTicks = pc::ClockReadTicks().ticks;
+    SaverDeadline = LastKeyTicks + PermanentChoices.SaverDelay * SaverTicksPerUnit;
+}
+
 void ScreenSaverCheck() {
     const uint32_t now = pc::ClockReadTicks().ticks;
     const uint32_t delay = PermanentChoices.SaverDelay * SaverTicksPerUnit;
@@ -96,8 +100,7 @@ void ScreenSaverCheck() {
     // holds its screen band: the deadline only moves on.
     if (SaverSuppressed == 0) ShowSaver();
 
-    LastKeyTicks = pc::ClockReadTicks().ticks;
-    SaverDeadline = LastKeyTicks + delay;
+    RestartSaverPeriod();
 }
 
 }  // namespace mv

@@ -8,6 +8,13 @@ namespace mv {
 
 extern uint16_t SaverSuppressed;
 
+// SaverDelay counts in units of this many clock ticks (about 56 seconds).
+inline constexpr uint32_t SaverTicksPerUnit = 1024;
+
+// A new period without a key starts now: LastKeyTicks becomes the BIOS tick
+// count and SaverDeadline lies SaverDelay units after it.
+void RestartSaverPeriod();
+
 // Called by KeyWaiting while the program waits for a key.
 void ScreenSaverCheck();
 
