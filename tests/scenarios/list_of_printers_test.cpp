@@ -119,23 +119,34 @@ TEST(ListOfPrinters, FourteenFilesMakeTwoPages) {
     EXPECT_TRUE(outcome.At("still first").AttributeRun(9, 3, 11, WindowTitle));
 }
 
-TEST(ListOfPrinters, APageHoldsThirtyEightOnFiftyRows) {
-    TempDirectory home;
-    WriteNumberedFiles(home, 39);
-    Scenario scenario = OnDriveD(home);
-    scenario.Adapter(pc::AdapterKind::Vga, 50);
-    ListFromMenu(scenario, "d:");
-    scenario.Snapshot("first").Key(host::PcKey::GreyPgDn).Snapshot("second").Keys("\x1b");
-    const Outcome outcome = scenario.Run();
+TEST(ListOfPrinters, APageHoldsTheRowsOfTheScreenBelowTwelve) {
+    struct RowsCase {
+        uint16_t rows;
+        int perPage;
+    };
+    for (const RowsCase c : {RowsCase{25, 13}, RowsCase{43, 31}, RowsCase{50, 38}}) {
+        SCOPED_TRACE(std::to_string(c.rows) + " rows");
+        TempDirectory home;
+        WriteNumberedFiles(home, c.perPage + 1);
+        Scenario scenario = OnDriveD(home);
+        // 43 rows are an EGA's, 50 a VGA's (a VGA found in 43 rows uses 25).
+        scenario.Adapter(c.rows == 43 ? pc::AdapterKind::Ega : pc::AdapterKind::Vga, c.rows);
+        ListFromMenu(scenario, "d:");
+        scenario.Snapshot("first").Key(host::PcKey::GreyPgDn).Snapshot("second").Keys("\x1b");
+        const Outcome outcome = scenario.Run();
 
-    const Screen& first = outcome.At("first");
-    ASSERT_EQ(first.Rows(), 50);
-    EXPECT_EQ(first.Text(46, 3, 11), EntryName(38)) << first.Dump();
-    EXPECT_EQ(first.Text(48, 36, 6), " More ");
-    EXPECT_EQ(first.Character(50, 1), 0xC8);
-    EXPECT_EQ(first.Text(50, 10, 59), " PgUp for previous page, PgDn for next page, Esc to cancel ");
-    EXPECT_EQ(outcome.At("second").Text(9, 3, 11), EntryName(39));
-    EXPECT_EQ(outcome.At("second").Text(48, 36, 7), "No More");
+        const Screen& first = outcome.At("first");
+        ASSERT_EQ(first.Rows(), c.rows);
+        const int last = 8 + c.perPage;
+        EXPECT_EQ(first.Text(last, 3, 11), EntryName(c.perPage)) << first.Dump();
+        EXPECT_EQ(first.Text(last + 1, 3, 11), std::string(11, ' '));
+        EXPECT_EQ(first.Text(c.rows - 2, 36, 6), " More ");
+        EXPECT_EQ(first.Character(c.rows, 1), 0xC8);
+        EXPECT_EQ(first.Text(c.rows, 10, 59), " PgUp for previous page, PgDn for next page, Esc to cancel ");
+        EXPECT_NE(first.Text(c.rows - 1, 2, 78).find("Enter to select"), std::string::npos);
+        EXPECT_EQ(outcome.At("second").Text(9, 3, 11), EntryName(c.perPage + 1));
+        EXPECT_EQ(outcome.At("second").Text(c.rows - 2, 36, 7), "No More");
+    }
 }
 
 TEST(ListOfPrinters, NamesComeInByteOrderWhateverTheDirectoryOrder) {
