@@ -66,19 +66,20 @@ int main(int argc, char** argv) {
     // 9. The screen-saver period starts now, as when a key arrives.
     RestartSaverPeriod();
 
-    // 10.
+    // 10. The cursor stays hidden until a screen shows it.
     SetCursorShape(HiddenCursor);
 
     // 11. Silent for the whole run; the kept value is what MV.SYS receives.
     KeptSoundEffects = PermanentChoices.SoundEffects;
     PermanentChoices.SoundEffects = 0;
 
-    // 12. to 14.
+    // 12. to 14. An empty description, menu line 3, and the editor's tables
+    //     of the pc labels and codes bound to the record.
     ResetDescription();
     BuildEntryModeLine();
     BindDescriptionTables();
 
-    // 15.
+    // 15. The opening question; "N" goes straight to the return.
     ShowOpeningScreen();
     if (AskYesNo() != 0) RunMenuLoop();
     ReturnToCaller();
