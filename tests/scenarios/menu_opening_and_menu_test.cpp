@@ -152,6 +152,20 @@ TEST(MainMenu, ArrowKeysMoveTheHighlightAndWrap) {
     }
 }
 
+TEST(MainMenu, TheSameKeysUnderTheStandardKeyboardBios) {
+    mvtest::TempDirectory drive;
+    Scenario scenario = OnItsOwn(drive);
+    scenario.Keyboard(pc::KeyboardBiosKind::Standard);
+    scenario.Keys("y").Key(PcKey::Up).Snapshot("grey Up").Key(PcKey::KpUp).Snapshot("keypad Up");
+    scenario.Key(PcKey::F11).Key(PcKey::B, host::ModCtrl).Snapshot("unused").Keys("\x1b");
+    const Outcome outcome = scenario.Run();
+    ExpectHighlight(outcome.At("grey Up"), 4);
+    ExpectHighlight(outcome.At("keypad Up"), 3);
+    EXPECT_EQ(outcome.At("unused").Cells(), outcome.At("keypad Up").Cells());
+    ASSERT_EQ(outcome.end, Outcome::End::Exited);
+    EXPECT_EQ(outcome.exitCode, 0);
+}
+
 TEST(MainMenu, KeysWithoutUseChangeNothing) {
     mvtest::TempDirectory drive;
     Scenario scenario = OnItsOwn(drive);
