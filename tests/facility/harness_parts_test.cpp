@@ -6,10 +6,10 @@
 #include <set>
 #include <sys/stat.h>
 
+#include "host/posix_file_system.h"
 #include "pc/clock_bios.h"
 #include "tests/support/fault_file_system.h"
 #include "tests/support/outcome_wire.h"
-#include "tests/support/plain_file_system.h"
 #include "tests/support/scenario.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/typed_keys.h"
@@ -129,11 +129,13 @@ TEST(VirtualClock, TickBoundariesAreThoseOfTheTimer) {
     EXPECT_EQ(VirtualClock::TickOfDay(boundary), 655434u);
     EXPECT_EQ(VirtualClock::TickOfDay(boundary - 1), 655433u);
 
-    // The last tick of the day is followed by midnight, tick 0 of the next day.
-    const int64_t beforeMidnight = (VirtualClock::kStartDay + 1) * VirtualClock::kNanosecondsPerDay - 1;
-    clock.AdvanceTo(beforeMidnight);
-    EXPECT_EQ(clock.NextTickBoundary(), beforeMidnight + 1);
-    clock.AdvanceTo(beforeMidnight + 1);
+    // The BIOS count stops at 17FFAFh, a little before midnight; the next
+    // boundary after that is midnight, tick 0 of the next day.
+    const int64_t nextMidnight = (VirtualClock::kStartDay + 1) * VirtualClock::kNanosecondsPerDay;
+    clock.AdvanceTo(nextMidnight - 1000000);  // a millisecond before midnight
+    EXPECT_EQ(VirtualClock::TickOfDay(clock.Absolute()), pc::kTicksPerDay - 1);
+    EXPECT_EQ(clock.NextTickBoundary(), nextMidnight);
+    clock.AdvanceTo(nextMidnight);
     EXPECT_EQ(clock.Now().day, VirtualClock::kStartDay + 1);
     EXPECT_EQ(clock.Now().sinceMidnight.count(), 0);
     EXPECT_EQ(VirtualClock::TickOfDay(clock.Absolute()), 0u);
@@ -149,6 +151,7 @@ TEST(ScriptedHost, SnapshotsKeepACopyOfThePresentedFrame) {
     host.Present(frame.Show('y'));
     host.Bell();
     host.Bell();
+    EXPECT_FALSE(host.WaitForInput(InAMinute(host), events));  // takes the last snapshot
     try {
         host.WaitForInput(InAMinute(host), events);
         FAIL() << "the script is over";
@@ -174,6 +177,27 @@ TEST(ScriptedHost, ActionsRunWhenTheProgramWaits) {
     ASSERT_TRUE(host.WaitForInput(InAMinute(host), events));
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(events.back().key, host::PcKey::B);
+}
+
+TEST(ScriptedHost, AfterALastActionTheProgramLooksOnceMore) {
+    int ran = 0;
+    ScriptStep action;
+    action.kind = ScriptStep::Kind::Action;
+    action.action = [&ran] { ++ran; };
+    ScriptedHost host = MakeHost({action});
+    std::vector<host::InputEvent> events;
+    const host::TimeOfDay before = host.Now();
+    EXPECT_FALSE(host.WaitForInput(InAMinute(host), events));  // the action, then back to the program
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(host.Now().sinceMidnight, before.sinceMidnight);
+    try {
+        host.WaitForInput(InAMinute(host), events);
+        FAIL() << "the script is over";
+    } catch (const RunEnded& ended) {
+        EXPECT_EQ(ended.outcome.end, Outcome::End::ScriptEnded);
+    }
+    EXPECT_EQ(ran, 1);
 }
 
 TEST(ScriptedHost, ExitAndExecEndTheRunWithWhatWasAsked) {
@@ -419,7 +443,7 @@ protected:
         files_.Write("protected2/FREE.MVP", {1});
     }
     TempDirectory files_;
-    PlainFileSystem plain_;
+    host::PosixFileSystem plain_;
     FaultFileSystem faulty_{plain_, FileFaults{{files_.File("prot")}, {files_.File("protected2")}}};
 };
 
@@ -429,6 +453,7 @@ TEST_F(FaultFiles, AWriteProtectedDirectoryRefusesEveryChange) {
     EXPECT_EQ(faulty_.Open(old, host::OpenMode::Write), -EROFS);
     EXPECT_EQ(faulty_.Open(old, host::OpenMode::ReadWrite), -EROFS);
     EXPECT_EQ(faulty_.Open(files_.File("prot/NONE.MVP"), host::OpenMode::Write), -ENOENT);
+    EXPECT_EQ(faulty_.Open(files_.File("prot"), host::OpenMode::Write), -EISDIR);
     EXPECT_EQ(faulty_.Rename(old, files_.File("protected2/OLD.MVP")), -EROFS);
     EXPECT_EQ(faulty_.Rename(files_.File("protected2/FREE.MVP"), files_.File("prot/FREE.MVP")), -EROFS);
     EXPECT_EQ(faulty_.Remove(old), -EROFS);

@@ -54,7 +54,8 @@ int FaultFileSystem::Open(const std::string& path, host::OpenMode mode) {
         // missing file is still reported as missing.
         host::FileStatus status;
         const int found = files_.Status(path, status);
-        return found < 0 ? found : -EROFS;
+        if (found < 0) return found;
+        return status.isDirectory ? -EISDIR : -EROFS;
     }
     const int fd = files_.Open(path, mode);
     if (fd >= 0 && guarded) protectedDescriptors_.insert(fd);

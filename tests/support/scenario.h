@@ -78,7 +78,7 @@ struct Outcome {
     host::ExecRequest exec;
     unsigned bells = 0;
     std::map<std::string, Screen> snapshots;
-    Screen last;  // the last frame presented
+    Screen last;  // the screen as the program left it (presented once more as the run ends)
 
     // The named snapshot; fails the test (and returns an empty screen) if absent.
     const Screen& At(const std::string& name) const;

@@ -22,6 +22,7 @@ constexpr int kReportFailed = 124;
         ::_exit(sent ? 0 : kReportFailed);
     });
     pc::Machine machine(host, run.settings);
+    host.SetFinalPresent([&machine] { machine.Present(); });
     machine.Run(entry, run.arguments);
 }
 

@@ -50,8 +50,15 @@ bool ScriptedHost::WaitForInput(const host::TimeOfDay& deadline, std::vector<hos
         return false;
     }
     pollsWithoutStep_ = 0;
+    const std::size_t before = next_;
     ScriptStep* step = NextWaitingStep();
-    if (step == nullptr) End(Outcome::End::ScriptEnded);
+    if (step == nullptr) {
+        // The run ends at a wait that finds the script already over; after
+        // a last action or snapshot the program gets to look once more (a
+        // file that an action made, say).
+        if (next_ != before) return false;
+        End(Outcome::End::ScriptEnded);
+    }
 
     if (step->kind == ScriptStep::Kind::Input) {
         events.insert(events.end(), step->events.begin(), step->events.end());
@@ -86,6 +93,12 @@ void ScriptedHost::Exit(int code) {
 
 void ScriptedHost::End(Outcome::End how) {
     record_.end = how;
+    if (finalPresent_) {
+        // Once only: the present must not end the run again.
+        const std::function<void()> present = std::move(finalPresent_);
+        finalPresent_ = nullptr;
+        present();
+    }
     record_.last = last_;
     if (onEnd_) onEnd_(record_);
     std::fprintf(stderr, "scripted host: the end handler returned\n");

@@ -10,9 +10,10 @@
 //   - a snapshot step keeps the last presented frame under its name, an
 //     action step runs its action; both go straight on to the next step.
 // A call whose deadline has already passed is a poll, not a wait: it takes
-// no step and moves nothing. When the program waits with no step left, or
-// exits, or asks to exec, the run ends: the host hands what it recorded to
-// the end handler, which must not return.
+// no step and moves nothing. When the program waits and finds the script
+// already over (a wait that took the last snapshots or actions returns
+// without input first), or exits, or asks to exec, the run ends: the host
+// hands what it recorded to the end handler, which must not return.
 //
 // Two guards stop a program that never waits: a cap on the virtual time a
 // run may take, and one on polls in a row that take no step. Both end the
@@ -25,8 +26,8 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/posix_file_system.h"
 #include "tests/support/fault_file_system.h"
-#include "tests/support/plain_file_system.h"
 #include "tests/support/scenario.h"
 #include "tests/support/virtual_clock.h"
 
@@ -64,6 +65,12 @@ public:
     int Exec(const host::ExecRequest& request) override;
     [[noreturn]] void Exit(int code) override;
 
+    // Called when the run ends, before the record is handed over: the child
+    // runner lets the machine present its screen once more, so that the
+    // last frame is the screen as the program left it even when it never
+    // waited.
+    void SetFinalPresent(std::function<void()> present) { finalPresent_ = std::move(present); }
+
     // What the run has recorded so far (last frame, snapshots, bells).
     const Screen& LastFrame() const { return last_; }
     const Outcome& Record() const { return record_; }
@@ -80,9 +87,10 @@ private:
     uint32_t ticksPassed_ = 0;      // of the current ticks step
     uint32_t pollsWithoutStep_ = 0;
     VirtualClock clock_;
-    PlainFileSystem plainFiles_;
+    host::PosixFileSystem plainFiles_;
     FaultFileSystem faultFiles_;
     EndHandler onEnd_;
+    std::function<void()> finalPresent_;
     Screen last_;
     Outcome record_;
 };

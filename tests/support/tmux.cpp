@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -274,10 +275,29 @@ TmuxSession::TerminalState TmuxSession::StateAfterProgram() {
 std::optional<int> TmuxSession::Finish(std::chrono::milliseconds limit) {
     // A line feed ends the wrapper's read whatever the terminal's modes.
     SendKey("C-j");
-    if (!WaitUntil([&] { return Format("#{pane_dead}") == "1"; }, limit)) return std::nullopt;
-    const std::string status = Format("#{pane_dead_status}");
-    if (status.empty()) return std::nullopt;
-    return std::atoi(status.c_str());
+    // tmux marks the pane dead when its terminal closes, and learns the
+    // status only once it has reaped the process. Built with libutempter,
+    // tmux can miss that SIGCHLD (it arrives while utempter's own handler
+    // is in place, tmux issue 311), leaving the pane a zombie with no
+    // status; another SIGCHLD makes it reap, as its maintainers advise.
+    std::string status;
+    const bool ended = WaitUntil(
+        [&] {
+            status = Format("#{pane_dead}:#{pane_dead_status}");
+            if (status == "1:") {
+                const long server = std::atol(Format("#{pid}").c_str());
+                if (server > 0) ::kill(static_cast<pid_t>(server), SIGCHLD);
+                return false;
+            }
+            return status.size() > 2 && status.compare(0, 2, "1:") == 0;
+        },
+        limit);
+    if (!ended) {
+        std::fprintf(stderr, "tmux: the pane did not end (pane_dead:pane_dead_status \"%s\"); it shows:\n%s\n",
+                     status.c_str(), Capture().c_str());
+        return std::nullopt;
+    }
+    return std::atoi(status.c_str() + 2);
 }
 
 }  // namespace mvtest

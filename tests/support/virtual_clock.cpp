@@ -1,5 +1,7 @@
 #include "tests/support/virtual_clock.h"
 
+#include "pc/clock_bios.h"
+
 namespace mvtest {
 namespace {
 
@@ -30,13 +32,16 @@ int64_t VirtualClock::AbsoluteOf(const host::TimeOfDay& time) {
 
 uint32_t VirtualClock::TickOfDay(int64_t absolute) {
     const int64_t sinceMidnight = absolute % kNanosecondsPerDay;
-    return static_cast<uint32_t>(sinceMidnight * kTickDenominator / kTickNumerator);
+    const int64_t tick = sinceMidnight * kTickDenominator / kTickNumerator;
+    // The BIOS count goes back to 0 at 1800B0h, a little before midnight
+    // itself; it stays at its last value until then.
+    return static_cast<uint32_t>(tick < pc::kTicksPerDay ? tick : pc::kTicksPerDay - 1);
 }
 
 int64_t VirtualClock::NextTickBoundary() const {
     const int64_t midnight = absolute_ - absolute_ % kNanosecondsPerDay;
-    const int64_t next = BoundaryOfTick(static_cast<int64_t>(TickOfDay(absolute_)) + 1);
-    return next < kNanosecondsPerDay ? midnight + next : midnight + kNanosecondsPerDay;
+    const int64_t next = static_cast<int64_t>(TickOfDay(absolute_)) + 1;
+    return next < pc::kTicksPerDay ? midnight + BoundaryOfTick(next) : midnight + kNanosecondsPerDay;
 }
 
 void VirtualClock::AdvanceTo(int64_t absolute) {

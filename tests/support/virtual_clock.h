@@ -3,7 +3,8 @@
 //
 // Tick boundaries are those of the PC's timer interrupt, 1193180 / 65536
 // times a second counted from local midnight (IBM PC technical reference);
-// midnight itself is a boundary too.
+// the BIOS count ends at 1800B0h ticks, and the next boundary after the
+// last of them is midnight.
 #pragma once
 
 #include <chrono>
@@ -27,8 +28,8 @@ public:
     // How far the clock has moved since the start.
     int64_t Elapsed() const { return absolute_ - kStartAbsolute; }
 
-    // Ticks since midnight at `absolute`, as the timer would have counted
-    // them had it run since then.
+    // Ticks since midnight at `absolute`, as the BIOS would have counted
+    // them had it run since then (0 to 17FFAFh).
     static uint32_t TickOfDay(int64_t absolute);
     // The first tick boundary strictly after the clock.
     int64_t NextTickBoundary() const;
