@@ -27,7 +27,8 @@ constexpr char SearchPattern[] = "*.MVP";
 
 // The page: the window from row 6 down to the last row, the heading on
 // row 7, a separator on row 8, names from row 9, the page marker two rows
-// above the bottom. Every row but 12 holds a name.
+// above the bottom: a page holds as many names as the screen has rows,
+// less 12.
 constexpr uint16_t ListTop = 6;
 constexpr uint16_t HeadingRow = 7;
 constexpr uint16_t SeparatorRow = 8;
