@@ -62,6 +62,8 @@ Ran RunProgram(const std::vector<std::string>& argv) {
         return ran;
     }
     if (pid == 0) {
+        // Tests run inside tmux must not look like a nested client.
+        ::unsetenv("TMUX");
         const int nothing = ::open("/dev/null", O_RDONLY);
         if (nothing >= 0) ::dup2(nothing, STDIN_FILENO);
         ::dup2(out[1], STDOUT_FILENO);
@@ -160,6 +162,7 @@ void TmuxSession::StartControlClient() {
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::unsetenv("TMUX");
         ::dup2(input[0], STDIN_FILENO);
         ::dup2(output[1], STDOUT_FILENO);
         const int nothing = ::open("/dev/null", O_WRONLY);
