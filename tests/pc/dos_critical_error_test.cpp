@@ -22,6 +22,8 @@ constexpr uint8_t kDriveD = 3;
 class DosCriticalErrors : public DosKernelTest {
 protected:
     DosCriticalErrors() { settings.drives.push_back({'D', disk.Path() + "/floppy"}); }
+    // The kernel outlives this class's members: it closes its files without faults.
+    ~DosCriticalErrors() override { files.fault = nullptr; }
 
     // Makes the host answer -EROFS to every call that changes the disk.
     void WriteProtect(bool on) { writeProtected = on; }

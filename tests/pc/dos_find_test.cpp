@@ -224,6 +224,14 @@ TEST_F(DosFind, AnAreaThatCannotBeTrustedEndsTheSearch) {
     EXPECT_EQ(Dos().FindNext(area).error, pc::kDosNoMoreFiles);
     DiskTransferArea late = copy;
     EXPECT_EQ(Dos().FindNext(late).error, pc::kDosNoMoreFiles);
+
+    // The program wrote over the state of a search that goes on: the
+    // overwritten copy ends, the other goes on.
+    ASSERT_TRUE(Dos().FindFirst("C:\\*.MVP", 0, area).ok());
+    DiskTransferArea overwritten = area;
+    std::memset(overwritten.searchState + 1, 'X', 11);
+    EXPECT_EQ(Dos().FindNext(overwritten).error, pc::kDosNoMoreFiles);
+    EXPECT_TRUE(Dos().FindNext(area).ok());
 }
 
 TEST_F(DosFind, TheOldestOfTooManyOpenSearchesIsPushedOut) {
