@@ -58,8 +58,11 @@ public:
     [[noreturn]] void Run(ProgramEntry entry, const std::vector<std::string>& arguments);
 
     // Delivers due hardware interrupts and the host's pending input
-    // (a delivery point). Cheap when nothing is due. While the interrupt
-    // flag is clear nothing is delivered; it waits for the flag.
+    // (a delivery point). Cheap when nothing is due: the host is asked for
+    // input at most once a tick outside the waits. While the interrupt flag
+    // is clear nothing is delivered; it waits for the flag. Host keys wait
+    // in the keyboard while the type-ahead buffer is full, as keys typed
+    // ahead faster than the program reads them.
     void DeliverEvents();
     // A poll that found nothing new; may present the screen and block.
     void NoteIdlePoll();
