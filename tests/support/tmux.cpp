@@ -99,11 +99,12 @@ std::string Trimmed(std::string text) {
 bool TmuxSession::Available() { return RunProgram({"tmux", "-V"}).status == 0; }
 
 TmuxSession::TmuxSession() {
-    static int sessions = 0;
-    socket_ = "mvtest-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions);
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/mvtest-tmux-XXXXXX";
     if (::mkdtemp(pattern.data()) != nullptr) stateDirectory_ = pattern;
+    // The server's socket lives in the session's own directory: unique, and
+    // gone with it (tmux leaves its socket file behind when it ends).
+    socket_ = StateFile("tmux.socket");
 }
 
 TmuxSession::~TmuxSession() {
@@ -116,7 +117,7 @@ TmuxSession::~TmuxSession() {
 }
 
 TmuxSession::CommandResult TmuxSession::Tmux(const std::vector<std::string>& arguments) {
-    std::vector<std::string> argv = {"tmux", "-u", "-f", "/dev/null", "-L", socket_};
+    std::vector<std::string> argv = {"tmux", "-u", "-f", "/dev/null", "-S", socket_};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     const Ran ran = RunProgram(argv);
     return CommandResult{ran.status, ran.output};
@@ -167,7 +168,7 @@ void TmuxSession::StartControlClient() {
         ::dup2(output[1], STDOUT_FILENO);
         const int nothing = ::open("/dev/null", O_WRONLY);
         if (nothing >= 0) ::dup2(nothing, STDERR_FILENO);
-        ::execlp("tmux", "tmux", "-u", "-f", "/dev/null", "-L", socket_.c_str(), "-C", "attach-session", "-t",
+        ::execlp("tmux", "tmux", "-u", "-f", "/dev/null", "-S", socket_.c_str(), "-C", "attach-session", "-t",
                  kSessionName, static_cast<char*>(nullptr));
         ::_exit(127);
     }

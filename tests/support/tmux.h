@@ -1,7 +1,8 @@
 // A small driver for smoke tests of the real binary in tmux.
 //
-// Each session has a private tmux server (its own socket, no user
-// configuration, escape-time 0, a fixed window size). The program runs
+// Each session has a private tmux server (its own socket in a temporary
+// directory of its own, no user configuration, escape-time 0, a fixed
+// window size). The program runs
 // inside a small shell wrapper that records the terminal settings (stty -g)
 // before and after the program, writes the program's pid, prints an end
 // marker when the program is gone and then holds the pane until told to
@@ -93,7 +94,7 @@ private:
     // Waits up to `slice` for the control client to report activity.
     void AwaitActivity(std::chrono::milliseconds slice);
 
-    std::string socket_;
+    std::string socket_;  // path of the server's socket (tmux -S)
     std::string stateDirectory_;
     bool started_ = false;
     pid_t controlPid_ = -1;
