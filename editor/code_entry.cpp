@@ -126,7 +126,7 @@ void WrongCharacter() { Tone(WrongCharacterFrequency, ToneDuration); }
 
 // Enters one character, or a caret and its letter as one unit, at the
 // cursor. A unit never starts on the last cell: it would not fit.
-void Enter(CodeLine& line, uint8_t first, uint8_t second, uint16_t width) {
+void EnterCells(CodeLine& line, uint8_t first, uint8_t second, uint16_t width) {
     if (width == 2 && line.cursor == LastCell) {
         WrongCharacter();
         return;
@@ -145,7 +145,7 @@ void EnterControl(CodeLine& line, uint8_t control, EntryMode mode) {
         WrongCharacter();
         return;
     }
-    Enter(line, Caret, static_cast<uint8_t>(control + CaretOffset), 2);
+    EnterCells(line, Caret, static_cast<uint8_t>(control + CaretOffset), 2);
 }
 
 // The extended keys; true when the edit is to end, cancelled.
@@ -248,7 +248,7 @@ void EditCodes(CodeString& codes, uint16_t row, uint16_t column) {
             } else if (KeyChar < FirstPrintable) {
                 WrongCharacter();
             } else {
-                Enter(line, KeyChar, 0, 1);
+                EnterCells(line, KeyChar, 0, 1);
             }
         }
         line.Recount();

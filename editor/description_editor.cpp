@@ -3,8 +3,6 @@
 // the prompt that suits the item, Esc leaves.
 #include "editor/description_editor.h"
 
-#include <cstring>
-
 #include "dos/mouse_mode.h"
 #include "editor/code_entry.h"
 #include "editor/editor_pages.h"
@@ -38,13 +36,17 @@ constexpr uint16_t PageAreaBottom = 21;
 constexpr uint16_t InstructionTop = 22;
 constexpr uint16_t FirstInstructionRow = 23;
 constexpr uint16_t SecondInstructionRow = 24;
+constexpr uint16_t FirstInstructionColumn = 4;
+constexpr uint16_t SecondInstructionColumn = 5;
 
 // The last column a code may end before the next one goes to the next row.
 constexpr uint16_t LastCodeColumn = 79;
 constexpr uint16_t HexadecimalCodeWidth = 3;
+constexpr uint16_t RoomForACode = 3;  // kept free on a row for the next code
 constexpr uint16_t CaretCodeWidth = 3;
 constexpr uint16_t CharacterCodeWidth = 2;
 constexpr uint8_t FirstPrintable = 0x20;
+constexpr uint8_t Caret = '^';
 constexpr uint8_t CaretOffset = 0x40;
 constexpr uint8_t DecimalBase = 10;
 
@@ -184,7 +186,7 @@ void ShowCodeString(const CodeString& codes, uint16_t row) {
             }
             case EntryMode::Ascii:
                 if (code < FirstPrintable) {
-                    PutCell('^', attribute, row, column);
+                    PutCell(Caret, attribute, row, column);
                     PutCell(static_cast<uint8_t>(code + CaretOffset), attribute, row, static_cast<uint16_t>(column + 1));
                     column = static_cast<uint16_t>(column + CaretCodeWidth);
                 } else {
@@ -193,7 +195,8 @@ void ShowCodeString(const CodeString& codes, uint16_t row) {
                 }
                 break;
         }
-        if (column + 3 > LastCodeColumn) {
+        // The next code goes to the next row when it might not end before column 79.
+        if (column + RoomForACode > LastCodeColumn) {
             ++row;
             column = ValueColumn;
         }
@@ -222,8 +225,8 @@ void EditDescription() {
     DrawWindow(1, 1, TitleWindowBottom, ScreenColumns, ColorSet.windowFrame);
     WriteText(Title, ColorSet.windowTitle, TitleRow, TitleColumn);
     DrawWindow(InstructionTop, 1, LastRow, ScreenColumns, ColorSet.windowFrame);
-    WriteText(FirstInstruction, ColorSet.windowText, FirstInstructionRow, 4);
-    WriteText(SecondInstruction, ColorSet.windowText, SecondInstructionRow, 5);
+    WriteText(FirstInstruction, ColorSet.windowText, FirstInstructionRow, FirstInstructionColumn);
+    WriteText(SecondInstruction, ColorSet.windowText, SecondInstructionRow, SecondInstructionColumn);
     editorPage = 1;
     DrawEditorPage();
 
