@@ -16,6 +16,7 @@ Usage: bench/measure.py [path/to/mvinst] [--idle-seconds N] [--keys N]
 import argparse
 import os
 import pty
+import re
 import select
 import shutil
 import signal
@@ -29,8 +30,10 @@ import fcntl
 import time
 
 ROWS, COLUMNS = 25, 80
-DOWN = b"\x1b[B"
-UP = b"\x1b[A"
+# The arrow keys as an xterm sends them: CSI in normal cursor mode (mvinst),
+# SS3 in application cursor mode, which ncurses programs such as dialog set.
+ARROWS_NORMAL = (b"\x1b[B", b"\x1b[A")
+ARROWS_APPLICATION = (b"\x1bOB", b"\x1bOA")
 
 
 class PtyProgram:
@@ -120,7 +123,8 @@ class PtyProgram:
         os.close(self.master)
 
 
-def measure(name, argv, env, cwd, first_screen_done, reach_menu, idle_seconds, keys):
+def measure(name, argv, env, cwd, first_screen_done, reach_menu, idle_seconds, keys, arrows):
+    down, up = arrows
     program = PtyProgram(argv, env, cwd)
     figures = {}
     try:
@@ -133,9 +137,9 @@ def measure(name, argv, env, cwd, first_screen_done, reach_menu, idle_seconds, k
         cpu1, switches1 = program.cpu_seconds(), program.context_switches()
         figures["idle CPU (% of a core)"] = (cpu1 - cpu0) / idle_seconds * 100
         figures["wake-ups per second"] = (switches1 - switches0) / idle_seconds
-        program.send(DOWN)
+        program.send(down)
         figures["bytes for one Down"] = len(program.drain(0.5))
-        latencies = [program.first_byte_after(UP if i % 2 else DOWN) for i in range(keys)]
+        latencies = [program.first_byte_after(up if i % 2 else down) for i in range(keys)]
         figures["key to first byte, median (ms)"] = statistics.median(latencies) * 1000
         figures["peak RSS (KiB)"] = program.peak_rss_kib()
     finally:
@@ -143,15 +147,26 @@ def measure(name, argv, env, cwd, first_screen_done, reach_menu, idle_seconds, k
     return name, figures
 
 
+def drawn(text):
+    """A pattern for `text` as a renderer sends it: a run of unchanged blanks
+    may come as a cursor move (CSI n C) instead of the blanks themselves."""
+    parts = [re.escape(word.encode()) for word in text.split(" ")]
+    return re.compile(rb"(?: |\x1b\[\d*C)+".join(parts))
+
+
+QUESTION = drawn("Do you want to continue ? (Y/N)")
+MENU_LAST_LINE = drawn("Press Enter to select your choice.")
+
+
 def mvinst_opening_done(output):
     # The opening screen is complete when its question has been drawn and the
-    # cursor has been shown after it.
-    return b"Do you want to continue ? (Y/N)" in output and output.rstrip().endswith((b"h", b"q"))
+    # frame has ended with the cursor shown after it.
+    return QUESTION.search(output) is not None and output.endswith(b"\x1b[?25h")
 
 
 def mvinst_reach_menu(program):
     program.send(b"Y")
-    program.read_until(lambda out: b"Press Enter to select your choice." in out, timeout=5)
+    program.read_until(lambda out: MENU_LAST_LINE.search(out) is not None, timeout=5)
 
 
 def dialog_done(output):
@@ -185,12 +200,14 @@ def main():
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": "xterm-256color",
            "HOME": work, "LANG": "C.UTF-8", "MVINST_MOUSE": "off"}
     results = [measure("mvinst", [os.path.abspath(args.binary)], env, work,
-                       mvinst_opening_done, mvinst_reach_menu, args.idle_seconds, args.keys)]
+                       mvinst_opening_done, mvinst_reach_menu, args.idle_seconds, args.keys,
+                       ARROWS_NORMAL)]
     if ensure_dialog():
         menu = ["dialog", "--menu", "Choose", "12", "60", "4",
                 "1", "One", "2", "Two", "3", "Three", "4", "Four"]
         results.append(measure("dialog --menu", menu, env, work, dialog_done,
-                               lambda program: None, args.idle_seconds, args.keys))
+                               lambda program: None, args.idle_seconds, args.keys,
+                               ARROWS_APPLICATION))
     else:
         print("dialog could not be installed; measuring mvinst alone", file=sys.stderr)
 
