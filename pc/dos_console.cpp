@@ -14,7 +14,8 @@ constexpr uint8_t kCarriageReturn = 0x0D;
 constexpr uint8_t kBlank = 0x20;
 constexpr uint8_t kTabStop = 8;  // DOS expands a TAB to the next multiple of 8 columns
 constexpr std::size_t kBytesPerCell = 2;
-constexpr unsigned kScanCodeShift = 8;
+constexpr unsigned kScanCodeShift = 8;      // a keystroke word: scan code in AH...
+constexpr uint16_t kCharacterMask = 0x00FF;  // ...and the character in AL
 
 std::size_t CellOffset(const TextScreen& screen, unsigned row, unsigned column) {
     return (static_cast<std::size_t>(row) * screen.columns + column) * kBytesPerCell;
@@ -84,7 +85,7 @@ uint8_t DosConsole::Input() {
         return pendingScanCode_;
     }
     const uint16_t keystroke = link_.ReadKeystroke();
-    const uint8_t character = static_cast<uint8_t>(keystroke & 0xFF);
+    const uint8_t character = static_cast<uint8_t>(keystroke & kCharacterMask);
     if (character == 0) {
         pendingScanCode_ = static_cast<uint8_t>(keystroke >> kScanCodeShift);
         scanCodePending_ = true;

@@ -59,7 +59,8 @@ uint16_t HostFileError(long error, char drive, Intent intent, uint8_t area, Crit
         case -EDQUOT:
             return kDosAccessDenied;
         case -EROFS:
-            condition.Raise(kCriticalErrorWriteProtected, drive, static_cast<uint8_t>(area | kCriticalWriteOperation));
+            condition.Raise(kCriticalErrorWriteProtected, drive,
+                            static_cast<uint8_t>(area | kCriticalWriteOperation));
             return kDosWriteProtected;
         case -EIO:
             condition.Raise(intent == Intent::Write ? kCriticalErrorGeneralWriteFailure
@@ -69,6 +70,12 @@ uint16_t HostFileError(long error, char drive, Intent intent, uint8_t area, Crit
         default:
             return kDosGeneralFailure;
     }
+}
+
+// A host error of moving a file pointer: no disk transfer, so no critical
+// error either.
+uint16_t PointerError(long long error) {
+    return Negative(static_cast<long>(error)) == -EBADF ? kDosInvalidHandle : kDosGeneralFailure;
 }
 
 // A name the program gives to a file that does not exist yet.
@@ -175,9 +182,11 @@ DosResult<uint16_t> DosFileTable::Read(uint16_t handle, void* buffer, uint16_t c
 
 DosResult<uint16_t> DosFileTable::TruncateAtPointer(OpenFile& file, CriticalCondition& condition) {
     const long long position = files_.Seek(file.descriptor, 0, kSeekFromCurrent);
-    if (position < 0) return {0, HostFileError(static_cast<long>(position), file.drive, Intent::Write, kCriticalAreaData, condition)};
+    if (position < 0) return {0, PointerError(position)};
     const int truncated = files_.Truncate(file.descriptor, static_cast<unsigned long long>(position));
-    if (truncated < 0) return {0, HostFileError(truncated, file.drive, Intent::Write, kCriticalAreaData, condition)};
+    if (truncated < 0) {
+        return {0, HostFileError(truncated, file.drive, Intent::Write, kCriticalAreaData, condition)};
+    }
     file.written = true;
     return {0, 0};
 }
@@ -216,14 +225,13 @@ DosResult<uint32_t> DosFileTable::Seek(uint16_t handle, int32_t offset, uint8_t 
     if (file == nullptr) return {0, kDosInvalidHandle};
     if (origin > kSeekFromEnd) return {0, kDosInvalidFunction};
     if (file->kind != HandleKind::File) return {0, 0};
-    CriticalCondition unused;
     const long long current = files_.Seek(file->descriptor, 0, kSeekFromCurrent);
-    if (current < 0) return {0, HostFileError(static_cast<long>(current), file->drive, Intent::Read, kCriticalAreaData, unused)};
+    if (current < 0) return {0, PointerError(current)};
     long long base = 0;
     if (origin == kSeekFromCurrent) base = current;
     if (origin == kSeekFromEnd) {
         base = files_.Seek(file->descriptor, 0, kSeekFromEnd);
-        if (base < 0) return {0, HostFileError(static_cast<long>(base), file->drive, Intent::Read, kCriticalAreaData, unused)};
+        if (base < 0) return {0, PointerError(base)};
     }
     const long long target = base + offset;
     if (target < 0 || target > kLargestDosPosition) {
@@ -233,7 +241,7 @@ DosResult<uint32_t> DosFileTable::Seek(uint16_t handle, int32_t offset, uint8_t 
         return {0, kDosInvalidFunction};
     }
     const long long moved = files_.Seek(file->descriptor, target, kSeekFromStart);
-    if (moved < 0) return {0, HostFileError(static_cast<long>(moved), file->drive, Intent::Read, kCriticalAreaData, unused)};
+    if (moved < 0) return {0, PointerError(moved)};
     return {static_cast<uint32_t>(moved), 0};
 }
 
@@ -265,7 +273,9 @@ DosResult<uint16_t> DosFileTable::Delete(const DosPath& path, CriticalCondition&
     // DOS deletes files only, and not read-only ones.
     if (!resolved.status.isRegular || resolved.status.readOnly) return {0, kDosAccessDenied};
     const int removed = files_.Remove(resolved.hostPath);
-    if (removed < 0) return {0, HostFileError(removed, path.drive, Intent::Write, kCriticalAreaDirectory, condition)};
+    if (removed < 0) {
+        return {0, HostFileError(removed, path.drive, Intent::Write, kCriticalAreaDirectory, condition)};
+    }
     return {0, 0};
 }
 
@@ -314,7 +324,9 @@ DosResult<uint16_t> DosFileTable::Rename(const DosPath& from, const DosPath& to,
     }
     if (targetPath == source.hostPath) return {0, 0};
     const int renamed = files_.Rename(source.hostPath, targetPath);
-    if (renamed < 0) return {0, HostFileError(renamed, from.drive, Intent::Write, kCriticalAreaDirectory, condition)};
+    if (renamed < 0) {
+        return {0, HostFileError(renamed, from.drive, Intent::Write, kCriticalAreaDirectory, condition)};
+    }
     return {0, 0};
 }
 

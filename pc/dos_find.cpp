@@ -160,17 +160,15 @@ DosResult<uint16_t> DosFinder::First(const DosPath& pattern, uint8_t attributes,
     }
 
     std::string directory;
-    if (const uint16_t error = resolver_.ResolveDirectory(pattern, Intent::Read, directory, condition); error != 0) {
-        return {0, error};
-    }
+    const uint16_t unreachable = resolver_.ResolveDirectory(pattern, Intent::Read, directory, condition);
+    if (unreachable != 0) return {0, unreachable};
     if (!MakeSearchTemplate(pattern.FinalComponent(), searchTemplate)) return {0, kDosFileNotFound};
     WriteState(area, pattern.drive, searchTemplate, attributes, kSearchOver, 0);
     if ((attributes & static_cast<uint8_t>(~kIgnoredSearchBits)) == kAttributeVolumeLabel) {
         return {0, kDosNoMoreFiles};  // only the volume label is looked for, and there is none
     }
-    if (const uint16_t error = Collect(directory, searchTemplate, attributes, pattern.drive, condition); error != 0) {
-        return {0, error};
-    }
+    const uint16_t unreadable = Collect(directory, searchTemplate, attributes, pattern.drive, condition);
+    if (unreadable != 0) return {0, unreadable};
     if (matches_.empty()) return {0, kDosNoMoreFiles};
 
     const Found& first = matches_.front();
@@ -194,8 +192,8 @@ DosResult<uint16_t> DosFinder::Next(DiskTransferArea& area) {
     if (GetWord(state + kStateCheck) != StateCheck(state)) return {0, kDosNoMoreFiles};
     const uint16_t slot = GetWord(state + kStateSlot);
     if (slot >= kSearchSlots) return {0, kDosNoMoreFiles};
-    const uint32_t serial =
-        static_cast<uint32_t>(GetWord(state + kStateSerial)) | static_cast<uint32_t>(GetWord(state + kStateSerial + 2)) << 16;
+    const uint32_t serial = static_cast<uint32_t>(GetWord(state + kStateSerial)) |
+                            static_cast<uint32_t>(GetWord(state + kStateSerial + 2)) << 16;
     Search& search = searches_[slot];
     if (!search.active || search.serial != serial || search.next >= search.found.size()) {
         EndState(area);
