@@ -5,9 +5,10 @@
 namespace pc {
 namespace {
 
-// Every answer is allowed: the model's disk errors can all be retried,
-// failed or ignored.
-constexpr uint8_t kAnswersAllowed = kCriticalIgnoreAllowed | kCriticalRetryAllowed | kCriticalFailAllowed;
+// Retry and Fail are offered. Ignore is not: it would have the request go
+// on as if it had worked, and DOS 3+ takes an Ignore it did not offer as
+// Fail, which is what an Ignore gets here.
+constexpr uint8_t kAnswersAllowed = kCriticalRetryAllowed | kCriticalFailAllowed;
 constexpr uint16_t kLowByte = 0x00FF;
 constexpr uint16_t kHighByte = 0xFF00;
 
@@ -70,8 +71,7 @@ CriticalAnswer DosCriticalErrors::Raise(const CriticalCondition& condition) {
         case kCriticalTerminate:
             return CriticalAnswer::Terminate;
         default:
-            // Ignore would let the request carry on as if it had worked;
-            // here it fails like Fail, so that no failure looks like success.
+            // Fail, an Ignore that was not offered, or an answer DOS does not know.
             return CriticalAnswer::Fail;
     }
 }

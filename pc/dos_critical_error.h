@@ -42,7 +42,7 @@ struct CriticalCondition {
 // How the handler answered.
 enum class CriticalAnswer : uint8_t {
     Retry,      // try the whole request again
-    Fail,       // the request fails with 53h (Ignore counts as Fail here)
+    Fail,       // the request fails with 53h (so does an Ignore: it is not offered)
     Terminate,  // end the program
     Abandoned,  // the handler left through DosAbandonRequest
 };

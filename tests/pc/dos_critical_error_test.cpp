@@ -15,7 +15,7 @@ namespace {
 
 using pc::DosResult;
 
-constexpr uint8_t kAllAnswersAllowed = pc::kCriticalIgnoreAllowed | pc::kCriticalRetryAllowed | pc::kCriticalFailAllowed;
+constexpr uint8_t kRetryAndFailAllowed = pc::kCriticalRetryAllowed | pc::kCriticalFailAllowed;
 constexpr uint8_t kDriveC = 2;
 constexpr uint8_t kDriveD = 3;
 
@@ -79,7 +79,8 @@ TEST_F(DosCriticalErrors, AMissingDriveDirectoryIsADriveNotReady) {
         EXPECT_EQ(call.code, pc::kCriticalErrorDriveNotReady) << request.name;
         EXPECT_EQ(call.drive, kDriveD) << request.name;
         EXPECT_EQ(call.flags & pc::kCriticalNotDiskError, 0) << request.name;
-        EXPECT_EQ(call.flags & kAllAnswersAllowed, kAllAnswersAllowed) << request.name;
+        EXPECT_EQ(call.flags & kRetryAndFailAllowed, kRetryAndFailAllowed) << request.name;
+        EXPECT_EQ(call.flags & pc::kCriticalIgnoreAllowed, 0) << request.name;  // an Ignore is taken as Fail
         EXPECT_EQ((call.flags & pc::kCriticalWriteOperation) != 0, request.writes) << request.name;
         EXPECT_EQ(call.header, pc::kDiskDriverHeader) << request.name;
     }

@@ -115,8 +115,8 @@ TEST_F(DosOnTheMachine, TheCriticalErrorReachesTheProgramsHandler) {
     pc::DosSetVector(pc::kCriticalErrorInterrupt, pc::CodeAddress(&AbandoningHandler));
     EXPECT_EQ(pc::DosOpen("A:\\MV.SYS", pc::kAccessRead).error, pc::kDosRequestAbandoned);
     EXPECT_EQ(record.calls, 1);
-    EXPECT_EQ(record.ax, (pc::kCriticalRetryAllowed | pc::kCriticalFailAllowed | pc::kCriticalIgnoreAllowed |
-                          pc::kCriticalAreaDirectory) << 8);  // AL = 0: drive A
+    EXPECT_EQ(record.ax, (pc::kCriticalRetryAllowed | pc::kCriticalFailAllowed | pc::kCriticalAreaDirectory) << 8)
+        << "AL = 0: drive A";
     EXPECT_EQ(record.di, pc::kCriticalErrorDriveNotReady);
     // The machine goes on as before.
     disk.MakeDirectory("MV");
