@@ -262,7 +262,9 @@ TEST(ScreenOutput, SynchronisedCopyMovesOverlappingAreasAsThePlainOne) {
                                       reinterpret_cast<uint8_t*>(synchronised) + move.to, move.count);
             // Each byte waited for a retrace on the status port.
             EXPECT_GE(crtc.StatusReads() - statusReads, move.count);
-            if (move.count == 0) EXPECT_EQ(crtc.StatusReads(), statusReads);
+            if (move.count == 0) {
+                EXPECT_EQ(crtc.StatusReads(), statusReads);
+            }
             mv::CopyCellsPlain(reinterpret_cast<const uint8_t*>(plain) + move.from,
                                reinterpret_cast<uint8_t*>(plain) + move.to, move.count);
             EXPECT_STREQ(synchronised, plain) << move.from << " -> " << move.to;
