@@ -199,24 +199,23 @@ TEST(WorkflowSave, AFailedSaveIsReportedAndTheDirectoryPromptReturns) {
     EXPECT_EQ(home.Names(), (std::vector<std::string>{"EPSON.MVP", "FILE.TXT"}));
 }
 
-TEST(WorkflowSave, AWriteCancelledInTheCriticalErrorWindowShowsNoMessage) {
+TEST(WorkflowSave, AWriteProtectedDiskIsReportedAndThePromptComesBack) {
+    // No critical-error window of the program's own is installed: DOS's
+    // default answer fails the write, which the save reports. (A write the
+    // user cancels in that window shows no message: the message box skips
+    // one message after a cancel, tested with the box itself.)
     TempDirectory home;
     Scenario scenario = OnDriveD(home);
     scenario.WriteProtect('D');
     CreateFromMenu(scenario);
     NameAndLeave(scenario, "epson");
-    scenario.Keys("y\r").Snapshot("critical").Keys("\x1b").Snapshot("prompt").Keys("\x1b").Snapshot("after");
+    scenario.Keys("y\r").Snapshot("failed").Keys("\x1b").Snapshot("prompt").Keys("\x1b").Snapshot("after");
     const Outcome outcome = scenario.Run();
 
-    // Until the program's own critical-error handler is built, DOS's
-    // default one fails the write without a window, and there is nothing
-    // to cancel.
-    if (outcome.At("critical").Find(10, "DOS Critical Error") == 0) {
-        GTEST_SKIP() << "no critical-error window in this build:\n" << outcome.At("critical").Dump();
-    }
+    EXPECT_TRUE(ShowsMessage(outcome.At("failed"), "The printer description could not be saved"))
+        << outcome.At("failed").Dump();
     const mvtest::Screen& prompt = outcome.At("prompt");
-    EXPECT_NE(prompt.Text(10, 33, 16), " Message To You ") << prompt.Dump();
-    EXPECT_EQ(prompt.Text(12, 15, 51), "Where should this printer description be copied to?");
+    EXPECT_EQ(prompt.Text(12, 15, 51), "Where should this printer description be copied to?") << prompt.Dump();
     EXPECT_TRUE(ShowsMenu(outcome.At("after")));
     EXPECT_TRUE(home.Names().empty());
 }
