@@ -57,6 +57,16 @@ public:
     // The entries of a directory in the host's order, without "." and "..";
     // 0 or -errno.
     virtual int List(const std::string& directory, std::vector<DirectoryEntry>& entries) = 0;
+    // Only the names, in the same order: for lookups that need the status of
+    // a few entries at most, which a directory of thousands would otherwise
+    // pay for in full. 0 or -errno.
+    virtual int ListNames(const std::string& directory, std::vector<std::string>& names) {
+        std::vector<DirectoryEntry> entries;
+        const int result = List(directory, entries);
+        if (result != 0) return result;
+        for (DirectoryEntry& entry : entries) names.push_back(std::move(entry.name));
+        return 0;
+    }
     // Renames, replacing an existing target in one step; 0 or -errno.
     virtual int Rename(const std::string& from, const std::string& to) = 0;
     virtual int Remove(const std::string& path) = 0;

@@ -158,6 +158,24 @@ int PosixFileSystem::List(const std::string& directory, std::vector<DirectoryEnt
     return result;
 }
 
+int PosixFileSystem::ListNames(const std::string& directory, std::vector<std::string>& names) {
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr) return -errno;
+    int result = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) {
+            if (errno != 0) result = -errno;
+            break;
+        }
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    return result;
+}
+
 int PosixFileSystem::Rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : -errno;
 }

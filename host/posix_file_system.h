@@ -18,6 +18,7 @@ public:
     int Close(int fd) override;
     int Status(const std::string& path, FileStatus& status) override;
     int List(const std::string& directory, std::vector<DirectoryEntry>& entries) override;
+    int ListNames(const std::string& directory, std::vector<std::string>& names) override;
     int Rename(const std::string& from, const std::string& to) override;
     int Remove(const std::string& path) override;
 };

@@ -56,10 +56,10 @@ void EndState(DiskTransferArea& area) {
     PutWord(area.searchState + kStateCheck, StateCheck(area.searchState));
 }
 
-uint8_t EntryAttributes(const host::DirectoryEntry& entry) {
-    uint8_t attributes = entry.status.isDirectory ? kAttributeDirectory : kAttributeArchive;
-    if (!entry.status.isDirectory && entry.status.readOnly) attributes |= kAttributeReadOnly;
-    if (!entry.name.empty() && entry.name.front() == kHiddenPrefix) attributes |= kAttributeHidden;
+uint8_t EntryAttributes(const std::string& name, const host::FileStatus& status) {
+    uint8_t attributes = status.isDirectory ? kAttributeDirectory : kAttributeArchive;
+    if (!status.isDirectory && status.readOnly) attributes |= kAttributeReadOnly;
+    if (!name.empty() && name.front() == kHiddenPrefix) attributes |= kAttributeHidden;
     return attributes;
 }
 
@@ -75,19 +75,22 @@ DosFinder::DosFinder(DosPathResolver& resolver) : resolver_(resolver) {}
 
 uint16_t DosFinder::Collect(const std::string& directory, const FcbName& searchTemplate, uint8_t attributes,
                             char drive, CriticalCondition& condition) {
-    listing_.clear();
+    names_.clear();
     candidates_.clear();
     matches_.clear();
-    const int listed = resolver_.Files().List(directory, listing_);
+    const int listed = resolver_.Files().ListNames(directory, names_);
     if (listed != 0) return PathLookupError(listed, drive, Intent::Read, condition);
 
-    for (std::size_t index = 0; index < listing_.size(); ++index) {
-        const host::DirectoryEntry& entry = listing_[index];
-        if (!entry.status.isRegular && !entry.status.isDirectory) continue;
+    // Names first, which costs nothing; only the names that match are looked
+    // at on the disk, so a search for one file in a directory of thousands
+    // stays cheap.
+    for (std::size_t index = 0; index < names_.size(); ++index) {
         Candidate candidate;
-        if (!MakeShortName(entry.name, candidate.name)) continue;
+        if (!MakeShortName(names_[index], candidate.name)) continue;
         candidate.fcb = ShortNameToFcb(candidate.name);
         if (!MatchesTemplate(searchTemplate, candidate.fcb)) continue;
+        if (resolver_.Files().Status(JoinHostPath(directory, names_[index]), candidate.status) != 0) continue;
+        if (!candidate.status.isRegular && !candidate.status.isDirectory) continue;
         candidate.index = static_cast<uint32_t>(index);
         candidates_.push_back(candidate);
     }
@@ -105,14 +108,13 @@ uint16_t DosFinder::Collect(const std::string& directory, const FcbName& searchT
               [](const Candidate& left, const Candidate& right) { return left.index < right.index; });
 
     for (const Candidate& candidate : candidates_) {
-        const host::DirectoryEntry& entry = listing_[candidate.index];
-        const uint8_t entryAttributes = EntryAttributes(entry);
+        const uint8_t entryAttributes = EntryAttributes(names_[candidate.index], candidate.status);
         if (!AttributesAllowed(entryAttributes, attributes)) continue;
         Found found;
         std::memcpy(found.name, candidate.name, kShortNameBytes);
         found.attribute = entryAttributes;
-        found.stamp = PackDosTimestamp(entry.status.modified);
-        const uint64_t size = entry.status.isDirectory ? 0 : entry.status.size;
+        found.stamp = PackDosTimestamp(candidate.status.modified);
+        const uint64_t size = candidate.status.isDirectory ? 0 : candidate.status.size;
         found.size = static_cast<uint32_t>(size > kLargestDosSize ? kLargestDosSize : size);
         matches_.push_back(found);
     }

@@ -56,6 +56,7 @@ private:
         FcbName fcb{};
         char name[kShortNameBytes] = {};
         uint32_t index = 0;  // position in the host's listing
+        host::FileStatus status{};
     };
 
     // Fills matches_ from the host directory: 0, or a DOS error when it
@@ -69,7 +70,7 @@ private:
     uint32_t nextSerial_ = 1;
     uint64_t useClock_ = 0;
     // Working room kept between searches.
-    std::vector<host::DirectoryEntry> listing_;
+    std::vector<std::string> names_;
     std::vector<Candidate> candidates_;
     std::vector<Found> matches_;
 };

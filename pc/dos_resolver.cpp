@@ -53,14 +53,13 @@ int DosPathResolver::LookUp(const std::string& directory, std::string_view dosNa
         return 0;
     }
     if (Negative(exact) != -ENOENT) return Negative(exact);
-    listing_.clear();
-    const int listed = files_.List(directory, listing_);
+    names_.clear();
+    const int listed = files_.ListNames(directory, names_);
     if (listed != 0) return Negative(listed);
-    for (const host::DirectoryEntry& entry : listing_) {
-        if (EqualIgnoringCase(entry.name, dosName)) {
-            hostName = entry.name;
-            status = entry.status;
-            return 0;
+    for (const std::string& name : names_) {
+        if (EqualIgnoringCase(name, dosName)) {
+            hostName = name;
+            return Negative(files_.Status(JoinHostPath(directory, name), status));
         }
     }
     return -ENOENT;

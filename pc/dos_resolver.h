@@ -63,7 +63,7 @@ private:
 
     const DosDrives& drives_;
     host::FileSystem& files_;
-    std::vector<host::DirectoryEntry> listing_;  // kept to reuse its room
+    std::vector<std::string> names_;  // kept to reuse its room
 };
 
 // A host errno (negative or not) met while looking a path up, as a DOS

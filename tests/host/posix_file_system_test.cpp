@@ -144,6 +144,16 @@ TEST_F(PosixFileSystemTest, ListGivesEveryEntryWithItsStatus) {
     std::vector<host::DirectoryEntry> none;
     EXPECT_EQ(fs.List(Path("MISSING"), none), -ENOENT);
     EXPECT_EQ(fs.List(Path("EPSON.MVP"), none), -ENOTDIR);
+
+    // The names alone come in the same order as the full listing.
+    std::vector<std::string> listed;
+    for (const auto& e : entries) listed.push_back(e.name);
+    std::vector<std::string> namesOnly;
+    ASSERT_EQ(fs.ListNames(dir, namesOnly), 0);
+    EXPECT_EQ(namesOnly, listed);
+    std::vector<std::string> noNames;
+    EXPECT_EQ(fs.ListNames(Path("MISSING"), noNames), -ENOENT);
+    EXPECT_TRUE(noNames.empty());
 }
 
 TEST_F(PosixFileSystemTest, TruncateCutsAndExtends) {
