@@ -105,19 +105,9 @@ struct CodeLine {
     }
 };
 
-// Copies `count` cells to the screen at (row, column), never past the end
-// of video memory.
-void ShowCells(const uint8_t* cells, uint16_t count, uint16_t row, uint16_t column) {
-    uint32_t first = CellIndex(row, column);
-    uint32_t screenCells = static_cast<uint32_t>(ScreenRows) * ScreenColumns;
-    if (first >= screenCells) return;
-    if (first + count > screenCells) count = static_cast<uint16_t>(screenCells - first);
-    CopyCells(cells, VideoMemory + first * BytesPerCell, static_cast<uint16_t>(count * BytesPerCell));
-}
-
 void ShowLine(const CodeLine& line, uint16_t row, uint16_t column) {
     uint16_t firstShown = line.cursor > LastShownOffset ? static_cast<uint16_t>(line.cursor - LastShownOffset) : 0;
-    ShowCells(line.cells + firstShown * BytesPerCell, ShownCells, row, column);
+    PutCells(line.cells + firstShown * BytesPerCell, ShownCells, row, column);
     uint16_t offset = line.cursor >= LastShownOffset ? LastShownOffset : line.cursor;
     SetCursorPosition(row, static_cast<uint16_t>(column + offset));
 }

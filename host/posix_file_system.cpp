@@ -132,7 +132,12 @@ int PosixFileSystem::Status(const std::string& path, FileStatus& status) {
     return 0;
 }
 
-int PosixFileSystem::List(const std::string& directory, std::vector<DirectoryEntry>& entries) {
+namespace {
+
+// Calls `each(dirFd, name)` for every entry of `directory` but "." and "..",
+// in the host's order; 0 or -errno.
+template <class Each>
+int ForEachEntry(const std::string& directory, Each each) {
     DIR* dir = ::opendir(directory.c_str());
     if (dir == nullptr) return -errno;
     const int dirFd = ::dirfd(dir);
@@ -145,35 +150,29 @@ int PosixFileSystem::List(const std::string& directory, std::vector<DirectoryEnt
             break;
         }
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-        DirectoryEntry e;
-        e.name = entry->d_name;
-        struct stat st {};
-        // A dangling link is listed with an empty status: neither file nor directory.
-        if (::fstatat(dirFd, entry->d_name, &st, 0) == 0) {
-            e.status = StatusOf(st, ::faccessat(dirFd, entry->d_name, W_OK, AT_EACCESS) == 0);
-        }
-        entries.push_back(std::move(e));
+        each(dirFd, entry->d_name);
     }
     ::closedir(dir);
     return result;
 }
 
-int PosixFileSystem::ListNames(const std::string& directory, std::vector<std::string>& names) {
-    DIR* dir = ::opendir(directory.c_str());
-    if (dir == nullptr) return -errno;
-    int result = 0;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (entry == nullptr) {
-            if (errno != 0) result = -errno;
-            break;
+}  // namespace
+
+int PosixFileSystem::List(const std::string& directory, std::vector<DirectoryEntry>& entries) {
+    return ForEachEntry(directory, [&](int dirFd, const char* name) {
+        DirectoryEntry e;
+        e.name = name;
+        struct stat st {};
+        // A dangling link is listed with an empty status: neither file nor directory.
+        if (::fstatat(dirFd, name, &st, 0) == 0) {
+            e.status = StatusOf(st, ::faccessat(dirFd, name, W_OK, AT_EACCESS) == 0);
         }
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-        names.emplace_back(entry->d_name);
-    }
-    ::closedir(dir);
-    return result;
+        entries.push_back(std::move(e));
+    });
+}
+
+int PosixFileSystem::ListNames(const std::string& directory, std::vector<std::string>& names) {
+    return ForEachEntry(directory, [&](int, const char* name) { names.emplace_back(name); });
 }
 
 int PosixFileSystem::Rename(const std::string& from, const std::string& to) {

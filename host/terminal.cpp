@@ -240,21 +240,9 @@ Notice ReadNotice() {
 }
 
 void Write(const char* data, std::size_t size) {
-    while (size > 0 && gActive) {
-        const ssize_t n = ::write(kOut, data, size);
-        if (n > 0) {
-            data += n;
-            size -= static_cast<std::size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN) {
-            pollfd p{kOut, POLLOUT, 0};
-            ::poll(&p, 1, 100);
-            continue;
-        }
-        return;  // the terminal is gone
-    }
+    // Once the terminal has been given back (a signal may do it at any
+    // moment), nothing more is drawn on it.
+    if (gActive) WriteAll(data, size);
 }
 
 }  // namespace terminal

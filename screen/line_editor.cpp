@@ -61,19 +61,9 @@ struct Field {
     }
 };
 
-// Copies `count` cells to the screen at (row, column), never past the end
-// of video memory.
-void ShowCells(const uint8_t* cells, uint16_t count, uint16_t row, uint16_t column) {
-    uint32_t first = CellIndex(row, column);
-    uint32_t screenCells = static_cast<uint32_t>(ScreenRows) * ScreenColumns;
-    if (first >= screenCells) return;
-    if (first + count > screenCells) count = static_cast<uint16_t>(screenCells - first);
-    CopyCells(cells, VideoMemory + first * BytesPerCell, static_cast<uint16_t>(count * BytesPerCell));
-}
-
 void ShowField(const Field& field, uint16_t shownWidth, uint16_t row, uint16_t column) {
     uint16_t firstShown = field.cursor <= ShownCellsLimit ? 0 : static_cast<uint16_t>(field.cursor - ShownCellsLimit);
-    ShowCells(field.cells + firstShown * BytesPerCell, shownWidth, row, column);
+    PutCells(field.cells + firstShown * BytesPerCell, shownWidth, row, column);
     uint16_t offset = field.cursor <= ShownCellsLimit ? field.cursor - 1 : ShownCellsLimit - 1;
     SetCursorPosition(row, static_cast<uint16_t>(column + offset));
 }

@@ -101,6 +101,15 @@ void PutCell(uint8_t character, uint8_t attribute, uint16_t row, uint16_t column
     CopyToScreen(cell, CellOffset(row, column), BytesPerCell);
 }
 
+void PutCells(const uint8_t* cells, uint16_t count, uint16_t row, uint16_t column) {
+    const int32_t offset = CellOffset(row, column);
+    const int32_t screenBytes = static_cast<int32_t>(ScreenRows) * BytesPerRow;
+    if (offset < 0 || offset >= screenBytes) {
+        return;
+    }
+    CopyToScreen(cells, offset, std::min<int32_t>(count * BytesPerCell, screenBytes - offset));
+}
+
 void ClearBox(uint16_t top, uint16_t left, uint16_t bottom, uint16_t right, uint8_t attribute) {
     if (top > bottom || left > right) {
         return;

@@ -57,6 +57,10 @@ void CopyCellsSynchronised(const uint8_t* source, uint8_t* destination, uint16_t
 uint16_t CellIndex(uint16_t row, uint16_t column);
 void WriteText(const char* text, uint8_t attribute, uint16_t row, uint16_t column);
 void PutCell(uint8_t character, uint8_t attribute, uint16_t row, uint16_t column);
+// Copies `count` ready-made cells (character, attribute) in one call from
+// (row, column) on, as far as the screen's last row: how an edited field
+// shows its cells.
+void PutCells(const uint8_t* cells, uint16_t count, uint16_t row, uint16_t column);
 void ClearBox(uint16_t top, uint16_t left, uint16_t bottom, uint16_t right, uint8_t attribute);
 void DrawWindow(uint16_t top, uint16_t left, uint16_t bottom, uint16_t right, uint8_t attribute);
 void DrawNoticeFrame();
