@@ -2,11 +2,9 @@
 // draws, takes keys, ends, and gives the terminal back, also when it is
 // told to terminate.
 #include <csignal>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
-#include "tests/support/scenario.h"
-#include "tests/support/tmux.h"
+#include "tests/support/facility_in_tmux.h"
 
 namespace mvtest {
 namespace {
@@ -29,26 +27,8 @@ std::string StyleBefore(const std::string& capture, const std::string& text) {
     return capture.substr(start, at - start);
 }
 
-class MvinstSmoke : public ::testing::Test {
+class MvinstSmoke : public FacilityInTmux {
 protected:
-    void SetUp() override {
-        if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-        const char* binary = std::getenv("MVINST_BINARY");
-        if (binary == nullptr || *binary == '\0') GTEST_SKIP() << "MVINST_BINARY is not set (CTest sets it)";
-        binary_ = binary;
-    }
-
-    // Stand-alone (no MVPRINT), in a directory of its own mapped as C:, so
-    // that the program never sees the user's files.
-    void StartProgram() {
-        const std::vector<std::string> environment = {
-            "HOME=" + files_.Path(),
-            "LANG=C.UTF-8",
-            "MVINST_DRIVES=C=" + files_.Path(),
-        };
-        ASSERT_TRUE(tmux_.Start(binary_, {}, environment, files_.Path()));
-    }
-
     void ExpectTerminalGivenBack() {
         const TmuxSession::TerminalState state = tmux_.StateAfterProgram();
         EXPECT_FALSE(state.sttyBefore.empty());
@@ -59,14 +39,10 @@ protected:
         EXPECT_FALSE(state.applicationCursorKeys) << "application cursor keys are still on";
         EXPECT_FALSE(state.applicationKeypad) << "the application keypad is still on";
     }
-
-    std::string binary_;
-    TempDirectory files_;
-    TmuxSession tmux_;
 };
 
 TEST_F(MvinstSmoke, StartsTakesKeysAndEndsWithTheTerminalGivenBack) {
-    StartProgram();
+    ASSERT_TRUE(StartProgram());
     ASSERT_TRUE(tmux_.WaitForText(kOpeningQuestion)) << tmux_.Capture();
     tmux_.SendText("Y");
     ASSERT_TRUE(tmux_.WaitForText(kMenuTitle)) << tmux_.Capture();
@@ -91,7 +67,7 @@ TEST_F(MvinstSmoke, StartsTakesKeysAndEndsWithTheTerminalGivenBack) {
 }
 
 TEST_F(MvinstSmoke, GivesTheTerminalBackWhenTerminated) {
-    StartProgram();
+    ASSERT_TRUE(StartProgram());
     ASSERT_TRUE(tmux_.WaitForText(kOpeningQuestion)) << tmux_.Capture();
     const pid_t pid = tmux_.ProgramPid();
     ASSERT_GT(pid, 0);

@@ -1,0 +1,41 @@
+#include "tests/support/facility_in_tmux.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace mvtest {
+
+void FacilityInTmux::SetUp() {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    const char* binary = std::getenv("MVINST_BINARY");
+    if (binary == nullptr || *binary == '\0') GTEST_SKIP() << "MVINST_BINARY is not set (CTest sets it)";
+    binary_ = binary;
+}
+
+::testing::AssertionResult FacilityInTmux::StartProgram(bool asHome) {
+    std::vector<std::string> environment = {
+        "HOME=" + files_.Path(),
+        "LANG=C.UTF-8",
+        "MVINST_DRIVES=C=" + files_.Path(),
+    };
+    if (asHome) environment.push_back("MV=C:\\");
+    if (!tmux_.Start(binary_, {}, environment, files_.Path())) {
+        return ::testing::AssertionFailure() << "tmux did not start the program";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult FacilityInTmux::StartAtMainMenu(bool asHome) {
+    ::testing::AssertionResult started = StartProgram(asHome);
+    if (!started) return started;
+    if (!tmux_.WaitForText("Do you want to continue ? (Y/N)")) {
+        return ::testing::AssertionFailure() << "no opening screen:\n" << tmux_.Capture();
+    }
+    tmux_.SendText("Y");
+    if (!tmux_.WaitForText(" Choose ")) {
+        return ::testing::AssertionFailure() << "no main menu:\n" << tmux_.Capture();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace mvtest

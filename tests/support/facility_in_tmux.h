@@ -1,0 +1,30 @@
+// A fixture for smoke tests of the real program in tmux: skips when tmux or
+// the binary is missing, and starts the program stand-alone in a directory
+// of its own mapped as drive C: (and, when asked, as the product's home),
+// so that it never sees the user's files.
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/scenario.h"
+#include "tests/support/tmux.h"
+
+namespace mvtest {
+
+class FacilityInTmux : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    // Starts the program; with `asHome`, MV names drive C:'s root.
+    ::testing::AssertionResult StartProgram(bool asHome = false);
+    // Starts it and answers Y to the opening question.
+    ::testing::AssertionResult StartAtMainMenu(bool asHome = false);
+
+    std::string binary_;
+    TempDirectory files_;
+    TmuxSession tmux_;
+};
+
+}  // namespace mvtest
