@@ -93,9 +93,13 @@ class PtyProgram:
             return f.read()
 
     def cpu_seconds(self):
-        fields = self.proc("stat").rsplit(")", 1)[1].split()
-        ticks = os.sysconf("SC_CLK_TCK")
-        return (int(fields[11]) + int(fields[12])) / ticks  # utime + stime
+        # schedstat's first field is the time spent on a CPU in nanoseconds,
+        # far finer than the clock ticks of /proc/<pid>/stat.
+        try:
+            return int(self.proc("schedstat").split()[0]) / 1e9
+        except (OSError, ValueError, IndexError):
+            fields = self.proc("stat").rsplit(")", 1)[1].split()
+            return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")  # utime + stime
 
     def context_switches(self):
         total = 0
@@ -214,7 +218,7 @@ def main():
     names = list(results[0][1].keys())
     print("%-34s" % "" + "".join("%16s" % name for name, _ in results))
     for figure in names:
-        print("%-34s" % figure + "".join("%16.2f" % f[figure] for _, f in results))
+        print("%-34s" % figure + "".join("%16.3f" % f[figure] for _, f in results))
     shutil.rmtree(work, ignore_errors=True)
 
 

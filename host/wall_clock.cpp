@@ -35,9 +35,20 @@ TimeOfDay LocalTimeOfDay(std::time_t seconds, long nanoseconds) {
 }
 
 TimeOfDay CurrentTimeOfDay() {
+    // The machine asks for the time at every poll, many times a second; the
+    // local-time conversion (time zone rules and all) is made once per
+    // second, the nanoseconds added to it.
+    static std::time_t cachedSecond = -1;
+    static TimeOfDay cachedStart{};
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    return LocalTimeOfDay(now.tv_sec, now.tv_nsec);
+    if (now.tv_sec != cachedSecond) {
+        cachedStart = LocalTimeOfDay(now.tv_sec, 0);
+        cachedSecond = now.tv_sec;
+    }
+    TimeOfDay t = cachedStart;
+    t.sinceMidnight += std::chrono::nanoseconds(now.tv_nsec);
+    return t;
 }
 
 std::chrono::nanoseconds Until(const TimeOfDay& from, const TimeOfDay& to) {

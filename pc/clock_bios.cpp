@@ -45,7 +45,7 @@ TickCount ClockReadTicks() {
     machine.DeliverEventsAsBios();
     const TickCount count = machine.Clock().Read();
     if (machine.Clock().LastReadUnchanged()) {
-        machine.NoteIdlePoll();
+        machine.NoteIdlePoll(Machine::IdlePoll::Clock);
     } else {
         machine.NoteActivity();
     }

@@ -81,7 +81,7 @@ std::optional<uint16_t> KeyboardPeek(uint8_t service) {
     if (!known || (service == kKeyboardPeekEnhanced && StandardBios(machine))) {
         // Not a service of this BIOS: nothing is reported, and a loop on it
         // must still not spin.
-        machine.NoteIdlePoll();
+        machine.NoteIdlePoll(Machine::IdlePoll::Keyboard);
         return std::nullopt;
     }
     machine.DeliverEventsAsBios();
@@ -89,7 +89,7 @@ std::optional<uint16_t> KeyboardPeek(uint8_t service) {
         machine.NoteActivity();
         return keystroke;
     }
-    machine.NoteIdlePoll();
+    machine.NoteIdlePoll(Machine::IdlePoll::Keyboard);
     return std::nullopt;
 }
 

@@ -1,7 +1,9 @@
 #include "pc/machine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "pc/clock_ticks.h"
 #include "pc/dos_kernel.h"
@@ -158,18 +160,39 @@ void Machine::DeliverEventsAsBios() {
     interrupts_.SetEnabled(wasEnabled);
 }
 
+bool Machine::TimerHooked() const {
+    return interrupts_.Vector(kTimerInterrupt) != kBiosTimerEntry ||
+           interrupts_.Vector(kUserTimerInterrupt) != kBiosIret;
+}
+
 void Machine::WaitUntilNextTick() {
-    Present();
-    const host::TimeOfDay deadline = NextTickBoundary(host_.Now());
+    PresentIfChanged();
+    const host::TimeOfDay now = host_.Now();
+    const bool everyTick = TimerHooked() || (idleSawClock_ && !idleSawKeyboard_);
+    idleSawClock_ = false;
+    idleSawKeyboard_ = false;
+    host::TimeOfDay deadline = NextTickBoundary(now);
+    for (int tick = 1; !everyTick && tick < kIdleTicksPerWait; ++tick) deadline = NextTickBoundary(deadline);
     arrivals_.clear();
     host_.WaitForInput(deadline, arrivals_);
     ++waits_;
-    lastHostPollTick_ = AbsoluteTick(host_.Now());
+    const int64_t woke = AbsoluteTick(host_.Now());
+    // The ticks slept through beyond the first stand for the polls a
+    // program would have made in them.
+    const int64_t slept = woke - AbsoluteTick(now);
+    idleCredit_ = slept > 1 ? static_cast<int>(std::min<int64_t>(slept - 1, kIdleTicksPerWait)) * kIdlePollsBeforeWait : 0;
+    lastHostPollTick_ = woke;
     Receive(arrivals_);
     DeliverEvents();
 }
 
-void Machine::NoteIdlePoll() {
+void Machine::NoteIdlePoll(IdlePoll what) {
+    if (what == IdlePoll::Keyboard) idleSawKeyboard_ = true;
+    if (what == IdlePoll::Clock) idleSawClock_ = true;
+    if (idleCredit_ > 0) {
+        --idleCredit_;
+        return;
+    }
     if (++idlePolls_ < kIdlePollsBeforeWait) return;
     idlePolls_ = 0;
     WaitUntilNextTick();
@@ -177,6 +200,7 @@ void Machine::NoteIdlePoll() {
 
 void Machine::WaitForKeystroke() {
     idlePolls_ = 0;
+    idleSawKeyboard_ = true;
     const bool wasEnabled = interrupts_.Enabled();
     interrupts_.SetEnabled(true);
     WaitUntilNextTick();
@@ -184,8 +208,24 @@ void Machine::WaitForKeystroke() {
 }
 
 void Machine::Present() {
-    host_.Present(video_.BuildFrame());
+    const host::Frame frame = video_.BuildFrame();
+    const std::size_t bytes = std::size_t{frame.rows} * kBytesPerRow;
+    std::memcpy(presentedCells_.data(), frame.cells, bytes);
+    presentedFrame_ = frame;
+    presented_ = true;
+    host_.Present(frame);
     ++presents_;
+}
+
+void Machine::PresentIfChanged() {
+    const host::Frame frame = video_.BuildFrame();
+    const host::Frame& last = presentedFrame_;
+    const bool same = presented_ && frame.rows == last.rows && frame.monochrome == last.monochrome &&
+                      frame.blink == last.blink && frame.cursorVisible == last.cursorVisible &&
+                      frame.cursorRow == last.cursorRow && frame.cursorColumn == last.cursorColumn &&
+                      frame.cursorUnderline == last.cursorUnderline &&
+                      std::memcmp(frame.cells, presentedCells_.data(), std::size_t{frame.rows} * kBytesPerRow) == 0;
+    if (!same) Present();
 }
 
 }  // namespace pc

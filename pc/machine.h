@@ -12,7 +12,10 @@
 // with no key, a clock read with the same count, a file test that fails
 // again) is an idle poll. After kIdlePollsBeforeWait of them in a row the
 // machine presents the screen and blocks in the host until input arrives
-// or the next tick is due.
+// or the next tick is due. A program that waits for a key (or a disk) needs
+// no tick until then: the machine sleeps up to a second, and the ticks it
+// slept through count as the idle polls they would have taken, so that a
+// loop that counts its polls still takes the same time.
 #pragma once
 
 #include <array>
@@ -42,6 +45,8 @@ class DosKernel;
 using ProgramEntry = int (*)(int argc, char** argv);
 
 inline constexpr int kIdlePollsBeforeWait = 64;
+// The longest sleep of a machine whose program waits for a key: a second.
+inline constexpr int kIdleTicksPerWait = 18;
 
 class Machine {
 public:
@@ -64,12 +69,25 @@ public:
     // in the keyboard while the type-ahead buffer is full, as keys typed
     // ahead faster than the program reads them.
     void DeliverEvents();
+    // What a poll that found nothing was looking at. A program waiting for
+    // a key (its loop peeks at the keyboard, and may read the clock as well,
+    // for a screen saver) needs no clock interrupt until its key comes, so
+    // the machine sleeps up to kIdleTicksPerWait ticks; one that only
+    // watches the tick count, or that has hooked the timer, is woken at
+    // every tick.
+    enum class IdlePoll : uint8_t { Keyboard, Clock, Other };
     // A poll that found nothing new; may present the screen and block.
-    void NoteIdlePoll();
+    void NoteIdlePoll(IdlePoll what = IdlePoll::Other);
     // Something changed: the idle count starts again.
-    void NoteActivity() { idlePolls_ = 0; }
+    void NoteActivity() {
+        idlePolls_ = 0;
+        idleCredit_ = 0;
+    }
     // Presents the screen to the host now.
     void Present();
+    // Presents it only when it differs from what the host was last given:
+    // a waiting program's screen stands still, and costs nothing to keep.
+    void PresentIfChanged();
 
     host::Host& Host() { return host_; }
     const MachineSettings& Settings() const { return settings_; }
@@ -110,6 +128,7 @@ public:
 
 private:
     void WaitUntilNextTick();
+    bool TimerHooked() const;
     void RunDueTicks(const host::TimeOfDay& now);
     void Receive(const std::vector<host::InputEvent>& events);
     void DeliverHostEvents();
@@ -145,6 +164,15 @@ private:
     uint32_t lostHostEvents_ = 0;
     std::vector<host::InputEvent> arrivals_;
     uint32_t presents_ = 0;
+    // What the idle polls since the last wait looked at.
+    bool idleSawKeyboard_ = false;
+    bool idleSawClock_ = false;
+    // Idle polls already paid for by a long sleep.
+    int idleCredit_ = 0;
+    // What the host was last given.
+    bool presented_ = false;
+    host::Frame presentedFrame_{};
+    std::array<uint8_t, kMaxTextRows * kBytesPerRow> presentedCells_{};
     uint32_t waits_ = 0;
     // The program's arguments, kept for the whole run.
     std::vector<std::string> argumentStorage_;

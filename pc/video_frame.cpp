@@ -1,5 +1,8 @@
 // The frame the host shows: the cells of the displayed page, the rows, and
 // the cursor as the CRT controller draws it.
+#include <algorithm>
+#include <cstring>
+
 #include "pc/machine.h"
 #include "pc/memory_map.h"
 #include "pc/video_adapter.h"
@@ -43,7 +46,10 @@ host::Frame VideoAdapter::BuildFrame() {
     const uint16_t startCell = crtc_.RegisterPair(kCrtcStartAddressHigh);
     const std::size_t startByte = std::size_t{startCell} * kBytesPerCell;
     const std::size_t bytes = std::size_t{rows} * kBytesPerRow;
-    for (std::size_t i = 0; i < bytes; ++i) frameCells_[i] = text[(startByte + i) % kTextVideoBytes];
+    const std::size_t from = startByte % kTextVideoBytes;
+    const std::size_t beforeWrap = std::min(bytes, kTextVideoBytes - from);
+    std::memcpy(frameCells_.data(), text + from, beforeWrap);
+    std::memcpy(frameCells_.data() + beforeWrap, text, bytes - beforeWrap);
 
     frame.cells = frameCells_.data();
     frame.rows = rows;

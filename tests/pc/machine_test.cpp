@@ -1,6 +1,7 @@
 // The delivery model and the idle model: host input reaches the devices at
-// delivery points, idle polls end in one present and one wait until the
-// next tick, a blocking read presents and waits, the program's run.
+// delivery points, idle polls end in one present and one wait (until the
+// next tick, or a second for a program waiting for a key), a blocking read
+// presents and waits, the program's run.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "pc/clock_bios.h"
 #include "pc/clock_ticks.h"
+#include "pc/interrupts.h"
 #include "pc/keyboard_bios.h"
 #include "pc/machine.h"
 #include "tests/pc/fake_host.h"
@@ -22,7 +24,13 @@ protected:
     pc::Machine machine{host, pc::MachineSettings{}};
 };
 
-TEST_F(Delivery, IdlePollsEndInOnePresentAndOneWaitUntilTheNextTick) {
+// The deadline `ticks` tick boundaries after `from`.
+host::TimeOfDay BoundaryAfter(host::TimeOfDay from, int ticks) {
+    for (int tick = 0; tick < ticks; ++tick) from = pc::NextTickBoundary(from);
+    return from;
+}
+
+TEST_F(Delivery, KeyboardIdlePollsEndInOnePresentAndOneWaitOfASecond) {
     const host::TimeOfDay before = host.Now();
     for (int i = 1; i < pc::kIdlePollsBeforeWait; ++i) EXPECT_FALSE(pc::KeyboardPeek(pc::kKeyboardPeekEnhanced));
     EXPECT_TRUE(host.frames.empty());
@@ -30,9 +38,41 @@ TEST_F(Delivery, IdlePollsEndInOnePresentAndOneWaitUntilTheNextTick) {
     EXPECT_FALSE(pc::KeyboardPeek(pc::kKeyboardPeekEnhanced));
     ASSERT_EQ(host.frames.size(), 1u);
     ASSERT_EQ(host.deadlines.size(), 1u);
+    EXPECT_EQ(pctest::FakeHost::Absolute(host.deadlines[0]),
+              pctest::FakeHost::Absolute(BoundaryAfter(before, pc::kIdleTicksPerWait)));
+    // The ticks the wait ran into have been counted.
+    EXPECT_EQ(pc::ClockReadTicks().ticks, pc::TickOfDay(before.sinceMidnight) + pc::kIdleTicksPerWait);
+}
+
+TEST_F(Delivery, TheTicksSleptThroughStandForThePollsTheyWouldHaveTaken) {
+    // A loop that counts its keyboard polls (a screen saver's box, say)
+    // takes as many ticks as with a wait at every tick: after a sleep of a
+    // second, the polls of the seventeen further ticks pass without waiting.
+    for (int i = 0; i < pc::kIdlePollsBeforeWait; ++i) pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
+    ASSERT_EQ(host.deadlines.size(), 1u);
+    const int credited = (pc::kIdleTicksPerWait - 1) * pc::kIdlePollsBeforeWait;
+    for (int i = 0; i < credited + pc::kIdlePollsBeforeWait - 1; ++i) pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
+    EXPECT_EQ(host.deadlines.size(), 1u);
+    pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
+    EXPECT_EQ(host.deadlines.size(), 2u);
+}
+
+TEST_F(Delivery, ALoopThatWatchesTheClockIsWokenAtEveryTick) {
+    const host::TimeOfDay before = host.Now();
+    for (int i = 0; i < pc::kIdlePollsBeforeWait + 1; ++i) pc::ClockReadTicks();
+    ASSERT_EQ(host.deadlines.size(), 1u);
     EXPECT_EQ(pctest::FakeHost::Absolute(host.deadlines[0]), pctest::FakeHost::Absolute(pc::NextTickBoundary(before)));
-    // The tick the wait ran into has been counted.
     EXPECT_EQ(pc::ClockReadTicks().ticks, pc::TickOfDay(before.sinceMidnight) + 1);
+}
+
+void ProgramTimerHook(pc::InterruptFrame&) {}
+
+TEST_F(Delivery, AProgramHookOnTheTimerWantsEveryTick) {
+    pc::SetInterruptVector(pc::kUserTimerInterrupt, pc::CodeAddress(ProgramTimerHook));
+    const host::TimeOfDay before = host.Now();
+    for (int i = 0; i < pc::kIdlePollsBeforeWait; ++i) pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
+    ASSERT_EQ(host.deadlines.size(), 1u);
+    EXPECT_EQ(pctest::FakeHost::Absolute(host.deadlines[0]), pctest::FakeHost::Absolute(pc::NextTickBoundary(before)));
 }
 
 TEST_F(Delivery, FindingSomethingStartsTheIdleCountAgain) {
