@@ -41,7 +41,8 @@ void RunMenuLoop() {
 
 int main(int argc, char** argv) {
     // 1. The critical-error handler for the whole run (interrupt 24h) is
-    //    installed here; it lands with the DOS services.
+    //    to be installed here; until it is written, DOS's own handler fails
+    //    the request that met the error.
 
     // 2. The keyboard (the hook and the mouse have their places inside).
     InitKeyboard();
