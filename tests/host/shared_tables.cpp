@@ -1,17 +1,14 @@
 #include "shared_tables.h"
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace hosttest {
 
 std::string SharedFile(const std::string& name) {
-    if (const char* source = std::getenv("MVINST_SOURCE")) {
-        const std::string path = std::string(source) + "/../shared/" + name;
-        if (std::ifstream(path).good()) return path;
-    }
-    return "/work/shared/" + name;
+    // A copy of the facts file stands beside the tests.
+    return (std::filesystem::path(__FILE__).parent_path() / name).string();
 }
 
 Cp437Table ReadCp437Table() {
