@@ -1,12 +1,12 @@
 // The facility's entry point: the start-up in its order, the opening
 // question and the menu loop. The return to the caller is the only way out.
+#include "frame/file_exists.h"
 #include "frame/main_menu.h"
 #include "frame/permanent_choices.h"
 #include "frame/program_entry.h"
 #include "frame/return_to_caller.h"
 #include "frame/start_up.h"
 #include "editor/entry_mode.h"
-#include "pc/dos.h"
 #include "printer/description.h"
 #include "printer/workflows.h"
 #include "screen/keyboard.h"
@@ -17,13 +17,6 @@
 namespace mv {
 
 namespace {
-
-constexpr uint8_t NormalFiles = 0;
-
-bool FileExists(const char* path) {
-    pc::DiskTransferArea area;
-    return pc::DosFindFirst(path, NormalFiles, area).ok();
-}
 
 void RunMenuLoop() {
     for (;;) {

@@ -3,6 +3,7 @@
 #include "frame/return_to_caller.h"
 
 #include "dos/mouse_mode.h"
+#include "frame/file_exists.h"
 #include "frame/permanent_choices.h"
 #include "frame/start_up.h"
 #include "help/help_context.h"
@@ -18,7 +19,6 @@ namespace mv {
 namespace {
 
 constexpr int16_t ReturnHelp = 802;
-constexpr uint8_t NormalFiles = 0;
 constexpr uint8_t StandAloneExitCode = 0;
 constexpr uint8_t ExecFailedExitCode = 255;
 constexpr uint16_t WrongKeyTone = 1500;
@@ -31,11 +31,6 @@ constexpr const char* NoticeReady = "ready! Press Enter to continue.";
 
 // The program's name, two arguments and the end of the list.
 constexpr int ArgumentListEntries = 4;
-
-bool CallerFileExists() {
-    pc::DiskTransferArea area;
-    return pc::DosFindFirst(CallerPath, NormalFiles, area).ok();
-}
 
 // What the start-up put in the machine goes back out.
 void RemoveHooks() {
@@ -99,10 +94,10 @@ void ReturnToCaller() {
         pc::DosExit(StandAloneExitCode);
     }
 
-    if (!CallerFileExists()) {
+    if (!FileExists(CallerPath)) {
         ShowCantFindNotice();
         // The notice stays until the file can be found.
-        while (!CallerFileExists()) {
+        while (!FileExists(CallerPath)) {
         }
     }
     ClearBox(1, 1, 25, ScreenColumns, AttributeBlack);
