@@ -11,8 +11,8 @@ namespace mv {
 namespace {
 
 constexpr uint8_t Caret = '^';
-constexpr uint8_t CaretOffset = 0x40;      // ^@ is 0, ^A is 1, ^[ is 1Bh
-constexpr uint8_t FirstPrintable = 0x20;   // codes below it take the caret form
+constexpr uint8_t CaretOffset = 0x40;     // ^@ is 0, ^A is 1, ^[ is 1Bh
+constexpr uint8_t FirstPrintable = 0x20;  // codes below it take the caret form
 constexpr uint8_t DecimalBase = 10;
 
 // The value of a digit cell; any other character counts as the digit 0.

@@ -187,7 +187,8 @@ void ShowCodeString(const CodeString& codes, uint16_t row) {
             case EntryMode::Ascii:
                 if (code < FirstPrintable) {
                     PutCell(Caret, attribute, row, column);
-                    PutCell(static_cast<uint8_t>(code + CaretOffset), attribute, row, static_cast<uint16_t>(column + 1));
+                    PutCell(static_cast<uint8_t>(code + CaretOffset), attribute, row,
+                            static_cast<uint16_t>(column + 1));
                     column = static_cast<uint16_t>(column + CaretCodeWidth);
                 } else {
                     PutCell(code, attribute, row, column);

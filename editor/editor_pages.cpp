@@ -9,7 +9,7 @@ namespace mv {
 
 namespace {
 
-constexpr EditorItemEntry Codes(uint16_t row, const char* caption, CodeString PrinterDescription::* field) {
+constexpr EditorItemEntry Codes(uint16_t row, const char* caption, CodeString PrinterDescription::*field) {
     return EditorItemEntry{row, caption, ItemKind::Codes, field, 0};
 }
 constexpr EditorItemEntry PcLabel(uint16_t row, const char* caption, uint16_t pcIndex) {
@@ -83,8 +83,8 @@ constexpr bool PageTableIsWellFormed() {
         for (uint16_t i = 0; i < page.itemCount; ++i) {
             const EditorItemEntry& item = page.items[i];
             std::string_view caption(item.caption);
-            bool aligned = item.kind == ItemKind::Name || item.kind == ItemKind::Label ||
-                           item.kind == ItemKind::IbmGraphics;
+            bool aligned =
+                item.kind == ItemKind::Name || item.kind == ItemKind::Label || item.kind == ItemKind::IbmGraphics;
             if (!aligned && (caption.size() != 17 || caption.back() != ':')) return false;
             if (item.kind == ItemKind::Codes && item.codes == nullptr) return false;
             if ((item.kind == ItemKind::PcLabel || item.kind == ItemKind::PcCodes) && item.pcIndex >= PcCodeCount) {

@@ -22,8 +22,8 @@ struct EditorItemEntry {
     uint16_t row = 0;
     const char* caption = "";
     ItemKind kind = ItemKind::Codes;
-    CodeString PrinterDescription::* codes = nullptr;  // ItemKind::Codes
-    uint16_t pcIndex = 0;                              // ItemKind::PcLabel and PcCodes: 0 is pc1
+    CodeString PrinterDescription::*codes = nullptr;  // ItemKind::Codes
+    uint16_t pcIndex = 0;                             // ItemKind::PcLabel and PcCodes: 0 is pc1
 };
 
 inline constexpr uint16_t MostItemsOnAPage = 7;
@@ -36,8 +36,8 @@ struct EditorPageEntry {
 extern const EditorPageEntry EditorPageTable[EditorPages];
 
 inline constexpr uint16_t CaptionColumn = 5;
-inline constexpr uint16_t NameColumn = 13;       // the Name and the label
+inline constexpr uint16_t NameColumn = 13;  // the Name and the label
 inline constexpr uint16_t IbmAnswerColumn = 56;
-inline constexpr uint16_t ValueColumn = 23;      // code strings and pc labels
+inline constexpr uint16_t ValueColumn = 23;  // code strings and pc labels
 
 }  // namespace mv

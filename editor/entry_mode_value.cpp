@@ -7,9 +7,12 @@ namespace mv {
 
 EntryMode CurrentMode() {
     switch (PermanentChoices.CurrentEntryMode) {
-        case static_cast<uint16_t>(EntryMode::Hexadecimal): return EntryMode::Hexadecimal;
-        case static_cast<uint16_t>(EntryMode::Decimal): return EntryMode::Decimal;
-        default: return EntryMode::Ascii;
+        case static_cast<uint16_t>(EntryMode::Hexadecimal):
+            return EntryMode::Hexadecimal;
+        case static_cast<uint16_t>(EntryMode::Decimal):
+            return EntryMode::Decimal;
+        default:
+            return EntryMode::Ascii;
     }
 }
 

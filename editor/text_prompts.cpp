@@ -47,26 +47,38 @@ struct PromptLayout {
     uint16_t clearOnFirstKey;
 };
 
-constexpr PromptLayout NamePrompt{
-    809, " Enter Printer Name ", 31,
-    {{11, 11, "Enter the name of the printer into the line below. The name"},
-     {12, 12, "can be up to 8 characters long. Miravo will automatically"},
-     {13, 14, "add the .MVP extension when the description is saved."}},
-    3, PrinterNameLength, 37, 1};
+constexpr PromptLayout NamePrompt{809,
+                                  " Enter Printer Name ",
+                                  31,
+                                  {{11, 11, "Enter the name of the printer into the line below. The name"},
+                                   {12, 12, "can be up to 8 characters long. Miravo will automatically"},
+                                   {13, 14, "add the .MVP extension when the description is saved."}},
+                                  3,
+                                  PrinterNameLength,
+                                  37,
+                                  1};
 
-constexpr PromptLayout LabelPrompt{
-    808, " Enter Printer Description ", 27,
-    {{12, 16, "Enter the printer description into the line below."},
-     {13, 20, "The label can be up to 60 characters long."},
-     {0, 0, ""}},
-    2, LabelLength, 11, 0};
+constexpr PromptLayout LabelPrompt{808,
+                                   " Enter Printer Description ",
+                                   27,
+                                   {{12, 16, "Enter the printer description into the line below."},
+                                    {13, 20, "The label can be up to 60 characters long."},
+                                    {0, 0, ""}},
+                                   2,
+                                   LabelLength,
+                                   11,
+                                   0};
 
-constexpr PromptLayout PcNamePrompt{
-    810, " Enter pc Name ", 33,
-    {{12, 18, "Enter the name of the pc into the line below. The"},
-     {13, 22, "name can be up to 15 characters long."},
-     {0, 0, ""}},
-    2, PcLabelLength, 33, 1};
+constexpr PromptLayout PcNamePrompt{810,
+                                    " Enter pc Name ",
+                                    33,
+                                    {{12, 18, "Enter the name of the pc into the line below. The"},
+                                     {13, 22, "name can be up to 15 characters long."},
+                                     {0, 0, ""}},
+                                    2,
+                                    PcLabelLength,
+                                    33,
+                                    1};
 
 static_assert(LabelPrompt.maxLength < WorkBufferBytes && NamePrompt.maxLength < WorkBufferBytes &&
               PcNamePrompt.maxLength < WorkBufferBytes);

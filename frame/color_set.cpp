@@ -35,25 +35,25 @@ const uint8_t MonochromeColorSet[ColorSlots] = {
     0x70, 0x7F, 0x70, 0x7F, 0x0F,  // slots 0..4, not drawn with
     0x07, 0x07, 0x07, 0x0F, 0x07,  // slots 5..9, not drawn with
     0x07, 0x0F, 0x07, 0x7F, 0x70,  // slots 10..14, not drawn with
-    0x07,  // 15 messageFrame
-    0x0F,  // 16 messageTitle
-    0x07,  // 17 messagePrompt
-    0x0F,  // 18 messageText
-    0x07,  // 19 errorFrame
-    0x0F,  // 20 errorTitle
-    0x07,  // 21 errorPrompt
-    0x07,  // 22 errorText
-    0x0F,  // 23 errorDetail
-    0x07,  // 24 windowFrame
-    0x0F,  // 25 windowTitle
-    0x07,  // 26 windowEmphasis
-    0x07,  // 27 windowText
-    0x70,  // 28 inputField
-    0x07,  // 29 helpFrame
-    0x0F,  // 30 helpTitle
-    0x07,  // 31 helpPrompt
-    0x07,  // 32 helpText
-    0x70,  // 33 helpHighlight
+    0x07,                          // 15 messageFrame
+    0x0F,                          // 16 messageTitle
+    0x07,                          // 17 messagePrompt
+    0x0F,                          // 18 messageText
+    0x07,                          // 19 errorFrame
+    0x0F,                          // 20 errorTitle
+    0x07,                          // 21 errorPrompt
+    0x07,                          // 22 errorText
+    0x0F,                          // 23 errorDetail
+    0x07,                          // 24 windowFrame
+    0x0F,                          // 25 windowTitle
+    0x07,                          // 26 windowEmphasis
+    0x07,                          // 27 windowText
+    0x70,                          // 28 inputField
+    0x07,                          // 29 helpFrame
+    0x0F,                          // 30 helpTitle
+    0x07,                          // 31 helpPrompt
+    0x07,                          // 32 helpText
+    0x70,                          // 33 helpHighlight
 };
 static_assert(sizeof(MonochromeColorSet) == ColorSlots);
 

@@ -1,17 +1,17 @@
 // The facility's entry point: the start-up in its order, the opening
 // question and the menu loop. The return to the caller is the only way out.
+#include "editor/entry_mode.h"
 #include "frame/file_exists.h"
 #include "frame/main_menu.h"
 #include "frame/permanent_choices.h"
 #include "frame/program_entry.h"
 #include "frame/return_to_caller.h"
 #include "frame/start_up.h"
-#include "editor/entry_mode.h"
 #include "printer/description.h"
 #include "printer/workflows.h"
 #include "screen/keyboard.h"
-#include "screen/screen_saver.h"
 #include "screen/screen_output.h"
+#include "screen/screen_saver.h"
 #include "screen/video_setup.h"
 
 namespace mv {
@@ -22,10 +22,17 @@ void RunMenuLoop() {
     for (;;) {
         RunMainMenu();
         switch (MenuChoice) {
-            case MenuCreate: CreateDescription(); break;
-            case MenuModify: ModifyDescription(); break;
-            case MenuEntryMode: ChangeEntryMode(); break;
-            default: return;
+            case MenuCreate:
+                CreateDescription();
+                break;
+            case MenuModify:
+                ModifyDescription();
+                break;
+            case MenuEntryMode:
+                ChangeEntryMode();
+                break;
+            default:
+                return;
         }
     }
 }

@@ -59,10 +59,14 @@ void DrawTitle() {
 
 const char* MenuItemText(uint16_t item) {
     switch (item) {
-        case MenuCreate: return CreateItem;
-        case MenuModify: return ModifyItem;
-        case MenuEntryMode: return EntryModeLine;
-        default: return ReturnItem;
+        case MenuCreate:
+            return CreateItem;
+        case MenuModify:
+            return ModifyItem;
+        case MenuEntryMode:
+            return EntryModeLine;
+        default:
+            return ReturnItem;
     }
 }
 

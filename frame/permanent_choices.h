@@ -9,8 +9,7 @@
 
 namespace mv {
 
-static_assert(std::endian::native == std::endian::little,
-              "the block's words are little-endian, as on the PC");
+static_assert(std::endian::native == std::endian::little, "the block's words are little-endian, as on the PC");
 
 inline constexpr std::size_t PermanentChoicesBytes = 2135;
 inline constexpr std::size_t ColorSlots = 34;
@@ -20,25 +19,25 @@ inline constexpr std::size_t ColorSlots = 34;
 // more than the file (the struct is word-aligned); the file is the first
 // PermanentChoicesBytes.
 struct PermanentChoicesBlock {
-    uint8_t wordProcessor0[1839];        // 0..1838
-    uint8_t MouseRowStep;                // 1839
-    uint8_t MouseColumnStep;             // 1840
-    uint8_t MouseRowDivisor;             // 1841
-    uint8_t MouseColumnDivisor;          // 1842
-    uint8_t wordProcessor1843[77];       // 1843..1919
-    uint16_t SoundEffects;               // 1920
-    uint8_t wordProcessor1922[6];        // 1922..1927
-    uint16_t HighResolution;             // 1928
-    uint16_t SnowControl;                // 1930
-    uint8_t wordProcessor1932[2];        // 1932..1933
-    uint16_t CurrentEntryMode;           // 1934
-    uint8_t wordProcessor1936[4];        // 1936..1939
-    uint16_t SaverDelay;                 // 1940
-    uint8_t wordProcessor1942[4];        // 1942..1945
-    uint16_t DoubleClickTicks;           // 1946
-    uint8_t wordProcessor1948[111];      // 1948..2058
-    uint8_t ColorChoices[ColorSlots];    // 2059..2092
-    uint8_t wordProcessor2093[42];       // 2093..2134
+    uint8_t wordProcessor0[1839];      // 0..1838
+    uint8_t MouseRowStep;              // 1839
+    uint8_t MouseColumnStep;           // 1840
+    uint8_t MouseRowDivisor;           // 1841
+    uint8_t MouseColumnDivisor;        // 1842
+    uint8_t wordProcessor1843[77];     // 1843..1919
+    uint16_t SoundEffects;             // 1920
+    uint8_t wordProcessor1922[6];      // 1922..1927
+    uint16_t HighResolution;           // 1928
+    uint16_t SnowControl;              // 1930
+    uint8_t wordProcessor1932[2];      // 1932..1933
+    uint16_t CurrentEntryMode;         // 1934
+    uint8_t wordProcessor1936[4];      // 1936..1939
+    uint16_t SaverDelay;               // 1940
+    uint8_t wordProcessor1942[4];      // 1942..1945
+    uint16_t DoubleClickTicks;         // 1946
+    uint8_t wordProcessor1948[111];    // 1948..2058
+    uint8_t ColorChoices[ColorSlots];  // 2059..2092
+    uint8_t wordProcessor2093[42];     // 2093..2134
 };
 static_assert(offsetof(PermanentChoicesBlock, MouseRowStep) == 1839);
 static_assert(offsetof(PermanentChoicesBlock, SoundEffects) == 1920);

@@ -61,7 +61,9 @@ void AppendCut(char* destination, std::size_t size, const char* source) {
     if (used + 1 < size) CopyCut(destination + used, size - used, source);
 }
 
-const char* Argument(int argc, char** argv, int index) { return index < argc && argv[index] != nullptr ? argv[index] : ""; }
+const char* Argument(int argc, char** argv, int index) {
+    return index < argc && argv[index] != nullptr ? argv[index] : "";
+}
 
 char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -77,7 +79,8 @@ void ReadCommandLine(int argc, char** argv) {
     CopyCut(CallerSwitch, sizeof CallerSwitch, Argument(argc, argv, SwitchArgument));
     BlackAndWhite = std::strcmp(CallerSwitch, BlackAndWhiteSwitch) == 0 ? 1 : 0;
     if (argc > FirstHandedBack) CopyCut(CallerArgument1, sizeof CallerArgument1, Argument(argc, argv, FirstHandedBack));
-    if (argc > SecondHandedBack) CopyCut(CallerArgument2, sizeof CallerArgument2, Argument(argc, argv, SecondHandedBack));
+    if (argc > SecondHandedBack)
+        CopyCut(CallerArgument2, sizeof CallerArgument2, Argument(argc, argv, SecondHandedBack));
 }
 
 void FindHomeDirectory() {

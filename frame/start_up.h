@@ -7,14 +7,14 @@
 
 namespace mv {
 
-inline constexpr std::size_t CallerPathBytes = 85;   // 84 characters and the NUL
-inline constexpr std::size_t ArgumentBytes = 81;     // 80 characters and the NUL
+inline constexpr std::size_t CallerPathBytes = 85;  // 84 characters and the NUL
+inline constexpr std::size_t ArgumentBytes = 81;    // 80 characters and the NUL
 inline constexpr std::size_t HomeDirectoryLimit = 79;
 
-extern uint16_t StandAlone;       // 1: MVPRINT absent, started on its own
+extern uint16_t StandAlone;  // 1: MVPRINT absent, started on its own
 extern char CallerPath[CallerPathBytes];
 extern char CallerSwitch[ArgumentBytes];
-extern uint16_t BlackAndWhite;    // 1: CallerSwitch is exactly "/BW"
+extern uint16_t BlackAndWhite;  // 1: CallerSwitch is exactly "/BW"
 extern char CallerArgument1[ArgumentBytes];
 extern char CallerArgument2[ArgumentBytes];
 extern char DescriptionDirectory[ArgumentBytes];

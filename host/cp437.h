@@ -13,7 +13,7 @@ char32_t ToUnicode(uint8_t byte);
 
 // The glyph of `byte` encoded as UTF-8, ready to send to a terminal.
 struct Utf8Glyph {
-    uint8_t length = 0;   // 1 to 3: every glyph lies in the Basic Multilingual Plane
+    uint8_t length = 0;  // 1 to 3: every glyph lies in the Basic Multilingual Plane
     char bytes[3] = {};
 };
 const Utf8Glyph& GlyphOf(uint8_t byte);

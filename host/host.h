@@ -20,18 +20,98 @@ class FileSystem;
 // turns each into its set-1 make and break codes; the host only says which
 // key went down with which modifiers.
 enum class PcKey : uint8_t {
-    Esc, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8,
-    Digit9, Digit0, Minus, Equals, Backspace, Tab,
-    Q, W, E, R, T, Y, U, I, O, P, LBracket, RBracket, Enter,
-    A, S, D, F, G, H, J, K, L, Semicolon, Quote, Backquote, Backslash,
-    Z, X, C, V, B, N, M, Comma, Period, Slash, Space,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Esc,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    Digit0,
+    Minus,
+    Equals,
+    Backspace,
+    Tab,
+    Q,
+    W,
+    E,
+    R,
+    T,
+    Y,
+    U,
+    I,
+    O,
+    P,
+    LBracket,
+    RBracket,
+    Enter,
+    A,
+    S,
+    D,
+    F,
+    G,
+    H,
+    J,
+    K,
+    L,
+    Semicolon,
+    Quote,
+    Backquote,
+    Backslash,
+    Z,
+    X,
+    C,
+    V,
+    B,
+    N,
+    M,
+    Comma,
+    Period,
+    Slash,
+    Space,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     // The grey cursor block (E0h-prefixed make codes).
-    GreyIns, GreyHome, GreyPgUp, GreyDel, GreyEnd, GreyPgDn,
-    Up, Left, Down, Right,
+    GreyIns,
+    GreyHome,
+    GreyPgUp,
+    GreyDel,
+    GreyEnd,
+    GreyPgDn,
+    Up,
+    Left,
+    Down,
+    Right,
     // The numeric keypad with NumLock off.
-    KpHome, KpUp, KpPgUp, KpLeft, Kp5, KpRight, KpEnd, KpDown, KpPgDn,
-    KpIns, KpDel, KpMinus, KpPlus, KpStar, KpSlash, KpEnter,
+    KpHome,
+    KpUp,
+    KpPgUp,
+    KpLeft,
+    Kp5,
+    KpRight,
+    KpEnd,
+    KpDown,
+    KpPgDn,
+    KpIns,
+    KpDel,
+    KpMinus,
+    KpPlus,
+    KpStar,
+    KpSlash,
+    KpEnter,
 };
 
 // Modifier bits held while a key is struck.
@@ -57,13 +137,13 @@ struct InputEvent {
     };
     Kind kind = Kind::Key;
     PcKey key = PcKey::Esc;
-    uint8_t modifiers = 0;  // Modifier bits (Kind::Key)
-    uint8_t character = 0;  // code page 437 byte (Kind::Character)
-    int16_t motionColumns = 0;  // mouse motion in character cells, right positive
-    int16_t motionRows = 0;     // mouse motion in character cells, down positive
+    uint8_t modifiers = 0;        // Modifier bits (Kind::Key)
+    uint8_t character = 0;        // code page 437 byte (Kind::Character)
+    int16_t motionColumns = 0;    // mouse motion in character cells, right positive
+    int16_t motionRows = 0;       // mouse motion in character cells, down positive
     uint8_t buttonsReleased = 0;  // MouseButton bits released in this report
     uint8_t buttonsHeld = 0;      // MouseButton bits still held after it
-    uint16_t columns = 0;  // new size (Kind::Resize)
+    uint16_t columns = 0;         // new size (Kind::Resize)
     uint16_t rows = 0;
 };
 
@@ -72,8 +152,8 @@ struct InputEvent {
 struct Frame {
     const uint8_t* cells = nullptr;  // rows * 80 * 2 bytes
     uint16_t rows = 25;
-    bool monochrome = false;  // attributes carry MDA meaning (underline, intense, reverse)
-    bool blink = true;        // attribute bit 7 blinks (else: bright background)
+    bool monochrome = false;   // attributes carry MDA meaning (underline, intense, reverse)
+    bool blink = true;         // attribute bit 7 blinks (else: bright background)
     uint8_t cursorRow = 0;     // 0-based
     uint8_t cursorColumn = 0;  // 0-based
     bool cursorVisible = false;

@@ -53,8 +53,8 @@ private:
 
     std::array<uint8_t, kBufferSize> buffer_{};
     std::size_t used_ = 0;
-    bool skipping_ = false;          // inside an overlong sequence, up to its final byte
-    bool pasting_ = false;           // between the paste start and end marks
+    bool skipping_ = false;  // inside an overlong sequence, up to its final byte
+    bool pasting_ = false;   // between the paste start and end marks
     bool afterCarriageReturn_ = false;
     MonotonicTime lastInput_{0};
     MouseTracker mouse_;

@@ -140,12 +140,17 @@ Token CodeToken(uint32_t code, uint8_t modifiers) {
     if (const auto stroke = KittyFunctional(code)) return KeyToken(*stroke, modifiers);
     if (code >= kPrivateUseFirst && code <= kPrivateUseLast) return Token{};
     switch (code) {
-        case 27: return KeyToken({PcKey::Esc, 0}, modifiers);
-        case 13: return KeyToken({PcKey::Enter, 0}, modifiers);
-        case 9: return KeyToken({PcKey::Tab, 0}, modifiers);
+        case 27:
+            return KeyToken({PcKey::Esc, 0}, modifiers);
+        case 13:
+            return KeyToken({PcKey::Enter, 0}, modifiers);
+        case 9:
+            return KeyToken({PcKey::Tab, 0}, modifiers);
         case 8:  // the code of the key itself, not Ctrl+H's control byte
-        case 127: return KeyToken({PcKey::Backspace, 0}, modifiers);
-        default: break;
+        case 127:
+            return KeyToken({PcKey::Backspace, 0}, modifiers);
+        default:
+            break;
     }
     if (code < 0x20) return KeyToken(ControlByte(static_cast<uint8_t>(code)), modifiers);
     if (code < 0x7F) return KeyToken(PrintableCharacter(static_cast<uint8_t>(code)), modifiers);
@@ -164,9 +169,12 @@ constexpr uint32_t kMouseExtraBit = 0x80;
 
 uint8_t MouseButtonBit(uint32_t code) {
     switch (code & kMouseButtonMask) {
-        case 0: return MouseLeft;
-        case 2: return MouseRight;
-        default: return 0;  // middle, or none
+        case 0:
+            return MouseLeft;
+        case 2:
+            return MouseRight;
+        default:
+            return 0;  // middle, or none
     }
 }
 
@@ -235,10 +243,14 @@ constexpr uint32_t kKittyRelease = 3;
 // rxvt's CSI n $ (Shift), n ^ (Ctrl), n @ (Ctrl+Shift).
 uint8_t RxvtSuffixModifiers(uint8_t final) {
     switch (final) {
-        case '$': return ModShift;
-        case '^': return ModCtrl;
-        case '@': return ModCtrl | ModShift;
-        default: return 0;
+        case '$':
+            return ModShift;
+        case '^':
+            return ModCtrl;
+        case '@':
+            return ModCtrl | ModShift;
+        default:
+            return 0;
     }
 }
 
@@ -287,9 +299,7 @@ Token DispatchCsi(const Parameters& p, uint8_t intermediate, uint8_t final) {
     return Token{};  // focus reports (CSI I, CSI O) and the rest
 }
 
-Scan AltOf(uint8_t byte) {
-    return Complete(2, KeyToken(PrintableCharacter(byte), ModAlt));
-}
+Scan AltOf(uint8_t byte) { return Complete(2, KeyToken(PrintableCharacter(byte), ModAlt)); }
 
 Scan ScanCsi(const uint8_t* b, std::size_t n) {
     constexpr std::size_t kStart = 2;  // after ESC [

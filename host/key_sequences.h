@@ -28,9 +28,9 @@ struct MouseReport {
 struct Token {
     enum class Kind : uint8_t { Key, Character, Mouse, PasteStart, PasteEnd, Ignored };
     Kind kind = Kind::Ignored;
-    KeyStroke stroke{};      // Kind::Key
-    uint8_t character = 0;   // Kind::Character: a code page 437 byte
-    MouseReport mouse{};     // Kind::Mouse
+    KeyStroke stroke{};     // Kind::Key
+    uint8_t character = 0;  // Kind::Character: a code page 437 byte
+    MouseReport mouse{};    // Kind::Mouse
 };
 
 struct Scan {

@@ -155,23 +155,23 @@ struct LetterKey {
 // CSI [1;m] X. Plain arrows, Home and End are the grey keys: a terminal
 // cannot tell them from the keypad's, and the PC gives both the same pair.
 constexpr std::array<LetterKey, 17> kCsiFinals = {{
-    {'A', {PcKey::Up, kNone}},          // cursor up
-    {'B', {PcKey::Down, kNone}},        // cursor down
-    {'C', {PcKey::Right, kNone}},       // cursor right
-    {'D', {PcKey::Left, kNone}},        // cursor left
-    {'H', {PcKey::GreyHome, kNone}},    // Home (xterm, VTE)
-    {'F', {PcKey::GreyEnd, kNone}},     // End (xterm, VTE)
-    {'E', {PcKey::Kp5, kNone}},         // keypad 5, "begin" (xterm)
-    {'G', {PcKey::Kp5, kNone}},         // keypad 5 (Linux console)
-    {'P', {PcKey::F1, kNone}},          // F1 with modifiers (xterm), plain (kitty)
-    {'Q', {PcKey::F2, kNone}},          // F2
-    {'R', {PcKey::F3, kNone}},          // F3 (xterm's CSI 1;m R)
-    {'S', {PcKey::F4, kNone}},          // F4
-    {'Z', {PcKey::Tab, kShift}},        // back tab: Shift+Tab
-    {'a', {PcKey::Up, kShift}},         // rxvt Shift+Up
-    {'b', {PcKey::Down, kShift}},       // rxvt Shift+Down
-    {'c', {PcKey::Right, kShift}},      // rxvt Shift+Right
-    {'d', {PcKey::Left, kShift}},       // rxvt Shift+Left
+    {'A', {PcKey::Up, kNone}},        // cursor up
+    {'B', {PcKey::Down, kNone}},      // cursor down
+    {'C', {PcKey::Right, kNone}},     // cursor right
+    {'D', {PcKey::Left, kNone}},      // cursor left
+    {'H', {PcKey::GreyHome, kNone}},  // Home (xterm, VTE)
+    {'F', {PcKey::GreyEnd, kNone}},   // End (xterm, VTE)
+    {'E', {PcKey::Kp5, kNone}},       // keypad 5, "begin" (xterm)
+    {'G', {PcKey::Kp5, kNone}},       // keypad 5 (Linux console)
+    {'P', {PcKey::F1, kNone}},        // F1 with modifiers (xterm), plain (kitty)
+    {'Q', {PcKey::F2, kNone}},        // F2
+    {'R', {PcKey::F3, kNone}},        // F3 (xterm's CSI 1;m R)
+    {'S', {PcKey::F4, kNone}},        // F4
+    {'Z', {PcKey::Tab, kShift}},      // back tab: Shift+Tab
+    {'a', {PcKey::Up, kShift}},       // rxvt Shift+Up
+    {'b', {PcKey::Down, kShift}},     // rxvt Shift+Down
+    {'c', {PcKey::Right, kShift}},    // rxvt Shift+Right
+    {'d', {PcKey::Left, kShift}},     // rxvt Shift+Left
 }};
 static_assert(kCsiFinals.size() == 17);
 
@@ -179,42 +179,42 @@ static_assert(kCsiFinals.size() == 17);
 // keypad, whose digit keys are the keypad keys with NumLock on (the PC
 // gives the digit with the keypad scan code, as for Shift+keypad).
 constexpr std::array<LetterKey, 36> kSs3Finals = {{
-    {'A', {PcKey::Up, kNone}},          // cursor up
-    {'B', {PcKey::Down, kNone}},        // cursor down
-    {'C', {PcKey::Right, kNone}},       // cursor right
-    {'D', {PcKey::Left, kNone}},        // cursor left
-    {'H', {PcKey::GreyHome, kNone}},    // Home
-    {'F', {PcKey::GreyEnd, kNone}},     // End
-    {'E', {PcKey::Kp5, kNone}},         // keypad 5, "begin"
-    {'P', {PcKey::F1, kNone}},          // F1
-    {'Q', {PcKey::F2, kNone}},          // F2
-    {'R', {PcKey::F3, kNone}},          // F3
-    {'S', {PcKey::F4, kNone}},          // F4
-    {'a', {PcKey::Up, kCtrl}},          // rxvt Ctrl+Up
-    {'b', {PcKey::Down, kCtrl}},        // rxvt Ctrl+Down
-    {'c', {PcKey::Right, kCtrl}},       // rxvt Ctrl+Right
-    {'d', {PcKey::Left, kCtrl}},        // rxvt Ctrl+Left
-    {'M', {PcKey::KpEnter, kNone}},     // keypad Enter
-    {'I', {PcKey::Tab, kNone}},         // keypad Tab
-    {'X', {PcKey::Equals, kNone}},      // keypad = (the PC has none: the = key)
-    {'j', {PcKey::KpStar, kNone}},      // keypad *
-    {'k', {PcKey::KpPlus, kNone}},      // keypad +
-    {'l', {PcKey::KpPlus, kNone}},      // keypad , (VT220 layouts put it on +)
-    {'m', {PcKey::KpMinus, kNone}},     // keypad -
-    {'n', {PcKey::KpDel, kShift}},      // keypad .
-    {'o', {PcKey::KpSlash, kNone}},     // keypad /
-    {'p', {PcKey::KpIns, kShift}},      // keypad 0
-    {'q', {PcKey::KpEnd, kShift}},      // keypad 1
-    {'r', {PcKey::KpDown, kShift}},     // keypad 2
-    {'s', {PcKey::KpPgDn, kShift}},     // keypad 3
-    {'t', {PcKey::KpLeft, kShift}},     // keypad 4
-    {'u', {PcKey::Kp5, kShift}},        // keypad 5
-    {'v', {PcKey::KpRight, kShift}},    // keypad 6
-    {'w', {PcKey::KpHome, kShift}},     // keypad 7
-    {'x', {PcKey::KpUp, kShift}},       // keypad 8
-    {'y', {PcKey::KpPgUp, kShift}},     // keypad 9
-    {'Z', {PcKey::Tab, kShift}},        // back tab in some terminfo entries
-    {'e', {PcKey::Kp5, kCtrl}},         // rxvt Ctrl+keypad 5
+    {'A', {PcKey::Up, kNone}},        // cursor up
+    {'B', {PcKey::Down, kNone}},      // cursor down
+    {'C', {PcKey::Right, kNone}},     // cursor right
+    {'D', {PcKey::Left, kNone}},      // cursor left
+    {'H', {PcKey::GreyHome, kNone}},  // Home
+    {'F', {PcKey::GreyEnd, kNone}},   // End
+    {'E', {PcKey::Kp5, kNone}},       // keypad 5, "begin"
+    {'P', {PcKey::F1, kNone}},        // F1
+    {'Q', {PcKey::F2, kNone}},        // F2
+    {'R', {PcKey::F3, kNone}},        // F3
+    {'S', {PcKey::F4, kNone}},        // F4
+    {'a', {PcKey::Up, kCtrl}},        // rxvt Ctrl+Up
+    {'b', {PcKey::Down, kCtrl}},      // rxvt Ctrl+Down
+    {'c', {PcKey::Right, kCtrl}},     // rxvt Ctrl+Right
+    {'d', {PcKey::Left, kCtrl}},      // rxvt Ctrl+Left
+    {'M', {PcKey::KpEnter, kNone}},   // keypad Enter
+    {'I', {PcKey::Tab, kNone}},       // keypad Tab
+    {'X', {PcKey::Equals, kNone}},    // keypad = (the PC has none: the = key)
+    {'j', {PcKey::KpStar, kNone}},    // keypad *
+    {'k', {PcKey::KpPlus, kNone}},    // keypad +
+    {'l', {PcKey::KpPlus, kNone}},    // keypad , (VT220 layouts put it on +)
+    {'m', {PcKey::KpMinus, kNone}},   // keypad -
+    {'n', {PcKey::KpDel, kShift}},    // keypad .
+    {'o', {PcKey::KpSlash, kNone}},   // keypad /
+    {'p', {PcKey::KpIns, kShift}},    // keypad 0
+    {'q', {PcKey::KpEnd, kShift}},    // keypad 1
+    {'r', {PcKey::KpDown, kShift}},   // keypad 2
+    {'s', {PcKey::KpPgDn, kShift}},   // keypad 3
+    {'t', {PcKey::KpLeft, kShift}},   // keypad 4
+    {'u', {PcKey::Kp5, kShift}},      // keypad 5
+    {'v', {PcKey::KpRight, kShift}},  // keypad 6
+    {'w', {PcKey::KpHome, kShift}},   // keypad 7
+    {'x', {PcKey::KpUp, kShift}},     // keypad 8
+    {'y', {PcKey::KpPgUp, kShift}},   // keypad 9
+    {'Z', {PcKey::Tab, kShift}},      // back tab in some terminfo entries
+    {'e', {PcKey::Kp5, kCtrl}},       // rxvt Ctrl+keypad 5
 }};
 static_assert(kSs3Finals.size() == 36);
 
@@ -227,35 +227,35 @@ struct NumberKey {
 // console send Shift+F1-F10 as F11-F20; 23 and 24 stay F11 and F12, the
 // higher ones are Shift+F3-F10.
 constexpr std::array<NumberKey, 29> kTildeNumbers = {{
-    {1, {PcKey::GreyHome, kNone}},   // Home (Linux console, tmux, screen)
-    {2, {PcKey::GreyIns, kNone}},    // Insert
-    {3, {PcKey::GreyDel, kNone}},    // Delete
-    {4, {PcKey::GreyEnd, kNone}},    // End (Linux console, tmux, screen)
-    {5, {PcKey::GreyPgUp, kNone}},   // Page Up
-    {6, {PcKey::GreyPgDn, kNone}},   // Page Down
-    {7, {PcKey::GreyHome, kNone}},   // Home (rxvt)
-    {8, {PcKey::GreyEnd, kNone}},    // End (rxvt)
-    {11, {PcKey::F1, kNone}},        // F1 (rxvt, PuTTY)
-    {12, {PcKey::F2, kNone}},        // F2
-    {13, {PcKey::F3, kNone}},        // F3 (also kitty's form)
-    {14, {PcKey::F4, kNone}},        // F4
-    {15, {PcKey::F5, kNone}},        // F5
-    {17, {PcKey::F6, kNone}},        // F6
-    {18, {PcKey::F7, kNone}},        // F7
-    {19, {PcKey::F8, kNone}},        // F8
-    {20, {PcKey::F9, kNone}},        // F9
-    {21, {PcKey::F10, kNone}},       // F10
-    {23, {PcKey::F11, kNone}},       // F11
-    {24, {PcKey::F12, kNone}},       // F12
-    {25, {PcKey::F3, kShift}},       // F13: Shift+F3 (rxvt, Linux console)
-    {26, {PcKey::F4, kShift}},       // F14: Shift+F4
-    {28, {PcKey::F5, kShift}},       // F15: Shift+F5
-    {29, {PcKey::F6, kShift}},       // F16: Shift+F6
-    {31, {PcKey::F7, kShift}},       // F17: Shift+F7
-    {32, {PcKey::F8, kShift}},       // F18: Shift+F8
-    {33, {PcKey::F9, kShift}},       // F19: Shift+F9
-    {34, {PcKey::F10, kShift}},      // F20: Shift+F10
-    {57427, {PcKey::Kp5, kNone}},    // kitty keypad "begin", CSI 57427 ~
+    {1, {PcKey::GreyHome, kNone}},  // Home (Linux console, tmux, screen)
+    {2, {PcKey::GreyIns, kNone}},   // Insert
+    {3, {PcKey::GreyDel, kNone}},   // Delete
+    {4, {PcKey::GreyEnd, kNone}},   // End (Linux console, tmux, screen)
+    {5, {PcKey::GreyPgUp, kNone}},  // Page Up
+    {6, {PcKey::GreyPgDn, kNone}},  // Page Down
+    {7, {PcKey::GreyHome, kNone}},  // Home (rxvt)
+    {8, {PcKey::GreyEnd, kNone}},   // End (rxvt)
+    {11, {PcKey::F1, kNone}},       // F1 (rxvt, PuTTY)
+    {12, {PcKey::F2, kNone}},       // F2
+    {13, {PcKey::F3, kNone}},       // F3 (also kitty's form)
+    {14, {PcKey::F4, kNone}},       // F4
+    {15, {PcKey::F5, kNone}},       // F5
+    {17, {PcKey::F6, kNone}},       // F6
+    {18, {PcKey::F7, kNone}},       // F7
+    {19, {PcKey::F8, kNone}},       // F8
+    {20, {PcKey::F9, kNone}},       // F9
+    {21, {PcKey::F10, kNone}},      // F10
+    {23, {PcKey::F11, kNone}},      // F11
+    {24, {PcKey::F12, kNone}},      // F12
+    {25, {PcKey::F3, kShift}},      // F13: Shift+F3 (rxvt, Linux console)
+    {26, {PcKey::F4, kShift}},      // F14: Shift+F4
+    {28, {PcKey::F5, kShift}},      // F15: Shift+F5
+    {29, {PcKey::F6, kShift}},      // F16: Shift+F6
+    {31, {PcKey::F7, kShift}},      // F17: Shift+F7
+    {32, {PcKey::F8, kShift}},      // F18: Shift+F8
+    {33, {PcKey::F9, kShift}},      // F19: Shift+F9
+    {34, {PcKey::F10, kShift}},     // F20: Shift+F10
+    {57427, {PcKey::Kp5, kNone}},   // kitty keypad "begin", CSI 57427 ~
 }};
 static_assert(kTildeNumbers.size() == 29);
 

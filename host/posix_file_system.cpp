@@ -31,9 +31,15 @@ FileStatus StatusOf(const struct stat& st, bool writable) {
 int PosixFileSystem::Open(const std::string& path, OpenMode mode) {
     int flags = kCommonFlags;
     switch (mode) {
-        case OpenMode::Read: flags |= O_RDONLY; break;
-        case OpenMode::Write: flags |= O_WRONLY; break;
-        case OpenMode::ReadWrite: flags |= O_RDWR; break;
+        case OpenMode::Read:
+            flags |= O_RDONLY;
+            break;
+        case OpenMode::Write:
+            flags |= O_WRONLY;
+            break;
+        case OpenMode::ReadWrite:
+            flags |= O_RDWR;
+            break;
     }
     int fd = -1;
     do {
@@ -94,10 +100,17 @@ long PosixFileSystem::Write(int fd, const void* buffer, std::size_t count) {
 long long PosixFileSystem::Seek(int fd, long long offset, int whence) {
     int how = SEEK_SET;
     switch (whence) {
-        case 0: how = SEEK_SET; break;
-        case 1: how = SEEK_CUR; break;
-        case 2: how = SEEK_END; break;
-        default: return -EINVAL;
+        case 0:
+            how = SEEK_SET;
+            break;
+        case 1:
+            how = SEEK_CUR;
+            break;
+        case 2:
+            how = SEEK_END;
+            break;
+        default:
+            return -EINVAL;
     }
     const off_t position = ::lseek(fd, static_cast<off_t>(offset), how);
     return position < 0 ? -errno : static_cast<long long>(position);
@@ -179,8 +192,6 @@ int PosixFileSystem::Rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : -errno;
 }
 
-int PosixFileSystem::Remove(const std::string& path) {
-    return ::unlink(path.c_str()) == 0 ? 0 : -errno;
-}
+int PosixFileSystem::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : -errno; }
 
 }  // namespace host

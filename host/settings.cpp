@@ -154,8 +154,8 @@ void ReadDrives(Reader& reader, std::vector<pc::DriveMapping>& drives) {
             drives.push_back({letter, Normal(entry.substr(2))});
         }
     }
-    const bool haveC = std::any_of(drives.begin(), drives.end(),
-                                   [](const pc::DriveMapping& d) { return d.letter == kDefaultDrive; });
+    const bool haveC =
+        std::any_of(drives.begin(), drives.end(), [](const pc::DriveMapping& d) { return d.letter == kDefaultDrive; });
     if (!haveC) drives.push_back({kDefaultDrive, "/"});
     std::sort(drives.begin(), drives.end(),
               [](const pc::DriveMapping& a, const pc::DriveMapping& b) { return a.letter < b.letter; });

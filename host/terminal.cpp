@@ -155,10 +155,10 @@ void RestoreAtExit() { Restore(); }
 void BuildSequences(const TerminalProfile& profile) {
     gEnter = Sequence{};
     gLeave = Sequence{};
-    gEnter.Add("\x1b[?1049h");  // the alternate screen
-    gEnter.Add("\x1b[?7l");     // no auto-wrap: a write in the last cell never scrolls
-    gEnter.Add("\x1b[?25l");    // cursor hidden until a frame shows it
-    gEnter.Add("\x1b[?2004h");  // bracketed paste
+    gEnter.Add("\x1b[?1049h");                                // the alternate screen
+    gEnter.Add("\x1b[?7l");                                   // no auto-wrap: a write in the last cell never scrolls
+    gEnter.Add("\x1b[?25l");                                  // cursor hidden until a frame shows it
+    gEnter.Add("\x1b[?2004h");                                // bracketed paste
     if (profile.mouse) gEnter.Add("\x1b[?1003h\x1b[?1006h");  // any-motion tracking, SGR reports
     if (profile.extendedKeys) {
         gEnter.Add("\x1b[>1u");    // kitty: push "disambiguate escape codes"

@@ -9,7 +9,7 @@ namespace pc {
 inline constexpr uint32_t kTicksPerDay = 0x1800B0;  // ticks from midnight to midnight
 
 struct TickCount {
-    uint32_t ticks = 0;          // CX:DX, ticks since local midnight
+    uint32_t ticks = 0;           // CX:DX, ticks since local midnight
     bool midnightPassed = false;  // AL non-zero; reading clears the BIOS flag
 };
 

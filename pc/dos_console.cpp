@@ -14,7 +14,7 @@ constexpr uint8_t kCarriageReturn = 0x0D;
 constexpr uint8_t kBlank = 0x20;
 constexpr uint8_t kTabStop = 8;  // DOS expands a TAB to the next multiple of 8 columns
 constexpr std::size_t kBytesPerCell = 2;
-constexpr unsigned kScanCodeShift = 8;      // a keystroke word: scan code in AH...
+constexpr unsigned kScanCodeShift = 8;       // a keystroke word: scan code in AH...
 constexpr uint16_t kCharacterMask = 0x00FF;  // ...and the character in AL
 
 std::size_t CellOffset(const TextScreen& screen, unsigned row, unsigned column) {

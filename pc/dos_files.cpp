@@ -13,7 +13,7 @@ namespace {
 constexpr uint8_t kAccessModeMask = 0x07;
 constexpr uint8_t kNewFileAttributesRefused = kAttributeDirectory | kAttributeVolumeLabel;
 constexpr long long kLargestDosPosition = 0xFFFFFFFFLL;  // file pointers are 32 bits
-constexpr char kHiddenPrefix = '.';  // a host's hidden name
+constexpr char kHiddenPrefix = '.';                      // a host's hidden name
 
 int Negative(long error) { return static_cast<int>(error > 0 ? -error : error); }
 
@@ -59,13 +59,12 @@ uint16_t HostFileError(long error, char drive, Intent intent, uint8_t area, Crit
         case -EDQUOT:
             return kDosAccessDenied;
         case -EROFS:
-            condition.Raise(kCriticalErrorWriteProtected, drive,
-                            static_cast<uint8_t>(area | kCriticalWriteOperation));
+            condition.Raise(kCriticalErrorWriteProtected, drive, static_cast<uint8_t>(area | kCriticalWriteOperation));
             return kDosWriteProtected;
         case -EIO:
-            condition.Raise(intent == Intent::Write ? kCriticalErrorGeneralWriteFailure
-                                                    : kCriticalErrorGeneralReadFailure,
-                            drive, static_cast<uint8_t>(area | WriteFlag(intent)));
+            condition.Raise(
+                intent == Intent::Write ? kCriticalErrorGeneralWriteFailure : kCriticalErrorGeneralReadFailure, drive,
+                static_cast<uint8_t>(area | WriteFlag(intent)));
             return kDosGeneralFailure;
         default:
             return kDosGeneralFailure;

@@ -8,12 +8,12 @@ namespace {
 
 // The layout of the DTA's reserved bytes (DOS's own layout puts the drive
 // and the template first as well).
-constexpr std::size_t kStateDrive = 0;      // byte: drive, 1 = A
-constexpr std::size_t kStateTemplate = 1;   // 11 bytes: the search template
+constexpr std::size_t kStateDrive = 0;       // byte: drive, 1 = A
+constexpr std::size_t kStateTemplate = 1;    // 11 bytes: the search template
 constexpr std::size_t kStateAttribute = 12;  // byte: the search attribute
-constexpr std::size_t kStateSlot = 13;      // word: table slot, kSearchOver when none
-constexpr std::size_t kStateSerial = 15;    // double word: serial number of the search
-constexpr std::size_t kStateCheck = 19;     // word: check of bytes 0-18
+constexpr std::size_t kStateSlot = 13;       // word: table slot, kSearchOver when none
+constexpr std::size_t kStateSerial = 15;     // double word: serial number of the search
+constexpr std::size_t kStateCheck = 19;      // word: check of bytes 0-18
 constexpr std::size_t kStateBytes = sizeof(DiskTransferArea::searchState);
 static_assert(kStateCheck + 2 == kStateBytes, "the search state fills the 21 reserved bytes");
 static_assert(kStateTemplate + kFcbLength == kStateAttribute, "the template is 11 bytes");
@@ -39,8 +39,8 @@ void PutWord(uint8_t* at, uint16_t value) {
 
 uint16_t GetWord(const uint8_t* at) { return static_cast<uint16_t>(at[0] | at[1] << 8); }
 
-void WriteState(DiskTransferArea& area, char drive, const FcbName& searchTemplate, uint8_t attributes,
-                uint16_t slot, uint32_t serial) {
+void WriteState(DiskTransferArea& area, char drive, const FcbName& searchTemplate, uint8_t attributes, uint16_t slot,
+                uint32_t serial) {
     uint8_t* state = area.searchState;
     state[kStateDrive] = static_cast<uint8_t>(drive - 'A' + 1);
     std::memcpy(state + kStateTemplate, searchTemplate.text, kFcbLength);
@@ -73,8 +73,8 @@ bool AttributesAllowed(uint8_t entry, uint8_t searched) {
 
 DosFinder::DosFinder(DosPathResolver& resolver) : resolver_(resolver) {}
 
-uint16_t DosFinder::Collect(const std::string& directory, const FcbName& searchTemplate, uint8_t attributes,
-                            char drive, CriticalCondition& condition) {
+uint16_t DosFinder::Collect(const std::string& directory, const FcbName& searchTemplate, uint8_t attributes, char drive,
+                            CriticalCondition& condition) {
     names_.clear();
     candidates_.clear();
     matches_.clear();

@@ -15,8 +15,7 @@ constexpr uint8_t kLastDrive = 26;                  // Z:
 
 DosKernel::DosKernel(DosMachineLink& link, const MachineSettings& settings) : DosKernel(nullptr, &link, settings) {}
 
-DosKernel::DosKernel(std::unique_ptr<DosMachineLink> owned, DosMachineLink* borrowed,
-                     const MachineSettings& settings)
+DosKernel::DosKernel(std::unique_ptr<DosMachineLink> owned, DosMachineLink* borrowed, const MachineSettings& settings)
     : ownedLink_(std::move(owned)),
       link_(ownedLink_ ? *ownedLink_ : *borrowed),
       drives_(settings),
@@ -119,8 +118,8 @@ DosResult<uint16_t> DosKernel::Open(const char* path, uint8_t access) {
     if (const uint16_t error = ParseDosPath(path, drives_, PathUse::File, parsed); error != 0) {
         result.error = error;
     } else {
-        result = RunRequest<uint16_t>(
-            [&](CriticalCondition& condition) { return files_.Open(parsed, access, condition); });
+        result =
+            RunRequest<uint16_t>([&](CriticalCondition& condition) { return files_.Open(parsed, access, condition); });
     }
     NoteFileTest(FileTest::Open, path, result.error);
     return result;
@@ -164,8 +163,8 @@ DosResult<uint8_t> DosKernel::GetFileAttributes(const char* path) {
     if (const uint16_t error = ParseDosPath(path, drives_, PathUse::File, parsed); error != 0) {
         result.error = error;
     } else {
-        result = RunRequest<uint8_t>(
-            [&](CriticalCondition& condition) { return files_.GetAttributes(parsed, condition); });
+        result =
+            RunRequest<uint8_t>([&](CriticalCondition& condition) { return files_.GetAttributes(parsed, condition); });
     }
     NoteFileTest(FileTest::GetAttributes, path, result.error);
     return result;
@@ -240,8 +239,7 @@ DosResult<uint16_t> DosKernel::Rename(const char* from, const char* to) {
     DosPath target;
     if (const uint16_t error = ParseDosPath(from, drives_, PathUse::File, source); error != 0) return {0, error};
     if (const uint16_t error = ParseDosPath(to, drives_, PathUse::File, target); error != 0) return {0, error};
-    return RunRequest<uint16_t>(
-        [&](CriticalCondition& condition) { return files_.Rename(source, target, condition); });
+    return RunRequest<uint16_t>([&](CriticalCondition& condition) { return files_.Rename(source, target, condition); });
 }
 
 const char* DosKernel::GetEnvironmentValue(const char* name) const { return environment_.Value(name); }

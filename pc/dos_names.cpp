@@ -65,8 +65,7 @@ bool MakeShortName(std::string_view hostName, char (&name)[kShortNameBytes]) {
     name[0] = '\0';
     const std::size_t dot = hostName.find(kDot);
     const std::string_view base = hostName.substr(0, dot);
-    const std::string_view extension =
-        dot == std::string_view::npos ? std::string_view{} : hostName.substr(dot + 1);
+    const std::string_view extension = dot == std::string_view::npos ? std::string_view{} : hostName.substr(dot + 1);
     if (base.empty() || base.size() > kFcbNameLength) return false;
     if (dot != std::string_view::npos && (extension.empty() || extension.size() > kFcbExtensionLength)) {
         return false;
@@ -115,8 +114,7 @@ bool MakeSearchTemplate(std::string_view pattern, FcbName& searchTemplate) {
     }
     const std::size_t dot = pattern.find(kDot);
     const std::string_view base = pattern.substr(0, dot);
-    const std::string_view extension =
-        dot == std::string_view::npos ? std::string_view{} : pattern.substr(dot + 1);
+    const std::string_view extension = dot == std::string_view::npos ? std::string_view{} : pattern.substr(dot + 1);
     if (extension.find(kDot) != std::string_view::npos) return false;
     FillTemplateField(base, searchTemplate.text, kFcbNameLength);
     FillTemplateField(extension, searchTemplate.text + kFcbNameLength, kFcbExtensionLength);

@@ -38,8 +38,8 @@ const char* DosEnvironment::Value(const char* name) const {
     return nullptr;
 }
 
-host::ExecRequest MakeExecRequest(const std::string& hostPath, const char* programPath,
-                                  const char* const* arguments, const DosEnvironment& environment) {
+host::ExecRequest MakeExecRequest(const std::string& hostPath, const char* programPath, const char* const* arguments,
+                                  const DosEnvironment& environment) {
     host::ExecRequest request;
     request.hostPath = hostPath;
     if (arguments != nullptr) {

@@ -34,8 +34,7 @@ uint16_t PathLookupError(int error, char drive, Intent intent, CriticalCondition
     }
 }
 
-DosPathResolver::DosPathResolver(const DosDrives& drives, host::FileSystem& files)
-    : drives_(drives), files_(files) {}
+DosPathResolver::DosPathResolver(const DosDrives& drives, host::FileSystem& files) : drives_(drives), files_(files) {}
 
 bool DosPathResolver::DriveReady(char drive, Intent intent, CriticalCondition& condition) {
     if (!drives_.IsMapped(drive)) return true;

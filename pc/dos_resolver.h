@@ -44,8 +44,7 @@ public:
     uint16_t Resolve(const DosPath& path, Intent intent, ResolvedPath& resolved, CriticalCondition& condition);
 
     // Only the directory that holds the last component (for a search).
-    uint16_t ResolveDirectory(const DosPath& path, Intent intent, std::string& directory,
-                              CriticalCondition& condition);
+    uint16_t ResolveDirectory(const DosPath& path, Intent intent, std::string& directory, CriticalCondition& condition);
 
     // Makes sure the drive is ready; false when a condition was raised.
     bool DriveReady(char drive, Intent intent, CriticalCondition& condition);
@@ -55,11 +54,9 @@ public:
 
 private:
     // The host name of `dosName` in `directory`: 0, -ENOENT, or -errno.
-    int LookUp(const std::string& directory, std::string_view dosName, std::string& hostName,
-               host::FileStatus& status);
+    int LookUp(const std::string& directory, std::string_view dosName, std::string& hostName, host::FileStatus& status);
     // The components before the last one.
-    uint16_t WalkDirectories(const DosPath& path, Intent intent, std::string& directory,
-                             CriticalCondition& condition);
+    uint16_t WalkDirectories(const DosPath& path, Intent intent, std::string& directory, CriticalCondition& condition);
 
     const DosDrives& drives_;
     host::FileSystem& files_;

@@ -23,12 +23,12 @@ class Machine;
 // Entry points of the IBM PC BIOS, kept by compatible BIOSes (IBM PC
 // technical reference, BIOS listing).
 inline constexpr uint16_t kBiosSegment = 0xF000;
-inline constexpr FarAddress kBiosIret{kBiosSegment, 0xFF53};            // DUMMY_RETURN: IRET
-inline constexpr FarAddress kBiosTimerEntry{kBiosSegment, 0xFEA5};      // TIMER_INT
-inline constexpr FarAddress kBiosKeyboardEntry{kBiosSegment, 0xE987};   // KB_INT
-inline constexpr FarAddress kBiosVideoEntry{kBiosSegment, 0xF065};      // VIDEO_IO
-inline constexpr FarAddress kBiosKeyboardIoEntry{kBiosSegment, 0xE82E}; // KEYBOARD_IO
-inline constexpr FarAddress kBiosTimeOfDayEntry{kBiosSegment, 0xFE6E};  // TIME_OF_DAY
+inline constexpr FarAddress kBiosIret{kBiosSegment, 0xFF53};             // DUMMY_RETURN: IRET
+inline constexpr FarAddress kBiosTimerEntry{kBiosSegment, 0xFEA5};       // TIMER_INT
+inline constexpr FarAddress kBiosKeyboardEntry{kBiosSegment, 0xE987};    // KB_INT
+inline constexpr FarAddress kBiosVideoEntry{kBiosSegment, 0xF065};       // VIDEO_IO
+inline constexpr FarAddress kBiosKeyboardIoEntry{kBiosSegment, 0xE82E};  // KEYBOARD_IO
+inline constexpr FarAddress kBiosTimeOfDayEntry{kBiosSegment, 0xFE6E};   // TIME_OF_DAY
 inline constexpr uint8_t kStiOpcode = 0xFB;  // the BIOS handlers begin by enabling interrupts
 
 // A program's handlers: this machine loads the program's code at this

@@ -25,11 +25,11 @@ inline constexpr std::size_t kKeyColumns = 4;
 
 struct KeyRow {
     host::PcKey key = host::PcKey::Esc;
-    uint8_t make = 0;    // set-1 make code; the break code is make | 80h
-    bool grey = false;   // sent with the E0h prefix
+    uint8_t make = 0;                              // set-1 make code; the break code is make | 80h
+    bool grey = false;                             // sent with the E0h prefix
     std::array<uint16_t, kKeyColumns> enhanced{};  // stored by the 101-key BIOS
     std::array<uint16_t, kKeyColumns> standard{};  // stored by the 84-key BIOS
-    int8_t keypadDigit = -1;  // the digit the key types with Alt held, -1 for none
+    int8_t keypadDigit = -1;                       // the digit the key types with Alt held, -1 for none
 };
 
 inline constexpr std::size_t kKeyRowCount = 90;

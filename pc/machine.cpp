@@ -180,7 +180,8 @@ void Machine::WaitUntilNextTick() {
     // The ticks slept through beyond the first stand for the polls a
     // program would have made in them.
     const int64_t slept = woke - AbsoluteTick(now);
-    idleCredit_ = slept > 1 ? static_cast<int>(std::min<int64_t>(slept - 1, kIdleTicksPerWait)) * kIdlePollsBeforeWait : 0;
+    idleCredit_ =
+        slept > 1 ? static_cast<int>(std::min<int64_t>(slept - 1, kIdleTicksPerWait)) * kIdlePollsBeforeWait : 0;
     lastHostPollTick_ = woke;
     Receive(arrivals_);
     DeliverEvents();

@@ -14,7 +14,7 @@ enum class AdapterKind : uint8_t { Vga, Ega, Cga, Mcga, Monochrome };
 enum class KeyboardBiosKind : uint8_t { Enhanced, Standard };
 
 struct DriveMapping {
-    char letter = 'C';        // upper case
+    char letter = 'C';          // upper case
     std::string hostDirectory;  // absolute host path
 };
 

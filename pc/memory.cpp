@@ -58,9 +58,7 @@ uint8_t PeekByte(FarAddress address) { return Machine::Current().Memory().Read(L
 
 uint16_t PeekWord(FarAddress address) { return Machine::Current().Memory().ReadWord(LinearAddress(address)); }
 
-void PokeByte(FarAddress address, uint8_t value) {
-    Machine::Current().Memory().Write(LinearAddress(address), value);
-}
+void PokeByte(FarAddress address, uint8_t value) { Machine::Current().Memory().Write(LinearAddress(address), value); }
 
 void PokeWord(FarAddress address, uint16_t value) {
     Machine::Current().Memory().WriteWord(LinearAddress(address), value);

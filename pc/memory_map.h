@@ -19,7 +19,7 @@ class Machine;
 
 inline constexpr uint32_t kAddressMask = 0xFFFFF;  // 20 address lines
 inline constexpr uint32_t kVectorTableBytes = 0x400;
-inline constexpr uint32_t kBiosDataBase = 0x400;     // 0040h:0000h
+inline constexpr uint32_t kBiosDataBase = 0x400;  // 0040h:0000h
 inline constexpr uint32_t kBiosDataBytes = 0x100;
 inline constexpr uint32_t kLowMemoryBytes = kBiosDataBase + kBiosDataBytes;
 inline constexpr uint8_t kOpenBus = 0xFF;

@@ -57,9 +57,9 @@ private:
     FarAddress routine_{};
     int16_t motionX_ = 0;  // mickeys since the last service 0Bh
     int16_t motionY_ = 0;
-    uint16_t rawX_ = 0;    // mickeys since the reset, wrapping as the driver's counters do
+    uint16_t rawX_ = 0;  // mickeys since the reset, wrapping as the driver's counters do
     uint16_t rawY_ = 0;
-    int16_t x_ = 0;        // pixels
+    int16_t x_ = 0;  // pixels
     int16_t y_ = 0;
     uint8_t buttons_ = 0;  // host::MouseButton bits held
 };

@@ -11,18 +11,18 @@ namespace pc {
 class KeyboardController;
 
 struct SpeakerState {
-    uint8_t control = 0;       // the last control word for channel 2
-    uint16_t divisor = 0;      // the count last loaded into channel 2
-    bool gate = false;         // port 61h bit 0
-    bool data = false;         // port 61h bit 1
-    uint32_t switchedOn = 0;   // times gate and data came on together
+    uint8_t control = 0;      // the last control word for channel 2
+    uint16_t divisor = 0;     // the count last loaded into channel 2
+    bool gate = false;        // port 61h bit 0
+    bool data = false;        // port 61h bit 1
+    uint32_t switchedOn = 0;  // times gate and data came on together
 };
 
 class Speaker {
 public:
     explicit Speaker(KeyboardController& keyboard) : keyboard_(keyboard) {}
 
-    void WriteControl(uint8_t value);  // port 43h
+    void WriteControl(uint8_t value);   // port 43h
     void WriteChannel2(uint8_t value);  // port 42h
     uint8_t ReadChannel2();
     void WriteSystemControl(uint8_t value);  // port 61h

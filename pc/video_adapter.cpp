@@ -16,32 +16,101 @@ constexpr uint16_t kSystemRomSegment = 0xF000;
 
 constexpr std::array<AdapterFacts, 5> kAdapterFacts{{
     // VGA: every service; 400-line text with the 8x16 font.
-    {AdapterKind::Vga, kColourTextSegment, kVideoModeColourText, kDisplayVgaColour, true, true, true, true, true,
-     true, {kVideoRomSegment, 0x3A00}, {kVideoRomSegment, 0x3E00}, {kVideoRomSegment, 0x4200},
-     {kVideoRomSegment, 0x5000}, {kVideoRomSegment, 0x5200}, {kVideoRomSegment, 0x6200}},
+    {AdapterKind::Vga,
+     kColourTextSegment,
+     kVideoModeColourText,
+     kDisplayVgaColour,
+     true,
+     true,
+     true,
+     true,
+     true,
+     true,
+     {kVideoRomSegment, 0x3A00},
+     {kVideoRomSegment, 0x3E00},
+     {kVideoRomSegment, 0x4200},
+     {kVideoRomSegment, 0x5000},
+     {kVideoRomSegment, 0x5200},
+     {kVideoRomSegment, 0x6200}},
     // EGA: the character generator and its information, no 8x16 font, no
     // display combination, no choice of scan lines.
-    {AdapterKind::Ega, kColourTextSegment, kVideoModeColourText, 0, true, true, true, false, false, true,
-     {kVideoRomSegment, 0x3030}, {kVideoRomSegment, 0x3430}, {kVideoRomSegment, 0x2230},
-     {kVideoRomSegment, 0x3830}, {}, {}},
+    {AdapterKind::Ega,
+     kColourTextSegment,
+     kVideoModeColourText,
+     0,
+     true,
+     true,
+     true,
+     false,
+     false,
+     true,
+     {kVideoRomSegment, 0x3030},
+     {kVideoRomSegment, 0x3430},
+     {kVideoRomSegment, 0x2230},
+     {kVideoRomSegment, 0x3830},
+     {},
+     {}},
     // CGA: the original services only.
-    {AdapterKind::Cga, kColourTextSegment, kVideoModeColourText, 0, false, false, false, false, false, false, {},
-     {}, {}, {}, {}, {}},
+    {AdapterKind::Cga,
+     kColourTextSegment,
+     kVideoModeColourText,
+     0,
+     false,
+     false,
+     false,
+     false,
+     false,
+     false,
+     {},
+     {},
+     {},
+     {},
+     {},
+     {}},
     // MCGA: display combination and font information; its one text font is
     // the 8x16 at 25 rows, which the 11h loads do not change.
-    {AdapterKind::Mcga, kColourTextSegment, kVideoModeColourText, kDisplayMcgaColour, false, true, false, false,
-     false, true, {kSystemRomSegment, 0xFA6E}, {kSystemRomSegment, 0xA000}, {}, {}, {kSystemRomSegment, 0xA400},
+    {AdapterKind::Mcga,
+     kColourTextSegment,
+     kVideoModeColourText,
+     kDisplayMcgaColour,
+     false,
+     true,
+     false,
+     false,
+     false,
+     true,
+     {kSystemRomSegment, 0xFA6E},
+     {kSystemRomSegment, 0xA000},
+     {},
+     {},
+     {kSystemRomSegment, 0xA400},
      {}},
     // Monochrome display adapter: mode 7 at B000h, the original services only.
-    {AdapterKind::Monochrome, kMonoTextSegment, kVideoModeMonoText, 0, false, false, false, false, false, false,
-     {}, {}, {}, {}, {}, {}},
+    {AdapterKind::Monochrome,
+     kMonoTextSegment,
+     kVideoModeMonoText,
+     0,
+     false,
+     false,
+     false,
+     false,
+     false,
+     false,
+     {},
+     {},
+     {},
+     {},
+     {},
+     {}},
 }};
 static_assert(kAdapterFacts.size() == 5, "one row per adapter kind");
-static_assert([] {
-    for (std::size_t i = 0; i < kAdapterFacts.size(); ++i)
-        if (static_cast<std::size_t>(kAdapterFacts[i].kind) != i) return false;
-    return true;
-}(), "rows in AdapterKind order");
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kAdapterFacts.size(); ++i)
+            if (static_cast<std::size_t>(kAdapterFacts[i].kind) != i) return false;
+        return true;
+    }(),
+    "rows in AdapterKind order");
 
 // BIOS data area values (IBM EGA and VGA technical references).
 constexpr uint8_t kEgaInfo256KColour = 0x60;  // 256 KiB, colour display, cursor emulation on, EGA active

@@ -26,7 +26,7 @@ inline constexpr uint16_t kTextColumns = 80;
 inline constexpr uint16_t kMaxTextRows = 50;
 inline constexpr uint16_t kBytesPerCell = 2;
 inline constexpr uint16_t kBytesPerRow = kTextColumns * kBytesPerCell;
-inline constexpr uint16_t kBlankCell = 0x0720;  // a space, light grey on black
+inline constexpr uint16_t kBlankCell = 0x0720;          // a space, light grey on black
 inline constexpr uint16_t kColourCursorShape = 0x0607;  // the BIOS's underline on 8-line cells
 inline constexpr uint16_t kMonoCursorShape = 0x0B0C;    // and on the MDA's 14-line cells
 
@@ -37,7 +37,7 @@ inline constexpr uint8_t kFontPointer8x8Top = 0x04;
 inline constexpr uint8_t kFontPointer9x14 = 0x05;
 inline constexpr uint8_t kFontPointer8x16 = 0x06;
 inline constexpr uint8_t kFontPointer9x16 = 0x07;
-inline constexpr uint8_t kGraphicsFontVector = 0x1F;  // the upper half of the 8x8 graphics font
+inline constexpr uint8_t kGraphicsFontVector = 0x1F;   // the upper half of the 8x8 graphics font
 inline constexpr uint8_t kCharacterFontVector = 0x43;  // the graphics font of EGA and later
 
 // What one kind of adapter has; one row per AdapterKind.

@@ -49,10 +49,10 @@ void VideoLoadFont8x16(uint8_t block);
 // `changed` is false and the other fields are zero.
 struct FontInformation {
     bool changed = false;
-    uint16_t points = 0;          // CX: character height in scan lines
-    uint8_t rowsLessOne = 0;      // DL
-    uint16_t fontSegment = 0;     // ES
-    uint16_t fontOffset = 0;      // BP
+    uint16_t points = 0;       // CX: character height in scan lines
+    uint8_t rowsLessOne = 0;   // DL
+    uint16_t fontSegment = 0;  // ES
+    uint16_t fontOffset = 0;   // BP
 };
 inline constexpr uint8_t kFontPointer8x14 = 0x02;
 inline constexpr uint8_t kFontPointer8x8 = 0x03;

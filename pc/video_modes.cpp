@@ -10,9 +10,9 @@
 namespace pc {
 
 namespace {
-constexpr uint8_t kModeKeepMemory = 0x80;     // EGA and later: set the mode without clearing video memory
+constexpr uint8_t kModeKeepMemory = 0x80;       // EGA and later: set the mode without clearing video memory
 constexpr uint8_t kVideoModeColourGrey = 0x02;  // 80x25 text, colour burst off
-constexpr uint8_t kModeControlText80 = 0x29;  // 80x25 text, video on, blink (CGA mode select register)
+constexpr uint8_t kModeControlText80 = 0x29;    // 80x25 text, video on, blink (CGA mode select register)
 constexpr uint8_t kModeControlGrey80 = 0x2D;
 constexpr uint8_t kPaletteText = 0x30;
 constexpr uint16_t kPageSize80x25 = 0x1000;
@@ -58,7 +58,8 @@ void VideoAdapter::SetMode(uint8_t mode) {
     memory.SetBdaWord(kBdaScreenColumns, kTextColumns);
     memory.SetBdaWord(kBdaPageSize, kPageSize80x25);
     memory.SetBdaWord(kBdaPageStart, 0);
-    for (uint16_t i = 0; i < kCursorPositionBytes; ++i) memory.SetBda(static_cast<uint16_t>(kBdaCursorPositions + i), 0);
+    for (uint16_t i = 0; i < kCursorPositionBytes; ++i)
+        memory.SetBda(static_cast<uint16_t>(kBdaCursorPositions + i), 0);
     memory.SetBda(kBdaActivePage, 0);
     memory.SetBdaWord(kBdaCrtcPort, crtc_.IndexPort());
     memory.SetBda(kBdaModeControl, mode == kVideoModeColourGrey ? kModeControlGrey80 : kModeControlText80);

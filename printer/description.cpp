@@ -31,17 +31,16 @@ constexpr uint8_t PlainBlank = 0x20;
 constexpr uint8_t PlainCross = '+';
 constexpr uint8_t PlainVertical = '|';
 constexpr uint8_t PlainHorizontal = '-';
-constexpr uint8_t FirstBoxCharacter = 0xB3;   // │
-constexpr uint8_t LastBoxCharacter = 0xDA;    // ┌
-constexpr uint8_t SingleVertical = 0xB3;      // │
-constexpr uint8_t DoubleVertical = 0xBA;      // ║
-constexpr uint8_t SingleHorizontal = 0xC4;    // ─
-constexpr uint8_t DoubleHorizontal = 0xCD;    // ═
+constexpr uint8_t FirstBoxCharacter = 0xB3;  // │
+constexpr uint8_t LastBoxCharacter = 0xDA;   // ┌
+constexpr uint8_t SingleVertical = 0xB3;     // │
+constexpr uint8_t DoubleVertical = 0xBA;     // ║
+constexpr uint8_t SingleHorizontal = 0xC4;   // ─
+constexpr uint8_t DoubleHorizontal = 0xCD;   // ═
 
 constexpr std::size_t MapEntry(uint8_t character) { return character - FirstHighCharacter; }
 static_assert(MapEntry(FirstBoxCharacter) == 51 && MapEntry(LastBoxCharacter) == 90);
-static_assert(MapEntry(DoubleVertical) == 58 && MapEntry(SingleHorizontal) == 68 &&
-              MapEntry(DoubleHorizontal) == 77);
+static_assert(MapEntry(DoubleVertical) == 58 && MapEntry(SingleHorizontal) == 68 && MapEntry(DoubleHorizontal) == 77);
 
 }  // namespace
 

@@ -39,8 +39,8 @@ bool TemporaryPathFor(const char* path, char temporary[DosPathBytes]) {
             break;
         }
     }
-    const char* extension = EqualIgnoringCase(path + base, TemporaryExtension)
-                                ? SpareTemporaryExtension : TemporaryExtension;
+    const char* extension =
+        EqualIgnoringCase(path + base, TemporaryExtension) ? SpareTemporaryExtension : TemporaryExtension;
     std::size_t extensionLength = std::strlen(extension);
     if (length == 0 || base + extensionLength + 1 > DosPathBytes) return false;
     std::memcpy(temporary, path, base);

@@ -19,9 +19,7 @@ constexpr char DriveColon = ':';
 constexpr char Backslash = '\\';
 
 // A bare drive: a letter and a colon.
-bool IsBareDrive(const char* path) {
-    return std::strlen(path) == 2 && path[1] == DriveColon;
-}
+bool IsBareDrive(const char* path) { return std::strlen(path) == 2 && path[1] == DriveColon; }
 
 // The root of a drive ("\" or "A:\"), which keeps its backslash.
 bool IsRoot(const char* path, std::size_t length) {

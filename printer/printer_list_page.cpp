@@ -116,8 +116,8 @@ void WriteTitle() {
     AppendText(Title, sizeof Title, shown);
     AppendText(Title, sizeof Title, After);
     const std::size_t half = std::strlen(Title) / 2;
-    const uint16_t column = half + TitleFirstColumn > TitleCentre ? TitleFirstColumn
-                                                                  : static_cast<uint16_t>(TitleCentre - half);
+    const uint16_t column =
+        half + TitleFirstColumn > TitleCentre ? TitleFirstColumn : static_cast<uint16_t>(TitleCentre - half);
     WriteText(Title, ColorSet.windowTitle, ListTop, column);
 }
 
@@ -130,8 +130,7 @@ void DrawListFrame(uint16_t count) {
     CentreText(hint, HintWidth);
     WriteText(hint, ColorSet.windowFrame, static_cast<uint16_t>(bottom - 1), 2);
     constexpr char PageKeys[] = " PgUp for previous page, PgDn for next page, Esc to cancel ";
-    WriteText(PageKeys, ColorSet.windowFrame, bottom,
-              static_cast<uint16_t>(TitleCentre - (sizeof PageKeys - 1) / 2));
+    WriteText(PageKeys, ColorSet.windowFrame, bottom, static_cast<uint16_t>(TitleCentre - (sizeof PageKeys - 1) / 2));
 
     for (uint16_t column = 2; column < ScreenColumns; ++column) {
         PutCell(FrameHorizontal, ColorSet.windowFrame, SeparatorRow, column);

@@ -16,9 +16,7 @@ constexpr uint8_t NormalFilesOnly = 0;
 static_assert(PrinterListLimit * PrinterListEntryBytes <= PrinterListBufferBytes,
               "the names found fit in the list buffer");
 
-char* Entry(uint16_t index) {
-    return reinterpret_cast<char*>(PrinterListBuffer + index * PrinterListEntryBytes);
-}
+char* Entry(uint16_t index) { return reinterpret_cast<char*>(PrinterListBuffer + index * PrinterListEntryBytes); }
 
 // Sorts the first `count` entries into ascending byte order, in place and
 // without a work area: insertion sort, ample for 255 short names.

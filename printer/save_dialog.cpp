@@ -49,9 +49,9 @@ static_assert(sizeof(NamePunctuation) - 1 == 16);
 
 // The DOS devices, which take the place of a file of the same base name.
 constexpr const char* DeviceNames[] = {
-    "CON", "PRN", "AUX", "NUL",            // console, printer, serial, nothing
-    "COM1", "COM2", "COM3", "COM4",        // serial ports
-    "LPT1", "LPT2", "LPT3", "CLOCK$",      // printer ports, the clock
+    "CON",  "PRN",  "AUX",  "NUL",     // console, printer, serial, nothing
+    "COM1", "COM2", "COM3", "COM4",    // serial ports
+    "LPT1", "LPT2", "LPT3", "CLOCK$",  // printer ports, the clock
 };
 static_assert(sizeof(DeviceNames) / sizeof(DeviceNames[0]) == 12);
 
@@ -59,9 +59,7 @@ static_assert(sizeof(DeviceNames) / sizeof(DeviceNames[0]) == 12);
 char SavePath[DescriptionPathBytes] = {};
 char NameEntry[PrinterNameLength + 1] = {};
 
-char UpperCase(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 void UpperCaseText(char* text) {
     for (; *text != '\0'; ++text) *text = UpperCase(*text);

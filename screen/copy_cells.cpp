@@ -17,9 +17,7 @@ void CopyCellsPlain(const uint8_t* source, uint8_t* destination, uint16_t byteCo
 
 namespace {
 
-bool RetraceInProgress() {
-    return (pc::InPort(pc::kColourStatusPort) & pc::kStatusRetraceBit) != 0;
-}
+bool RetraceInProgress() { return (pc::InPort(pc::kColourStatusPort) & pc::kStatusRetraceBit) != 0; }
 
 // Moves one byte at the start of a horizontal retrace. The colour graphics
 // adapter shows snow when its memory is touched while the beam draws; from

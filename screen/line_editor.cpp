@@ -17,8 +17,8 @@ uint16_t EntryAccepted = 0;
 
 namespace {
 
-constexpr uint16_t ShownCellsLimit = 60;   // a longer field scrolls
-constexpr uint16_t LegendRowOffset = 2;    // the legend stands two rows below the field
+constexpr uint16_t ShownCellsLimit = 60;  // a longer field scrolls
+constexpr uint16_t LegendRowOffset = 2;   // the legend stands two rows below the field
 constexpr uint16_t LegendColumn = 16;
 // → and ← are the code-page-437 characters 1Ah and 1Bh.
 constexpr char Legend[] = " \x1A  \x1B  Home  End  Ins  Del  Backspace  Enter  Esc ";

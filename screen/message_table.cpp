@@ -22,11 +22,11 @@ struct MessageEntry {
 };
 
 constexpr MessageEntry MessageTable[] = {
-    {MessageDirectoryNotFound, "The directory you requested cannot be found"},   // directory prompts
-    {MessageNoNumber, "No number was entered"},                                   // number prompt
-    {MessageOutOfRange, "Your number is outside of the allowable range"},          // number prompt
-    {MessageUnknownHelpRequest, "Unknown Help Request"},                           // help viewer
-    {MessageSaveFailed, "The printer description could not be saved"},            // save dialog
+    {MessageDirectoryNotFound, "The directory you requested cannot be found"},  // directory prompts
+    {MessageNoNumber, "No number was entered"},                                 // number prompt
+    {MessageOutOfRange, "Your number is outside of the allowable range"},       // number prompt
+    {MessageUnknownHelpRequest, "Unknown Help Request"},                        // help viewer
+    {MessageSaveFailed, "The printer description could not be saved"},          // save dialog
 };
 static_assert(sizeof(MessageTable) / sizeof(MessageTable[0]) == 5);
 

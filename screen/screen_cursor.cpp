@@ -51,17 +51,11 @@ void SetCursorPosition(uint16_t row, uint16_t column) {
     pc::VideoSetCursorPosition(DisplayPage, static_cast<uint8_t>(row - 1), static_cast<uint8_t>(column - 1));
 }
 
-uint16_t GetCursorRow() {
-    return static_cast<uint16_t>(pc::VideoGetCursor(DisplayPage).row + 1);
-}
+uint16_t GetCursorRow() { return static_cast<uint16_t>(pc::VideoGetCursor(DisplayPage).row + 1); }
 
-uint16_t GetCursorColumn() {
-    return static_cast<uint16_t>(pc::VideoGetCursor(DisplayPage).column + 1);
-}
+uint16_t GetCursorColumn() { return static_cast<uint16_t>(pc::VideoGetCursor(DisplayPage).column + 1); }
 
-uint16_t GetCursorShape() {
-    return pc::VideoGetCursor(DisplayPage).shape;
-}
+uint16_t GetCursorShape() { return pc::VideoGetCursor(DisplayPage).shape; }
 
 void SetCursorShape(uint16_t shape) {
     if (EgaAdapter != 0 && PermanentChoices.HighResolution != 0) {

@@ -42,8 +42,7 @@ uint8_t* Screen() {
         return VideoMemory;
     }
     const uint16_t crtc = pc::PeekWord({pc::kBiosDataSegment, pc::kBdaCrtcPort});
-    return pc::TextVideoMemory(crtc == pc::kCrtcMonoIndexPort ? pc::kMonoTextSegment
-                                                              : pc::kColourTextSegment);
+    return pc::TextVideoMemory(crtc == pc::kCrtcMonoIndexPort ? pc::kMonoTextSegment : pc::kColourTextSegment);
 }
 
 // Byte offset of (row, column) from cell (1, 1); negative before it.
@@ -134,8 +133,8 @@ void DrawWindow(uint16_t top, uint16_t left, uint16_t bottom, uint16_t right, ui
     }
     PutCell(FrameTopRight, attribute, top, right);
     if (bottom > top + 1u && right > left + 1u) {
-        ClearBox(static_cast<uint16_t>(top + 1), static_cast<uint16_t>(left + 1),
-                 static_cast<uint16_t>(bottom - 1), static_cast<uint16_t>(right - 1), attribute);
+        ClearBox(static_cast<uint16_t>(top + 1), static_cast<uint16_t>(left + 1), static_cast<uint16_t>(bottom - 1),
+                 static_cast<uint16_t>(right - 1), attribute);
     }
     for (uint32_t row = top + 1u; row < bottom; ++row) {
         PutCell(FrameVertical, attribute, static_cast<uint16_t>(row), left);
@@ -187,20 +186,12 @@ void FillWords(uint8_t* destination, uint16_t value, uint16_t count) {
     }
 }
 
-void SaveScreen() {
-    CopyFromScreen(0, ScreenBuffer, SavedScreenBytes());
-}
+void SaveScreen() { CopyFromScreen(0, ScreenBuffer, SavedScreenBytes()); }
 
-void RestoreScreen() {
-    CopyToScreen(ScreenBuffer, 0, SavedScreenBytes());
-}
+void RestoreScreen() { CopyToScreen(ScreenBuffer, 0, SavedScreenBytes()); }
 
-void SaveWindowBand() {
-    CopyFromScreen(CellOffset(BandTopRow, 1), WindowSaveBuffer, BandBytes);
-}
+void SaveWindowBand() { CopyFromScreen(CellOffset(BandTopRow, 1), WindowSaveBuffer, BandBytes); }
 
-void RestoreWindowBand() {
-    CopyToScreen(WindowSaveBuffer, CellOffset(BandTopRow, 1), BandBytes);
-}
+void RestoreWindowBand() { CopyToScreen(WindowSaveBuffer, CellOffset(BandTopRow, 1), BandBytes); }
 
 }  // namespace mv

@@ -26,20 +26,20 @@ inline constexpr uint8_t AttributeBlinkingWhite = 0x8F;  // blinking bright whit
 inline constexpr uint8_t AttributeBlinkBit = 0x80;
 
 // Code-page-437 characters the screens draw with.
-inline constexpr uint8_t FrameTopLeft = 0xC9;       // ╔
-inline constexpr uint8_t FrameTopRight = 0xBB;      // ╗
-inline constexpr uint8_t FrameBottomLeft = 0xC8;    // ╚
-inline constexpr uint8_t FrameBottomRight = 0xBC;   // ╝
-inline constexpr uint8_t FrameHorizontal = 0xCD;    // ═
-inline constexpr uint8_t FrameVertical = 0xBA;      // ║
-inline constexpr uint8_t FrameTeeLeft = 0xCC;       // ╠
-inline constexpr uint8_t FrameTeeRight = 0xB9;      // ╣
+inline constexpr uint8_t FrameTopLeft = 0xC9;      // ╔
+inline constexpr uint8_t FrameTopRight = 0xBB;     // ╗
+inline constexpr uint8_t FrameBottomLeft = 0xC8;   // ╚
+inline constexpr uint8_t FrameBottomRight = 0xBC;  // ╝
+inline constexpr uint8_t FrameHorizontal = 0xCD;   // ═
+inline constexpr uint8_t FrameVertical = 0xBA;     // ║
+inline constexpr uint8_t FrameTeeLeft = 0xCC;      // ╠
+inline constexpr uint8_t FrameTeeRight = 0xB9;     // ╣
 inline constexpr uint8_t Blank = 0x20;
-inline constexpr uint8_t LowerHalfBlock = 0xDC;     // ▄
-inline constexpr uint8_t ArrowRight = 0x1A;         // →
-inline constexpr uint8_t ArrowLeft = 0x1B;          // ←
-inline constexpr uint8_t ArrowUp = 0x18;            // ↑
-inline constexpr uint8_t ArrowDown = 0x19;          // ↓
+inline constexpr uint8_t LowerHalfBlock = 0xDC;  // ▄
+inline constexpr uint8_t ArrowRight = 0x1A;      // →
+inline constexpr uint8_t ArrowLeft = 0x1B;       // ←
+inline constexpr uint8_t ArrowUp = 0x18;         // ↑
+inline constexpr uint8_t ArrowDown = 0x19;       // ↓
 
 // The cursor hidden: bit 5 of the start line.
 inline constexpr uint16_t HiddenCursor = 0x2000;

@@ -42,7 +42,8 @@ uint16_t ScreenBytes() {
 
 void DrawSaverBox() {
     const uint16_t left = static_cast<uint16_t>(NextRandom() % BoxLeftColumns + 1);
-    const uint16_t rowsForTop = ScreenRows > BoxHeightLessOne ? static_cast<uint16_t>(ScreenRows - BoxHeightLessOne) : 1;
+    const uint16_t rowsForTop =
+        ScreenRows > BoxHeightLessOne ? static_cast<uint16_t>(ScreenRows - BoxHeightLessOne) : 1;
     const uint16_t top = static_cast<uint16_t>(NextRandom() % rowsForTop + 1);
     ClearBox(1, 1, ScreenRows, ScreenColumns, AttributeGreyOnBlack);
     DrawWindow(top, left, top + BoxHeightLessOne, left + BoxWidthLessOne, AttributeGreyOnBlack);

@@ -46,9 +46,7 @@ void ProgramChannel2(uint16_t divisor) {
     pc::OutPort(pc::kTimerChannel2Port, static_cast<uint8_t>(divisor >> 8));
 }
 
-uint16_t ClockLowWord() {
-    return static_cast<uint16_t>(pc::ClockReadTicks().ticks & 0xFFFF);
-}
+uint16_t ClockLowWord() { return static_cast<uint16_t>(pc::ClockReadTicks().ticks & 0xFFFF); }
 
 // Polls the clock until its low word differs from `from`, counting every
 // reading; gives the new value.

@@ -54,12 +54,8 @@ constexpr CursorShapes MonochromeShapes{0x000D, 0x080D, 0x0C0D};
 constexpr CursorShapes ColourShapes{0x0007, 0x0407, 0x0607};
 
 // The display codes of the read-display-combination service.
-bool IsVgaDisplay(uint8_t code) {
-    return code == pc::kDisplayVgaMono || code == pc::kDisplayVgaColour;
-}
-bool IsMcgaDisplay(uint8_t code) {
-    return code == pc::kDisplayMcgaMono || code == pc::kDisplayMcgaColour;
-}
+bool IsVgaDisplay(uint8_t code) { return code == pc::kDisplayVgaMono || code == pc::kDisplayVgaColour; }
+bool IsMcgaDisplay(uint8_t code) { return code == pc::kDisplayMcgaMono || code == pc::kDisplayMcgaColour; }
 
 // Step 6: the screen as found decides between 25 rows and the high
 // resolution, and an adapter showing the 8-line font in fewer rows than
@@ -159,9 +155,7 @@ void SetFortyThreeRows() {
     pc::VideoLoadFont8x8(FontBlock0);
 }
 
-void SetTwentyFiveRows() {
-    pc::VideoSetMode(pc::kVideoModeColourText);
-}
+void SetTwentyFiveRows() { pc::VideoSetMode(pc::kVideoModeColourText); }
 
 void SetUpScreen() {
     // The adapter flags are still clear, so this goes through the BIOS.
@@ -180,16 +174,14 @@ void SetUpScreen() {
 
     // The synchronised copy waits on the colour adapter's status port,
     // which a monochrome adapter does not have: there it would wait for ever.
-    CopyCells = (PermanentChoices.SnowControl != 0 && ColourAdapter != 0) ? CopyCellsSynchronised
-                                                                          : CopyCellsPlain;
+    CopyCells = (PermanentChoices.SnowControl != 0 && ColourAdapter != 0) ? CopyCellsSynchronised : CopyCellsPlain;
 
     JudgeScreenAsFound();
     ChooseRows();
 
     VideoMemory = pc::TextVideoMemory(ColourAdapter != 0 ? pc::kColourTextSegment : pc::kMonoTextSegment);
 
-    std::memcpy(&ColorSet, UseMonochromeSet != 0 ? MonochromeColorSet : PermanentChoices.ColorChoices,
-                ColorSlots);
+    std::memcpy(&ColorSet, UseMonochromeSet != 0 ? MonochromeColorSet : PermanentChoices.ColorChoices, ColorSlots);
 
     const CursorShapes shapes = MonoAdapter != 0 ? MonochromeShapes : ColourShapes;
     BlockCursor = shapes.block;

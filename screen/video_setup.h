@@ -24,8 +24,8 @@ extern uint16_t CgaAdapter;
 extern uint16_t MonoAdapter;
 extern uint16_t UseMonochromeSet;
 
-extern uint16_t ScreenRows;      // 25, 43 or 50
-extern uint8_t* VideoMemory;     // cell (1, 1)
+extern uint16_t ScreenRows;   // 25, 43 or 50
+extern uint8_t* VideoMemory;  // cell (1, 1)
 extern uint16_t BlockCursor;
 extern uint16_t HalfCursor;
 extern uint16_t UnderlineCursor;

@@ -91,7 +91,7 @@ TEST(CodesShow, EachModeShowsItsOwnForm) {
     const std::vector<Case> cases = {
         {1, {0x1B, 0x40}, "1B 40"},
         {2, {0x1B, 0x40}, "27 64"},
-        {3, {0x1B, 0x41}, "^[ A"},          // a blank column between the codes
+        {3, {0x1B, 0x41}, "^[ A"},             // a blank column between the codes
         {7, {0x01, 0x20, 0xB3}, "^A   \xB3"},  // any mode but 1 and 2 is ASCII; a blank code shows blank
         {2, {0, 9, 10}, "0 9 10"},
         {1, {}, ""},

@@ -66,25 +66,25 @@ TEST(CodesParse, LinesToCodesInEveryMode) {
     const Case cases[] = {
         {EntryMode::Hexadecimal, "1B 40", {0x1B, 0x40}},
         {EntryMode::Hexadecimal, "1b 4", {0x1B, 0x04}},
-        {EntryMode::Hexadecimal, "123", {0x23}},            // only the last two digits count
-        {EntryMode::Hexadecimal, "1G", {0x10}},             // a wrong digit counts as 0
+        {EntryMode::Hexadecimal, "123", {0x23}},  // only the last two digits count
+        {EntryMode::Hexadecimal, "1G", {0x10}},   // a wrong digit counts as 0
         {EntryMode::Hexadecimal, "1B  40", {0x1B, 0x00, 0x40}},
         {EntryMode::Hexadecimal, " 1B", {0x00, 0x1B}},
         {EntryMode::Hexadecimal, "", {}},
-        {EntryMode::Hexadecimal, "FF 1B", {}},              // FFh ends the string at once
+        {EntryMode::Hexadecimal, "FF 1B", {}},  // FFh ends the string at once
         {EntryMode::Hexadecimal, "0 1A 19", {0x00, 0x1A, 0x19}},
         {EntryMode::Decimal, "27 64", {27, 64}},
-        {EntryMode::Decimal, "300", {44}},                  // modulo 256
-        {EntryMode::Decimal, "27x", {0x0E}},                // 270 modulo 256
+        {EntryMode::Decimal, "300", {44}},    // modulo 256
+        {EntryMode::Decimal, "27x", {0x0E}},  // 270 modulo 256
         {EntryMode::Decimal, "0 123 19", {0, 123, 19}},
         {EntryMode::Decimal, "255 1", {}},
         {EntryMode::Decimal, "", {}},
         {EntryMode::Ascii, "^[@", {0x1B, 0x40}},
         {EntryMode::Ascii, "^[E", {0x1B, 0x45}},
-        {EntryMode::Ascii, "A B", {0x41, 0x20, 0x42}},      // a blank inside the line is a code
-        {EntryMode::Ascii, "^A", {0x01}},                   // a typed caret starts a control code
+        {EntryMode::Ascii, "A B", {0x41, 0x20, 0x42}},  // a blank inside the line is a code
+        {EntryMode::Ascii, "^A", {0x01}},               // a typed caret starts a control code
         {EntryMode::Ascii, "^@^a", {0x00, 0x21}},
-        {EntryMode::Ascii, "AB^", {0x41, 0x42, 0xE0}},      // a last caret takes the blank behind it
+        {EntryMode::Ascii, "AB^", {0x41, 0x42, 0xE0}},  // a last caret takes the blank behind it
         {EntryMode::Ascii, "^CAB", {0x03, 0x41, 0x42}},
         {EntryMode::Ascii, "", {}},
     };

@@ -1,10 +1,10 @@
 // Tests of the test harness's own parts that need no machine: the scripted
 // host driven by hand, its file faults, the report a child sends, screens,
 // typed keys and temporary directories.
-#include <cerrno>
 #include <gtest/gtest.h>
-#include <set>
 #include <sys/stat.h>
+#include <cerrno>
+#include <set>
 
 #include "host/posix_file_system.h"
 #include "pc/clock_bios.h"
@@ -375,13 +375,20 @@ TEST(TypedKeys, EachCharacterIsItsUsKey) {
         uint8_t modifiers;
     };
     const Case cases[] = {
-        {'a', host::PcKey::A, 0},          {'A', host::PcKey::A, host::ModShift},
-        {'1', host::PcKey::Digit1, 0},     {'!', host::PcKey::Digit1, host::ModShift},
-        {'\\', host::PcKey::Backslash, 0}, {'|', host::PcKey::Backslash, host::ModShift},
-        {'"', host::PcKey::Quote, host::ModShift}, {'~', host::PcKey::Backquote, host::ModShift},
-        {' ', host::PcKey::Space, 0},      {'\r', host::PcKey::Enter, 0},
-        {'\x1b', host::PcKey::Esc, 0},    {'\b', host::PcKey::Backspace, 0},
-        {'\t', host::PcKey::Tab, 0},      {'?', host::PcKey::Slash, host::ModShift},
+        {'a', host::PcKey::A, 0},
+        {'A', host::PcKey::A, host::ModShift},
+        {'1', host::PcKey::Digit1, 0},
+        {'!', host::PcKey::Digit1, host::ModShift},
+        {'\\', host::PcKey::Backslash, 0},
+        {'|', host::PcKey::Backslash, host::ModShift},
+        {'"', host::PcKey::Quote, host::ModShift},
+        {'~', host::PcKey::Backquote, host::ModShift},
+        {' ', host::PcKey::Space, 0},
+        {'\r', host::PcKey::Enter, 0},
+        {'\x1b', host::PcKey::Esc, 0},
+        {'\b', host::PcKey::Backspace, 0},
+        {'\t', host::PcKey::Tab, 0},
+        {'?', host::PcKey::Slash, host::ModShift},
     };
     for (const Case& c : cases) {
         const auto typed = TypedKey(c.character);
@@ -429,9 +436,8 @@ TEST(FaultFileSystem, PathsUnderADirectoryAreMatchedByWholeComponents) {
         bool under;
     };
     const Case cases[] = {
-        {"/a/b/c", "/a/b", true},    {"/a/b", "/a/b/", true},      {"/a/bc", "/a/b", false},
-        {"/a//b/./c", "/a/b", true}, {"/a/b/../x", "/a/b", false}, {"/anything", "/", true},
-        {"/a", "/a/b", false},
+        {"/a/b/c", "/a/b", true},     {"/a/b", "/a/b/", true},  {"/a/bc", "/a/b", false}, {"/a//b/./c", "/a/b", true},
+        {"/a/b/../x", "/a/b", false}, {"/anything", "/", true}, {"/a", "/a/b", false},
     };
     for (const Case& c : cases) EXPECT_EQ(PathIsUnder(c.path, c.directory), c.under) << c.path << " in " << c.directory;
 }

@@ -1,9 +1,9 @@
 // The harness with a real machine: small programs of the test's own run on
 // the scripted host through Scenario::RunProgram, in a child process, and
 // what they did comes back in the Outcome.
+#include <gtest/gtest.h>
 #include <csignal>
 #include <cstdlib>
-#include <gtest/gtest.h>
 
 #include "pc/clock_bios.h"
 #include "pc/dos.h"
@@ -38,14 +38,9 @@ int EchoKeys(int, char**) {
 }
 
 TEST(Harness, SnapshotsShowTheScreenAsKeysArriveOneAtATime) {
-    const Outcome outcome = Scenario()
-                                .Snapshot("start")
-                                .Keys("a")
-                                .Snapshot("after a")
-                                .Keys("B")
-                                .Snapshot("after B")
-                                .Keys("\r")
-                                .RunProgram(&EchoKeys);
+    const Outcome outcome =
+        Scenario().Snapshot("start").Keys("a").Snapshot("after a").Keys("B").Snapshot("after B").Keys("\r").RunProgram(
+            &EchoKeys);
     ASSERT_EQ(outcome.end, Outcome::End::Exited) << outcome.last.Dump();
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_EQ(outcome.At("start").Text(1, 1, 3), "S  ");

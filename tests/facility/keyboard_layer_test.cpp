@@ -309,34 +309,62 @@ TEST(KeyCodeTable, GivesTheCodesOfEveryGroup) {
     };
     // The first and the last code of each group, and codes next to them.
     const Row rows[] = {
-        {0x00, KeyCode::KeyUnknown},        {0xB0, KeyCode::KeyUnknown},  // below Ctrl+B
-        {0xB1, KeyCode::KeyCtrlB},          {0xB8, KeyCode::KeyCtrlI},
-        {0xCE, KeyCode::KeyCtrlUnderscore}, {0xCF, KeyCode::KeyUnknown},
-        {0x3B, KeyCode::KeyF1},             {0x44, KeyCode::KeyF10},
-        {0x45, KeyCode::KeyUnknown},        {0x54, KeyCode::KeyShiftF1},
-        {0x5D, KeyCode::KeyShiftF10},       {0x5E, KeyCode::KeyCtrlF1},
-        {0x67, KeyCode::KeyCtrlF10},        {0x68, KeyCode::KeyAltF1},
-        {0x71, KeyCode::KeyAltF10},         {0x72, KeyCode::KeyUnknown},  // Ctrl+PrtSc
-        {0x47, KeyCode::KeyHome},           {0x4F, KeyCode::KeyEnd},
-        {0x52, KeyCode::KeyIns},            {0x49, KeyCode::KeyPgUp},
-        {0x51, KeyCode::KeyPgDn},           {0x77, KeyCode::KeyCtrlHome},
-        {0x92, KeyCode::KeyCtrlIns},        {0x97, KeyCode::KeyAltHome},
-        {0xA1, KeyCode::KeyAltPgDn},        {0x53, KeyCode::KeyDel},
-        {0xA3, KeyCode::KeyAltDel},         {0x4B, KeyCode::KeyLeft},
-        {0x50, KeyCode::KeyDown},           {0x8D, KeyCode::KeyCtrlUp},
-        {0x91, KeyCode::KeyCtrlDown},       {0x9B, KeyCode::KeyAltLeft},
-        {0xA0, KeyCode::KeyAltDown},        {0x0F, KeyCode::KeyShiftTab},
-        {0x82, KeyCode::KeyAltMinus},       {0x83, KeyCode::KeyAltEquals},
-        {0x96, KeyCode::KeyCtrlKeypadStar}, {0x03, KeyCode::KeyCtrlAt},
-        {0x94, KeyCode::KeyCtrlTab},        {0xA5, KeyCode::KeyAltTab},
-        {0x01, KeyCode::KeyAltEsc},         {0x81, KeyCode::KeyAlt0},
-        {0x78, KeyCode::KeyAlt1},           {0x80, KeyCode::KeyAlt9},
-        {0x10, KeyCode::KeyAltQ},           {0x19, KeyCode::KeyAltP},
-        {0x1E, KeyCode::KeyAltA},           {0x26, KeyCode::KeyAltL},
-        {0x2C, KeyCode::KeyAltZ},           {0x32, KeyCode::KeyAltM},
-        {0x1A, KeyCode::KeyUnknown},        {0x27, KeyCode::KeyUnknown},  // Alt+[ and Alt+; are not keys here
-        {0xFF, KeyCode::KeyMouseBothButtons}, {0x85, KeyCode::KeyUnknown},  // F11
-        {0x86, KeyCode::KeyUnknown},        {0xFE, KeyCode::KeyUnknown},
+        {0x00, KeyCode::KeyUnknown},
+        {0xB0, KeyCode::KeyUnknown},  // below Ctrl+B
+        {0xB1, KeyCode::KeyCtrlB},
+        {0xB8, KeyCode::KeyCtrlI},
+        {0xCE, KeyCode::KeyCtrlUnderscore},
+        {0xCF, KeyCode::KeyUnknown},
+        {0x3B, KeyCode::KeyF1},
+        {0x44, KeyCode::KeyF10},
+        {0x45, KeyCode::KeyUnknown},
+        {0x54, KeyCode::KeyShiftF1},
+        {0x5D, KeyCode::KeyShiftF10},
+        {0x5E, KeyCode::KeyCtrlF1},
+        {0x67, KeyCode::KeyCtrlF10},
+        {0x68, KeyCode::KeyAltF1},
+        {0x71, KeyCode::KeyAltF10},
+        {0x72, KeyCode::KeyUnknown},  // Ctrl+PrtSc
+        {0x47, KeyCode::KeyHome},
+        {0x4F, KeyCode::KeyEnd},
+        {0x52, KeyCode::KeyIns},
+        {0x49, KeyCode::KeyPgUp},
+        {0x51, KeyCode::KeyPgDn},
+        {0x77, KeyCode::KeyCtrlHome},
+        {0x92, KeyCode::KeyCtrlIns},
+        {0x97, KeyCode::KeyAltHome},
+        {0xA1, KeyCode::KeyAltPgDn},
+        {0x53, KeyCode::KeyDel},
+        {0xA3, KeyCode::KeyAltDel},
+        {0x4B, KeyCode::KeyLeft},
+        {0x50, KeyCode::KeyDown},
+        {0x8D, KeyCode::KeyCtrlUp},
+        {0x91, KeyCode::KeyCtrlDown},
+        {0x9B, KeyCode::KeyAltLeft},
+        {0xA0, KeyCode::KeyAltDown},
+        {0x0F, KeyCode::KeyShiftTab},
+        {0x82, KeyCode::KeyAltMinus},
+        {0x83, KeyCode::KeyAltEquals},
+        {0x96, KeyCode::KeyCtrlKeypadStar},
+        {0x03, KeyCode::KeyCtrlAt},
+        {0x94, KeyCode::KeyCtrlTab},
+        {0xA5, KeyCode::KeyAltTab},
+        {0x01, KeyCode::KeyAltEsc},
+        {0x81, KeyCode::KeyAlt0},
+        {0x78, KeyCode::KeyAlt1},
+        {0x80, KeyCode::KeyAlt9},
+        {0x10, KeyCode::KeyAltQ},
+        {0x19, KeyCode::KeyAltP},
+        {0x1E, KeyCode::KeyAltA},
+        {0x26, KeyCode::KeyAltL},
+        {0x2C, KeyCode::KeyAltZ},
+        {0x32, KeyCode::KeyAltM},
+        {0x1A, KeyCode::KeyUnknown},
+        {0x27, KeyCode::KeyUnknown},  // Alt+[ and Alt+; are not keys here
+        {0xFF, KeyCode::KeyMouseBothButtons},
+        {0x85, KeyCode::KeyUnknown},  // F11
+        {0x86, KeyCode::KeyUnknown},
+        {0xFE, KeyCode::KeyUnknown},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(static_cast<int>(mv::KeyCodeOf(row.extended)), static_cast<int>(row.code))
@@ -352,10 +380,10 @@ TEST(KeyCodeTable, GivesTheCodesOfEveryGroup) {
 
 TEST(CtrlLetterScanTable, NamesTheLetterKeyOfEachControlCharacter) {
     // From the BIOS's Ctrl column: Ctrl with each key gives these words.
-    const uint16_t ctrlWords[] = {0x1E01, 0x3002, 0x2E03, 0x2004, 0x1205, 0x2106, 0x2207, 0x2308, 0x1709,
-                                  0x240A, 0x250B, 0x260C, 0x320D, 0x310E, 0x180F, 0x1910, 0x1011, 0x1312,
-                                  0x1F13, 0x1414, 0x1615, 0x2F16, 0x1117, 0x2D18, 0x1519, 0x2C1A, 0x1A1B,
-                                  0x2B1C, 0x1B1D, 0x071E, 0x0C1F};
+    const uint16_t ctrlWords[] = {0x1E01, 0x3002, 0x2E03, 0x2004, 0x1205, 0x2106, 0x2207, 0x2308,
+                                  0x1709, 0x240A, 0x250B, 0x260C, 0x320D, 0x310E, 0x180F, 0x1910,
+                                  0x1011, 0x1312, 0x1F13, 0x1414, 0x1615, 0x2F16, 0x1117, 0x2D18,
+                                  0x1519, 0x2C1A, 0x1A1B, 0x2B1C, 0x1B1D, 0x071E, 0x0C1F};
     for (const uint16_t word : ctrlWords) {
         const uint8_t character = word & 0xFF;
         EXPECT_EQ(mv::CtrlLetterScanTable[character], word >> 8) << "control character " << int{character};

@@ -44,12 +44,18 @@ std::vector<uint16_t> Type(const std::string& text) {
     std::vector<uint16_t> words;
     for (char c : text) {
         uint8_t scan = 0;
-        if (c >= 'a' && c <= 'z') scan = LetterScan[c - 'a'];
-        else if (c >= 'A' && c <= 'Z') scan = LetterScan[c - 'A'];
-        else if (c >= '1' && c <= '9') scan = static_cast<uint8_t>(0x02 + (c - '1'));
-        else if (c == '0') scan = 0x0B;
-        else if (c == ' ') scan = 0x39;
-        else ADD_FAILURE() << "no key for " << c;
+        if (c >= 'a' && c <= 'z')
+            scan = LetterScan[c - 'a'];
+        else if (c >= 'A' && c <= 'Z')
+            scan = LetterScan[c - 'A'];
+        else if (c >= '1' && c <= '9')
+            scan = static_cast<uint8_t>(0x02 + (c - '1'));
+        else if (c == '0')
+            scan = 0x0B;
+        else if (c == ' ')
+            scan = 0x39;
+        else
+            ADD_FAILURE() << "no key for " << c;
         words.push_back(static_cast<uint16_t>(scan << 8 | static_cast<uint8_t>(c)));
     }
     return words;
@@ -104,32 +110,37 @@ TEST(LineEditor, KeysToTextFlagsAndCursor) {
         {"a full field starts on its last character", "ABCDEFGH", 8, 0, {}, Enter, "ABCDEFGH", 8},
         {"a long buffer is cut even when cancelled", "ABCDEFGHIJ", 8, 0, {}, Esc, "ABCDEFGH", 8},
         {"the first key replaces the old text", "OLD", 8, 1, Type("X"), Enter, "X", 2},
-        {"a cursor key first keeps the old text", "OLD", 8, 1, std::vector<uint16_t>{Home} + Type("X"), Enter,
-         "XOLD", 2},
-        {"Right first, then a character behind the text", "OLD", 8, 1, std::vector<uint16_t>{Right} + Type("X"),
-         Enter, "OLD X", 6},
+        {"a cursor key first keeps the old text", "OLD", 8, 1, std::vector<uint16_t>{Home} + Type("X"), Enter, "XOLD",
+         2},
+        {"Right first, then a character behind the text", "OLD", 8, 1, std::vector<uint16_t>{Right} + Type("X"), Enter,
+         "OLD X", 6},
         {"trailing blanks typed are not text", "", 8, 0, Type("ab "), Enter, "ab", 4},
         {"Backspace over blanks behind the text", "abc", 8, 0, {Right, Right, Right, Backspace}, Enter, "abc", 6},
         {"Del under the cursor", "abc", 8, 0, {Home, Right, Del}, Enter, "ac", 2},
         {"Backspace before the cursor", "abc", 8, 0, {Home, Right, Backspace}, Enter, "bc", 1},
         {"Backspace at position 1 does nothing", "abc", 8, 0, {Home, Backspace}, Enter, "abc", 1},
         {"Del behind the text does nothing", "abc", 8, 0, {Del}, Enter, "abc", 4},
-        {"unused keys change nothing; Alt+Esc does not cancel", "abc", 8, 0, {F1, CtrlB, AltEsc, Left}, Enter,
-         "abc", 3},
+        {"unused keys change nothing; Alt+Esc does not cancel",
+         "abc",
+         8,
+         0,
+         {F1, CtrlB, AltEsc, Left},
+         Enter,
+         "abc",
+         3},
         {"overwrite after Ins", "abc", 8, 0, std::vector<uint16_t>{Home, Ins} + Type("X"), Enter, "Xbc", 2},
-        {"insert into a full field drops its last character", "ABCDEFGH", 8, 0,
-         std::vector<uint16_t>{Home} + Type("x"), Enter, "xABCDEFG", 2},
-        {"overwrite at the last position replaces it", "ABCDEFGH", 8, 0, std::vector<uint16_t>{Ins} + Type("xy"),
-         Enter, "ABCDEFGy", 8},
+        {"insert into a full field drops its last character", "ABCDEFGH", 8, 0, std::vector<uint16_t>{Home} + Type("x"),
+         Enter, "xABCDEFG", 2},
+        {"overwrite at the last position replaces it", "ABCDEFGH", 8, 0, std::vector<uint16_t>{Ins} + Type("xy"), Enter,
+         "ABCDEFGy", 8},
         {"Left stops at 1", "", 8, 0, std::vector<uint16_t>{Left} + Type("a"), Enter, "a", 2},
-        {"Right stops at the maximum", "ab", 3, 0, std::vector<uint16_t>{Right, Right, Right} + Type("c"), Enter,
-         "abc", 3},
+        {"Right stops at the maximum", "ab", 3, 0, std::vector<uint16_t>{Right, Right, Right} + Type("c"), Enter, "abc",
+         3},
         {"End goes behind the text", "abc", 8, 0, {Home, End}, Enter, "abc", 4},
         {"End on a full field stays on the last cell", "ABCDEFGH", 8, 0, {Home, End}, Enter, "ABCDEFGH", 8},
         {"blanks that came with the text stay", "ab  ", 8, 0, {}, Enter, "ab  ", 5},
         {"Del keeps the blanks that came with the text", "ab  ", 8, 0, {Home, Del}, Enter, "b  ", 1},
-        {"a typed character recounts the text", "ab  ", 8, 0, std::vector<uint16_t>{Home} + Type("x"), Enter,
-         "xab", 2},
+        {"a typed character recounts the text", "ab  ", 8, 0, std::vector<uint16_t>{Home} + Type("x"), Enter, "xab", 2},
         {"Esc after typing keeps the caller's text", "abc", 8, 1, Type("xy"), Esc, "abc", 3},
         {"a field of one cell", "", 1, 0, Type("ab"), Enter, "b", 1},
         {"control characters are text", "", 8, 0, {Tab, CtrlEnter}, Enter, "\t\n", 3},

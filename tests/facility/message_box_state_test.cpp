@@ -35,8 +35,8 @@ void StartMachineServices() {
 void FillScreen() {
     for (uint16_t row = 1; row <= 25; ++row) {
         for (uint16_t column = 1; column <= 80; ++column) {
-            mv::PutCell(static_cast<uint8_t>('!' + (row * 80 + column) % 90), static_cast<uint8_t>(row * 16 + column % 16),
-                        row, column);
+            mv::PutCell(static_cast<uint8_t>('!' + (row * 80 + column) % 90),
+                        static_cast<uint8_t>(row * 16 + column % 16), row, column);
         }
     }
 }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "editor/entry_mode.h"
-#include "pc/keyboard_bios.h"
 #include "frame/permanent_choices.h"
+#include "pc/keyboard_bios.h"
 #include "screen/keyboard.h"
 #include "screen/line_editor.h"
 #include "screen/video_setup.h"
@@ -28,13 +28,20 @@ uint16_t Keystroke(char key) {
     constexpr uint8_t LetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
                                         0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
     uint8_t scan = 0;
-    if (key >= 'a' && key <= 'z') scan = LetterScan[key - 'a'];
-    else if (key >= '1' && key <= '9') scan = static_cast<uint8_t>(0x02 + (key - '1'));
-    else if (key == '0') scan = 0x0B;
-    else if (key == Enter) scan = 0x1C;
-    else if (key == Esc) scan = 0x01;
-    else if (key == Backspace) scan = 0x0E;
-    else ADD_FAILURE() << "no key for " << static_cast<int>(key);
+    if (key >= 'a' && key <= 'z')
+        scan = LetterScan[key - 'a'];
+    else if (key >= '1' && key <= '9')
+        scan = static_cast<uint8_t>(0x02 + (key - '1'));
+    else if (key == '0')
+        scan = 0x0B;
+    else if (key == Enter)
+        scan = 0x1C;
+    else if (key == Esc)
+        scan = 0x01;
+    else if (key == Backspace)
+        scan = 0x0E;
+    else
+        ADD_FAILURE() << "no key for " << static_cast<int>(key);
     return static_cast<uint16_t>(scan << 8 | static_cast<uint8_t>(key));
 }
 
@@ -59,8 +66,8 @@ TEST(NumberEntry, KeysToValueAndFlags) {
         {"below the minimum, then in range", 15, 10, 20, "9" + enter + esc + "10" + enter, 10, 0},
         {"above the maximum, then the maximum", 15, 10, 20, "21" + enter + esc + "20" + enter, 20, 0},
         {"no digit, then one", 15, 10, 20, "xy" + enter + esc + "12" + enter, 12, 0},
-        {"an emptied line is no number", 15, 10, 20,
-         std::string(2, static_cast<char>(Backspace)) + enter + esc + esc, 15, 1},
+        {"an emptied line is no number", 15, 10, 20, std::string(2, static_cast<char>(Backspace)) + enter + esc + esc,
+         15, 1},
         {"32767 is the largest whatever the maximum", 0, 0, 65535, "32767" + enter, 32767, 0},
         {"32768 is above it whatever the maximum", 0, 0, 65535, "32768" + enter + esc + esc, 0, 1},
         {"a value above 32767 shown is refused", 40000, 0, 65535, enter + esc + esc, 40000, 1},

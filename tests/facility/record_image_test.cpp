@@ -80,12 +80,12 @@ TEST(RecordImage, NameFromFileNameTakesTheBaseName) {
     };
     const Case cases[] = {
         {"C:\\PRN\\PRN1.MVP", "PRN1"},
-        {"D:\\A\\B.C\\IBMPRO.MVP", "IBMPRO"},       // a dot in a directory does not count
-        {"PRN1.MVP", "PRN1"},                      // no directory at all
-        {"C:EPSON.MVP", "EPSON"},                  // a drive without a directory
-        {"C:/HOME/ANA/LASER.MVP", "LASER"},        // "/" is taken as "\"
+        {"D:\\A\\B.C\\IBMPRO.MVP", "IBMPRO"},  // a dot in a directory does not count
+        {"PRN1.MVP", "PRN1"},                  // no directory at all
+        {"C:EPSON.MVP", "EPSON"},              // a drive without a directory
+        {"C:/HOME/ANA/LASER.MVP", "LASER"},    // "/" is taken as "\"
         {"C:\\PRN\\NOEXT", "NOEXT"},
-        {"C:\\PRN\\A.B.C", "A"},                   // cut at the first "."
+        {"C:\\PRN\\A.B.C", "A"},  // cut at the first "."
         {"C:\\PRN\\.MVP", ""},
         {"C:\\PRN\\", ""},
         {"C:\\PRN\\MUCHTOOLONGNAME.MVP", "MUCHTOOL"},  // never more than a DOS base name

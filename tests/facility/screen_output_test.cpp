@@ -21,7 +21,7 @@
 namespace {
 
 constexpr std::size_t kVideoBytes = pc::kTextVideoBytes;
-constexpr uint8_t kFill = 0xB1;        // ▒, the untouched screen
+constexpr uint8_t kFill = 0xB1;  // ▒, the untouched screen
 constexpr uint8_t kFillAttribute = 0x07;
 
 pc::MachineSettings Vga(uint16_t rows = 25) {
@@ -113,11 +113,11 @@ TEST(ScreenOutput, ClearBoxBlanksExactlyItsRectangle) {
         int cells;  // blanked
     };
     const Box boxes[] = {
-        {12, 20, 11, 40, 0},  // top below bottom: nothing
-        {5, 10, 5, 10, 1},    // one cell
-        {2, 3, 4, 6, 12},     // three rows of four
-        {1, 1, 25, 80, 2000}, // the whole screen
-        {7, 30, 7, 20, 0},    // left beyond right: nothing
+        {12, 20, 11, 40, 0},   // top below bottom: nothing
+        {5, 10, 5, 10, 1},     // one cell
+        {2, 3, 4, 6, 12},      // three rows of four
+        {1, 1, 25, 80, 2000},  // the whole screen
+        {7, 30, 7, 20, 0},     // left beyond right: nothing
     };
     mvtest::InFreshProcess(Vga(), [&boxes] {
         for (const Box& box : boxes) {
@@ -299,8 +299,11 @@ TEST(ScreenOutput, CursorShapeGoesThroughTheBiosOutsideAnEgaIn43Rows) {
         uint16_t rows;
     };
     // A VGA in 43 rows is driven as an EGA, but not in its 43 rows.
-    const Case cases[] = {{pc::AdapterKind::Vga, 50}, {pc::AdapterKind::Vga, 43}, {pc::AdapterKind::Ega, 25},
-                          {pc::AdapterKind::Cga, 25}, {pc::AdapterKind::Monochrome, 25}};
+    const Case cases[] = {{pc::AdapterKind::Vga, 50},
+                          {pc::AdapterKind::Vga, 43},
+                          {pc::AdapterKind::Ega, 25},
+                          {pc::AdapterKind::Cga, 25},
+                          {pc::AdapterKind::Monochrome, 25}};
     for (const Case& c : cases) {
         pc::MachineSettings settings;
         settings.adapter = c.adapter;
@@ -329,8 +332,8 @@ TEST(ScreenOutput, CursorShapeOnAnEgaIn43RowsGoesToTheCrtController) {
             uint8_t start, end;
         };
         const Case cases[] = {
-            {mv::BlockCursor, 4, 8},    {mv::HalfCursor, 4, 0},     {mv::UnderlineCursor, 6, 0},
-            {mv::HiddenCursor, 0x20, 0}, {0x0102, 0x20, 0},          {mv::BlockCursor, 4, 8},
+            {mv::BlockCursor, 4, 8},     {mv::HalfCursor, 4, 0}, {mv::UnderlineCursor, 6, 0},
+            {mv::HiddenCursor, 0x20, 0}, {0x0102, 0x20, 0},      {mv::BlockCursor, 4, 8},
         };
         const pc::FarAddress biosCursorType{pc::kBiosDataSegment, pc::kBdaCursorType};
         const uint16_t biosShape = pc::PeekWord(biosCursorType);

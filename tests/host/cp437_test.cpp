@@ -51,17 +51,17 @@ TEST(Cp437, LookAlikesAndStrangers) {
         std::optional<uint8_t> byte;
     };
     const Case cases[] = {
-        {0x03B2, 0xE1},  // Greek beta for the sharp s
-        {0x03BC, 0xE6},  // Greek mu for the micro sign
-        {0x2126, 0xEA},  // ohm sign
-        {0x212B, 0x8F},  // angstrom sign
-        {0x25B6, 0x10},  // black right-pointing triangle
+        {0x03B2, 0xE1},          // Greek beta for the sharp s
+        {0x03BC, 0xE6},          // Greek mu for the micro sign
+        {0x2126, 0xEA},          // ohm sign
+        {0x212B, 0x8F},          // angstrom sign
+        {0x25B6, 0x10},          // black right-pointing triangle
         {0x20AC, std::nullopt},  // euro sign: not in code page 437
-        {0x1F600, std::nullopt},
-        {0x110000, std::nullopt},
+        {0x1F600, std::nullopt}, {0x110000, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(host::cp437::FromUnicode(c.character), c.byte) << "U+" << std::hex << static_cast<uint32_t>(c.character);
+        EXPECT_EQ(host::cp437::FromUnicode(c.character), c.byte)
+            << "U+" << std::hex << static_cast<uint32_t>(c.character);
     }
 }
 

@@ -8,15 +8,16 @@ namespace {
 
 // Key names for readable failures, in the order of host::PcKey.
 constexpr std::array<const char*, 90> kKeyNames = {
-    "Esc", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "Minus", "Equals", "Backspace", "Tab",
-    "Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", "LBracket", "RBracket", "Enter",
-    "A", "S", "D", "F", "G", "H", "J", "K", "L", "Semicolon", "Quote", "Backquote", "Backslash",
-    "Z", "X", "C", "V", "B", "N", "M", "Comma", "Period", "Slash", "Space",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-    "GreyIns", "GreyHome", "GreyPgUp", "GreyDel", "GreyEnd", "GreyPgDn",
-    "Up", "Left", "Down", "Right",
-    "KpHome", "KpUp", "KpPgUp", "KpLeft", "Kp5", "KpRight", "KpEnd", "KpDown", "KpPgDn",
-    "KpIns", "KpDel", "KpMinus", "KpPlus", "KpStar", "KpSlash", "KpEnter",
+    "Esc",    "1",         "2",        "3",         "4",         "5",       "6",        "7",        "8",
+    "9",      "0",         "Minus",    "Equals",    "Backspace", "Tab",     "Q",        "W",        "E",
+    "R",      "T",         "Y",        "U",         "I",         "O",       "P",        "LBracket", "RBracket",
+    "Enter",  "A",         "S",        "D",         "F",         "G",       "H",        "J",        "K",
+    "L",      "Semicolon", "Quote",    "Backquote", "Backslash", "Z",       "X",        "C",        "V",
+    "B",      "N",         "M",        "Comma",     "Period",    "Slash",   "Space",    "F1",       "F2",
+    "F3",     "F4",        "F5",       "F6",        "F7",        "F8",      "F9",       "F10",      "F11",
+    "F12",    "GreyIns",   "GreyHome", "GreyPgUp",  "GreyDel",   "GreyEnd", "GreyPgDn", "Up",       "Left",
+    "Down",   "Right",     "KpHome",   "KpUp",      "KpPgUp",    "KpLeft",  "Kp5",      "KpRight",  "KpEnd",
+    "KpDown", "KpPgDn",    "KpIns",    "KpDel",     "KpMinus",   "KpPlus",  "KpStar",   "KpSlash",  "KpEnter",
 };
 static_assert(kKeyNames.size() == static_cast<std::size_t>(host::PcKey::KpEnter) + 1);
 
@@ -59,12 +60,16 @@ std::string Mouse(int columns, int rows, uint8_t released, uint8_t held) {
 
 std::string Describe(const host::InputEvent& e) {
     switch (e.kind) {
-        case host::InputEvent::Kind::Key: return Key(e.key, e.modifiers);
-        case host::InputEvent::Kind::Character: return Char(e.character);
+        case host::InputEvent::Kind::Key:
+            return Key(e.key, e.modifiers);
+        case host::InputEvent::Kind::Character:
+            return Char(e.character);
         case host::InputEvent::Kind::Mouse:
             return Mouse(e.motionColumns, e.motionRows, e.buttonsReleased, e.buttonsHeld);
-        case host::InputEvent::Kind::Resize: return "Resize";
-        case host::InputEvent::Kind::Suspend: return "Suspend";
+        case host::InputEvent::Kind::Resize:
+            return "Resize";
+        case host::InputEvent::Kind::Suspend:
+            return "Suspend";
     }
     return "?";
 }

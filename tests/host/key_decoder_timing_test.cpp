@@ -95,11 +95,8 @@ TEST(KeyDecoderTiming, ASingleClickIsReportedAtOnce) {
 
 TEST(KeyDecoderGarbage, UnfinishedSequencesAreDroppedAndTheStreamGoesOn) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-        {"\x1b[1;", {Key(PcKey::Z)}},
-        {"\x1b[<0;5", {Key(PcKey::Z)}},
-        {"\x1b[200", {Key(PcKey::Z)}},
-        {"\x1bO5", {Key(PcKey::Z)}},
-        {"\x1b[M!", {Key(PcKey::Z)}},
+        {"\x1b[1;", {Key(PcKey::Z)}}, {"\x1b[<0;5", {Key(PcKey::Z)}}, {"\x1b[200", {Key(PcKey::Z)}},
+        {"\x1bO5", {Key(PcKey::Z)}},  {"\x1b[M!", {Key(PcKey::Z)}},
     };
     for (const auto& [bytes, expected] : cases) {
         Decoder d;
@@ -113,7 +110,8 @@ TEST(KeyDecoderGarbage, UnfinishedSequencesAreDroppedAndTheStreamGoesOn) {
 
 TEST(KeyDecoderGarbage, InvalidByteInsideASequenceEndsIt) {
     EXPECT_EQ(DecodeWhole("\x1b[1;\x01z"), (std::vector<std::string>{Key(PcKey::A, host::ModCtrl), Key(PcKey::Z)}));
-    EXPECT_EQ(DecodeWhole("\x1b[\x1b[A"), (std::vector<std::string>{Key(PcKey::LBracket, host::ModAlt), Key(PcKey::Up)}));
+    EXPECT_EQ(DecodeWhole("\x1b[\x1b[A"),
+              (std::vector<std::string>{Key(PcKey::LBracket, host::ModAlt), Key(PcKey::Up)}));
 }
 
 TEST(KeyDecoderGarbage, OverlongSequenceIsSkippedWithBoundedBuffering) {

@@ -136,15 +136,15 @@ TEST(Renderer, SixteenColoursInPcOrder) {
         const char* sgr;
     };
     const Case cases[] = {
-        {0x1F, true, "0;97;44"},     // white on blue
-        {0x4E, true, "0;93;41"},     // yellow on red
-        {0x70, true, "0;30;47"},     // black on grey
-        {0x36, true, "0;33;46"},     // brown on cyan
-        {0x59, true, "0;94;45"},     // light blue on magenta
-        {0x8F, true, "0;97;40;5"},   // bit 7 blinks
-        {0x8F, false, "0;97;100"},   // ... or is a bright background
-        {0xC0, false, "0;30;101"},   // bright red background
-        {0xF1, false, "0;34;107"},   // blue on bright white
+        {0x1F, true, "0;97;44"},    // white on blue
+        {0x4E, true, "0;93;41"},    // yellow on red
+        {0x70, true, "0;30;47"},    // black on grey
+        {0x36, true, "0;33;46"},    // brown on cyan
+        {0x59, true, "0;94;45"},    // light blue on magenta
+        {0x8F, true, "0;97;40;5"},  // bit 7 blinks
+        {0x8F, false, "0;97;100"},  // ... or is a bright background
+        {0xC0, false, "0;30;101"},  // bright red background
+        {0xF1, false, "0;34;107"},  // blue on bright white
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SgrOf(c.attribute, {}, false, c.blink), c.sgr) << std::hex << int(c.attribute);
@@ -160,11 +160,11 @@ TEST(Renderer, TrueColourUsesTheVgaPalette) {
         const char* sgr;
     };
     const Case cases[] = {
-        {0x06, true, "0;38;2;170;85;0;48;2;0;0;0"},          // brown, not dark yellow
-        {0x1E, true, "0;38;2;255;255;85;48;2;0;0;170"},      // yellow on blue
-        {0x78, true, "0;38;2;85;85;85;48;2;170;170;170"},    // dark grey on grey
-        {0xF0, false, "0;38;2;0;0;0;48;2;255;255;255"},      // bright background
-        {0x87, true, "0;38;2;170;170;170;48;2;0;0;0;5"},     // blinking
+        {0x06, true, "0;38;2;170;85;0;48;2;0;0;0"},        // brown, not dark yellow
+        {0x1E, true, "0;38;2;255;255;85;48;2;0;0;170"},    // yellow on blue
+        {0x78, true, "0;38;2;85;85;85;48;2;170;170;170"},  // dark grey on grey
+        {0xF0, false, "0;38;2;0;0;0;48;2;255;255;255"},    // bright background
+        {0x87, true, "0;38;2;170;170;170;48;2;0;0;0;5"},   // blinking
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SgrOf(c.attribute, options, false, c.blink), c.sgr) << std::hex << int(c.attribute);
@@ -178,19 +178,19 @@ TEST(Renderer, MonochromeFramesHaveMdaMeaning) {
         const char* sgr;
     };
     const Case cases[] = {
-        {0x07, true, "0;37;40"},     // normal
-        {0x0F, true, "0;97;40"},     // intense
-        {0x70, true, "0;30;47"},     // reverse
-        {0x01, true, "0;37;40;4"},   // underline
-        {0x09, true, "0;97;40;4"},   // intense underline
-        {0x00, true, "0;30;40"},     // invisible
-        {0x08, true, "0;30;40"},     // invisible
-        {0x80, true, "0;30;40"},     // invisible
-        {0x88, true, "0;30;40"},     // invisible
-        {0x87, true, "0;37;40;5"},   // blinking
-        {0x04, true, "0;37;40"},     // any other colour is normal text
-        {0x1F, true, "0;97;40"},     // a background other than 7 is black
-        {0xF0, false, "0;30;107"},   // reverse with the bright background
+        {0x07, true, "0;37;40"},    // normal
+        {0x0F, true, "0;97;40"},    // intense
+        {0x70, true, "0;30;47"},    // reverse
+        {0x01, true, "0;37;40;4"},  // underline
+        {0x09, true, "0;97;40;4"},  // intense underline
+        {0x00, true, "0;30;40"},    // invisible
+        {0x08, true, "0;30;40"},    // invisible
+        {0x80, true, "0;30;40"},    // invisible
+        {0x88, true, "0;30;40"},    // invisible
+        {0x87, true, "0;37;40;5"},  // blinking
+        {0x04, true, "0;37;40"},    // any other colour is normal text
+        {0x1F, true, "0;97;40"},    // a background other than 7 is black
+        {0xF0, false, "0;30;107"},  // reverse with the bright background
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SgrOf(c.attribute, {}, true, c.blink), c.sgr) << std::hex << int(c.attribute);
@@ -329,7 +329,7 @@ TEST(Renderer, EvenTheWorstFrameIsOneWrite) {
     Rig rig(options);
     TestFrame f(50);
     for (std::size_t i = 0; i < f.cells.size(); i += 2) {
-        f.cells[i] = 0xDB;                               // a three-byte glyph
+        f.cells[i] = 0xDB;                                               // a three-byte glyph
         f.cells[i + 1] = static_cast<uint8_t>(i / 2 % 2 ? 0x8F : 0x70);  // SGR on every cell
     }
     rig.Present(f);

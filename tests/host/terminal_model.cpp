@@ -95,10 +95,14 @@ void TerminalModel::Sequence(const std::string& p, char intermediate, char final
     }
     if (!p.empty() && p[0] == '?') {
         const std::string rest = p.substr(1);
-        if (final == 'c') linuxCursorSize = number(rest, 0);
-        else if (rest == "25" && final == 'l') cursorVisible = false;
-        else if (rest == "25" && final == 'h') cursorVisible = true;
-        else errors.push_back("private sequence ?" + rest + final);
+        if (final == 'c')
+            linuxCursorSize = number(rest, 0);
+        else if (rest == "25" && final == 'l')
+            cursorVisible = false;
+        else if (rest == "25" && final == 'h')
+            cursorVisible = true;
+        else
+            errors.push_back("private sequence ?" + rest + final);
         return;
     }
     switch (final) {
@@ -110,7 +114,9 @@ void TerminalModel::Sequence(const std::string& p, char intermediate, char final
             cursorColumn = column - 1;
             break;
         }
-        case 'C': cursorColumn += number(p, 1); break;
+        case 'C':
+            cursorColumn += number(p, 1);
+            break;
         case 'J':
             if (number(p, 0) != 2) errors.push_back("ED " + p);
             for (Cell& c : cells_) c = Cell{U' ', ""};
@@ -118,7 +124,8 @@ void TerminalModel::Sequence(const std::string& p, char intermediate, char final
         case 'm':
             sgr_ = (p == "0") ? "" : p;
             break;
-        default: errors.push_back("sequence " + p + final);
+        default:
+            errors.push_back("sequence " + p + final);
     }
 }
 

@@ -26,14 +26,14 @@ public:
     // The row as UTF-8 text.
     std::string Text(int row) const;
 
-    int writes = 0;              // Write calls
-    std::string lastOutput;      // bytes of the last Write
+    int writes = 0;          // Write calls
+    std::string lastOutput;  // bytes of the last Write
     std::size_t totalBytes = 0;
     int cursorRow = 0;
     int cursorColumn = 0;
     bool cursorVisible = true;
-    int cursorStyle = -1;        // DECSCUSR parameter last set
-    int linuxCursorSize = -1;    // CSI ? n c parameter last set
+    int cursorStyle = -1;             // DECSCUSR parameter last set
+    int linuxCursorSize = -1;         // CSI ? n c parameter last set
     std::vector<std::string> errors;  // anything the model did not expect
 
 private:

@@ -52,7 +52,7 @@ TEST(WallClock, TimeOfDayAndTheDayThatChangesAtMidnight) {
 }
 
 TEST(WallClock, TheLocalZoneDecidesTheDay) {
-    TimeZone east("UTC-02");  // two hours east of Greenwich
+    TimeZone east("UTC-02");                                             // two hours east of Greenwich
     const host::TimeOfDay t = host::LocalTimeOfDay(4 * kDay - 3600, 0);  // 23:00 UTC
     EXPECT_EQ(t.day, 4);
     EXPECT_EQ(t.sinceMidnight, 1h);

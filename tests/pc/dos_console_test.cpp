@@ -40,15 +40,11 @@ TEST_F(DosConsole, ControlCharactersMoveTheCursorAsATeletype) {
         uint8_t endRow;
         uint8_t endColumn;
     } cases[] = {
-        {"\r", 5, 20, 5, 0},
-        {"\n", 5, 20, 6, 20},
-        {"\r\n", 5, 20, 6, 0},
-        {"\b", 5, 20, 5, 19},
-        {"\b", 5, 0, 5, 0},    // not past the start of the row
-        {"\t", 5, 3, 5, 8},    // to the next multiple of 8
-        {"\t", 5, 8, 5, 16},
-        {"\t", 5, 75, 6, 0},   // the last stop wraps
-        {"Z", 2, 79, 3, 0},    // the end of a row wraps
+        {"\r", 5, 20, 5, 0},  {"\n", 5, 20, 6, 20}, {"\r\n", 5, 20, 6, 0},
+        {"\b", 5, 20, 5, 19}, {"\b", 5, 0, 5, 0},   // not past the start of the row
+        {"\t", 5, 3, 5, 8},                         // to the next multiple of 8
+        {"\t", 5, 8, 5, 16},  {"\t", 5, 75, 6, 0},  // the last stop wraps
+        {"Z", 2, 79, 3, 0},                         // the end of a row wraps
     };
     for (const auto& c : cases) {
         link.cursor = {c.row, c.column};

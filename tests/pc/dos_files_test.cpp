@@ -75,7 +75,7 @@ TEST_F(DosFiles, OpenRefusesWhatItCannotOpen) {
         {"C:\\MV\\MISSING.MVP", pc::kAccessRead, pc::kDosFileNotFound},
         {"C:\\NODIR\\EPSON.MVP", pc::kAccessRead, pc::kDosPathNotFound},
         {"C:\\MV\\EPSON.MVP\\X", pc::kAccessRead, pc::kDosPathNotFound},  // a file is no directory
-        {"C:\\MV", pc::kAccessRead, pc::kDosAccessDenied},               // a directory
+        {"C:\\MV", pc::kAccessRead, pc::kDosAccessDenied},                // a directory
         {"C:\\", pc::kAccessRead, pc::kDosAccessDenied},
         {"C:\\MV\\EPSON.MVP\\", pc::kAccessRead, pc::kDosPathNotFound},
         {"C:\\MV\\EPSON.MVP", 3, pc::kDosInvalidAccessCode},
@@ -266,7 +266,7 @@ TEST_F(DosFiles, AttributesOfFilesDirectoriesAndRoots) {
         {"C:\\MV\\", 0, pc::kAttributeDirectory},
         {"C:\\", 0, pc::kAttributeDirectory},  // the root of a ready drive
         {"D:\\", 0, pc::kAttributeDirectory},
-        {"C:", 0, pc::kAttributeDirectory},     // the current directory
+        {"C:", 0, pc::kAttributeDirectory},  // the current directory
         {"C:\\.hidden", 0, pc::kAttributeArchive | pc::kAttributeHidden},
         {"C:\\MV\\EPSON.MVP\\", pc::kDosPathNotFound, 0},
         {"C:\\MV\\MISSING", pc::kDosFileNotFound, 0},

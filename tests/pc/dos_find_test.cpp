@@ -54,8 +54,8 @@ std::string Upper(std::string text) {
 }
 
 TEST_F(DosFind, FindsTheValidNamesInTheHostsOrderInUpperCase) {
-    for (const char* name : {"epson.mvp", "IBM2.MVP", "Ace.Mvp", "notes.txt", "toolongname.mvp", "a.b.mvp",
-                             "my printer.mvp", "x.mvpp"}) {
+    for (const char* name :
+         {"epson.mvp", "IBM2.MVP", "Ace.Mvp", "notes.txt", "toolongname.mvp", "a.b.mvp", "my printer.mvp", "x.mvpp"}) {
         disk.WriteFile(std::string("MV/") + name, "d");
     }
     disk.MakeDirectory("MV/SUB.MVP");
@@ -184,14 +184,10 @@ TEST_F(DosFind, SearchesThatFindNothingOrCannotStart) {
         const char* pattern;
         uint16_t error;
     } cases[] = {
-        {"C:\\MV\\*.TXT", pc::kDosNoMoreFiles},
-        {"C:\\MV\\", pc::kDosNoMoreFiles},  // no name to look for
-        {"C:\\", pc::kDosNoMoreFiles},
-        {"C:\\NODIR\\*.MVP", pc::kDosPathNotFound},
-        {"C:\\NODIR\\", pc::kDosPathNotFound},
-        {"C:\\FILE\\*.*", pc::kDosPathNotFound},
-        {"C:\\MV\\A.B.C", pc::kDosFileNotFound},
-        {"C:\\*\\*.MVP", pc::kDosPathNotFound},
+        {"C:\\MV\\*.TXT", pc::kDosNoMoreFiles},  {"C:\\MV\\", pc::kDosNoMoreFiles},  // no name to look for
+        {"C:\\", pc::kDosNoMoreFiles},           {"C:\\NODIR\\*.MVP", pc::kDosPathNotFound},
+        {"C:\\NODIR\\", pc::kDosPathNotFound},   {"C:\\FILE\\*.*", pc::kDosPathNotFound},
+        {"C:\\MV\\A.B.C", pc::kDosFileNotFound}, {"C:\\*\\*.MVP", pc::kDosPathNotFound},
         {"Q:\\*.*", pc::kDosPathNotFound},
     };
     for (const auto& c : cases) {

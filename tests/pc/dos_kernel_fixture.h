@@ -26,9 +26,9 @@ inline void TestCriticalHandler(pc::InterruptFrame& frame) {
 
 // What the handler was called with.
 struct CriticalCall {
-    uint8_t flags = 0;   // AH
-    uint8_t drive = 0;   // AL
-    uint8_t code = 0;    // DI low byte
+    uint8_t flags = 0;        // AH
+    uint8_t drive = 0;        // AL
+    uint8_t code = 0;         // DI low byte
     pc::FarAddress header{};  // BP:SI
 };
 
@@ -56,8 +56,10 @@ protected:
     // A handler that records each call and answers `answer`.
     void AnswerCriticalErrors(uint8_t answer) {
         InstallCriticalHandler([this, answer](pc::InterruptFrame& frame) {
-            calls.push_back({static_cast<uint8_t>(frame.ax >> 8), static_cast<uint8_t>(frame.ax & 0xFF),
-                             static_cast<uint8_t>(frame.di & 0xFF), {frame.bp, frame.si}});
+            calls.push_back({static_cast<uint8_t>(frame.ax >> 8),
+                             static_cast<uint8_t>(frame.ax & 0xFF),
+                             static_cast<uint8_t>(frame.di & 0xFF),
+                             {frame.bp, frame.si}});
             frame.ax = static_cast<uint16_t>((frame.ax & 0xFF00) | answer);
         });
     }

@@ -25,7 +25,10 @@ TEST_F(DosKernelServices, EveryServiceIsADeliveryPoint) {
         {"02h", [this] { Dos().CharacterOutput('x'); }},
         {"07h", [this] { Dos().ConsoleInput(); }},
         {"19h", [this] { Dos().GetCurrentDrive(); }},
-        {"25h", [this] { Dos().SetVector(0x60, {0x1234, 0x5678}); }},
+        {"25h",
+         [this] {
+             Dos().SetVector(0x60, {0x1234, 0x5678});
+         }},
         {"35h", [this] { Dos().GetVector(0x60); }},
         {"3Ch", [this] { Dos().Close(Dos().Create("C:\\G.TXT", 0).value); }},
         {"3Dh", [this] { Dos().Open("C:\\F.TXT", pc::kAccessRead); }},

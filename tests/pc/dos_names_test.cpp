@@ -16,7 +16,7 @@ TEST(DosNames, HostNamesBecomeUpperCaseShortNamesOrAreNotFound) {
     const ShortNameCase cases[] = {
         {"epson.mvp", "EPSON.MVP"},
         {"MV.SYS", "MV.SYS"},
-        {"README", "README"},             // no extension
+        {"README", "README"},              // no extension
         {"ABCDEFGH.IJK", "ABCDEFGH.IJK"},  // the full 8 + 3
         {"a-b_c$~1.x!", "A-B_C$~1.X!"},    // DOS's punctuation
         {"{x}@#%&'.()", "{X}@#%&'.()"},
@@ -50,11 +50,11 @@ TEST(DosNames, SearchTemplatesAsDosBuildsThem) {
     } cases[] = {
         {"*.MVP", "????????MVP"},
         {"*.*", "???????????"},
-        {"*", "????????   "},      // no dot: a blank extension
+        {"*", "????????   "},  // no dot: a blank extension
         {"*.", "????????   "},
         {"EPSON.MVP", "EPSON   MVP"},
         {"epson", "EPSON      "},
-        {"A*B.C*D", "A???????C??"},  // what follows a star in its field is dropped
+        {"A*B.C*D", "A???????C??"},            // what follows a star in its field is dropped
         {"LONGFILENAME.TEXT", "LONGFILETEX"},  // beyond the field's width is dropped
         {"?.M?", "?       M? "},
         {".MVP", "        MVP"},
@@ -76,24 +76,14 @@ TEST(DosNames, WildcardMatchingOnTheElevenCharacterForm) {
         const char* name;
         bool matches;
     } cases[] = {
-        {"*.MVP", "EPSON.MVP", true},
-        {"*.mvp", "EPSON.MVP", true},  // the pattern is upper-cased
-        {"*.MVP", "EPSON.MV", false},
-        {"*.MVP", "EPSON", false},
-        {"*", "README", true},
+        {"*.MVP", "EPSON.MVP", true},     {"*.mvp", "EPSON.MVP", true},  // the pattern is upper-cased
+        {"*.MVP", "EPSON.MV", false},     {"*.MVP", "EPSON", false},         {"*", "README", true},
         {"*", "EPSON.MVP", false},  // "*" alone finds only names without an extension
-        {"*.*", "README", true},
-        {"*.*", "EPSON.MVP", true},
-        {"*.", "README", true},
-        {"*.", "EPSON.MVP", false},
-        {"EPSON", "EPSON", true},
-        {"EPSON", "EPSON.MVP", false},
-        {"EPS?N.MVP", "EPSON.MVP", true},
-        {"EPSON?.MVP", "EPSON.MVP", true},  // "?" also matches the blank padding
-        {"EP?.MVP", "EPSON.MVP", false},
-        {"E*X.MVP", "EPSON.MVP", true},     // the X after the star is dropped
-        {"IBM?.*", "IBM2.MVP", true},
-        {"IBM?.*", "IBMPRO.MVP", false},
+        {"*.*", "README", true},          {"*.*", "EPSON.MVP", true},        {"*.", "README", true},
+        {"*.", "EPSON.MVP", false},       {"EPSON", "EPSON", true},          {"EPSON", "EPSON.MVP", false},
+        {"EPS?N.MVP", "EPSON.MVP", true}, {"EPSON?.MVP", "EPSON.MVP", true},  // "?" also matches the blank padding
+        {"EP?.MVP", "EPSON.MVP", false},  {"E*X.MVP", "EPSON.MVP", true},     // the X after the star is dropped
+        {"IBM?.*", "IBM2.MVP", true},     {"IBM?.*", "IBMPRO.MVP", false},
     };
     for (const auto& c : cases) {
         pc::FcbName pattern;

@@ -29,7 +29,7 @@ TEST(DosPaths, PathsTakeTheirJoinedForm) {
     const pc::DosDrives drives(TwoDrives());
     const PathCase cases[] = {
         {"C:\\MV\\EPSON.MVP", pc::PathUse::File, 'C', "\\MV\\EPSON.MVP", false},
-        {"c:/mv/epson.mvp", pc::PathUse::File, 'C', "\\mv\\epson.mvp", false},  // "/" as "\", case kept
+        {"c:/mv/epson.mvp", pc::PathUse::File, 'C', "\\mv\\epson.mvp", false},   // "/" as "\", case kept
         {"EPSON.MVP", pc::PathUse::File, 'C', "\\WORK\\PRN\\EPSON.MVP", false},  // the current directory
         {".\\EPSON.MVP", pc::PathUse::File, 'C', "\\WORK\\PRN\\EPSON.MVP", false},
         {"..\\X", pc::PathUse::File, 'C', "\\WORK\\X", false},
@@ -70,7 +70,7 @@ TEST(DosPaths, PathsDosCannotTakeAreRefusedWithError3) {
         {"1:\\X", pc::PathUse::File},
         {"C:\\A\\\\B", pc::PathUse::File},  // an empty component
         {"\\\\SERVER\\X", pc::PathUse::File},
-        {"C:\\*.MVP", pc::PathUse::File},  // wildcards only in a search...
+        {"C:\\*.MVP", pc::PathUse::File},       // wildcards only in a search...
         {"C:\\*\\X.MVP", pc::PathUse::Search},  // ...and only in its last component
         {"C:\\MV\\*.MVP\\", pc::PathUse::Search},
         {"C:\\A|B", pc::PathUse::File},
@@ -95,8 +95,7 @@ TEST(DosPaths, TheDirectoryOfAPathHoldsSixtyFourCharactersAtMost) {
     EXPECT_EQ(pc::ParseDosPath((fits + "\\FILE.TXT").c_str(), drives, pc::PathUse::File, path), 0);
     EXPECT_EQ(path.DirectoryPart().size(), 64u);
     EXPECT_EQ(path.FinalComponent(), "FILE.TXT");
-    EXPECT_EQ(pc::ParseDosPath((fits + "B\\FILE.TXT").c_str(), drives, pc::PathUse::File, path),
-              pc::kDosPathNotFound);
+    EXPECT_EQ(pc::ParseDosPath((fits + "B\\FILE.TXT").c_str(), drives, pc::PathUse::File, path), pc::kDosPathNotFound);
     // A path given as a directory counts whole.
     EXPECT_EQ(pc::ParseDosPath((fits + "\\").c_str(), drives, pc::PathUse::File, path), 0);
     EXPECT_EQ(pc::ParseDosPath((fits + "B\\").c_str(), drives, pc::PathUse::File, path), pc::kDosPathNotFound);

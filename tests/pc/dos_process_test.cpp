@@ -13,23 +13,16 @@ namespace dostest {
 namespace {
 
 TEST(DosEnvironment, ValuesByExactName) {
-    const pc::DosEnvironment environment({"MVPRINT=1", "MV=d:\\mv", "PATH=C:\\DOS;C:\\MV", "EMPTY=", "MVX=other",
-                                          "=nameless", "NOEQUALS", "EQ=a=b"});
+    const pc::DosEnvironment environment(
+        {"MVPRINT=1", "MV=d:\\mv", "PATH=C:\\DOS;C:\\MV", "EMPTY=", "MVX=other", "=nameless", "NOEQUALS", "EQ=a=b"});
     const struct {
         const char* name;
         const char* value;  // nullptr: absent
     } cases[] = {
-        {"MVPRINT", "1"},
-        {"MV", "d:\\mv"},  // not "MVPRINT"'s or "MVX"'s
-        {"MVX", "other"},
-        {"PATH", "C:\\DOS;C:\\MV"},
-        {"EMPTY", ""},
-        {"EQ", "a=b"},
+        {"MVPRINT", "1"}, {"MV", "d:\\mv"},  // not "MVPRINT"'s or "MVX"'s
+        {"MVX", "other"}, {"PATH", "C:\\DOS;C:\\MV"}, {"EMPTY", ""}, {"EQ", "a=b"},
         {"mv", nullptr},  // case matters
-        {"M", nullptr},
-        {"NOEQUALS", nullptr},
-        {"", nullptr},
-        {nullptr, nullptr},
+        {"M", nullptr},   {"NOEQUALS", nullptr},      {"", nullptr}, {nullptr, nullptr},
     };
     for (const auto& c : cases) {
         const char* value = environment.Value(c.name);
@@ -49,9 +42,9 @@ TEST(DosExec, HostErrorsBecomeDosErrors) {
         int error;
         uint16_t dos;
     } cases[] = {
-        {ENOENT, pc::kDosFileNotFound},   {EACCES, pc::kDosAccessDenied}, {ENOEXEC, pc::kDosInvalidFormat},
-        {ENOMEM, pc::kDosInsufficientMemory}, {-ENOMEM, pc::kDosInsufficientMemory},
-        {E2BIG, pc::kDosGeneralFailure},  {ETXTBSY, pc::kDosGeneralFailure},
+        {ENOENT, pc::kDosFileNotFound},       {EACCES, pc::kDosAccessDenied},        {ENOEXEC, pc::kDosInvalidFormat},
+        {ENOMEM, pc::kDosInsufficientMemory}, {-ENOMEM, pc::kDosInsufficientMemory}, {E2BIG, pc::kDosGeneralFailure},
+        {ETXTBSY, pc::kDosGeneralFailure},
     };
     for (const auto& c : cases) EXPECT_EQ(pc::ExecError(c.error), c.dos) << c.error;
 }
@@ -77,8 +70,8 @@ TEST_F(DosProcess, ExecHandsTheHostPathTheArgumentsAndTheEnvironmentUnchanged) {
 
 TEST_F(DosProcess, ExecOfAProgramThatIsNotThereMakesNoExec) {
     disk.MakeDirectory("MIRAVO");
-    for (const char* path : {"C:\\MIRAVO\\MV.EXE", "C:\\NODIR\\MV.EXE", "C:\\MIRAVO", "C:\\MIRAVO\\",
-                             "C:\\MIRAVO\\*.EXE", "Q:\\MV.EXE"}) {
+    for (const char* path :
+         {"C:\\MIRAVO\\MV.EXE", "C:\\NODIR\\MV.EXE", "C:\\MIRAVO", "C:\\MIRAVO\\", "C:\\MIRAVO\\*.EXE", "Q:\\MV.EXE"}) {
         EXPECT_EQ(Dos().ExecReplace(path, nullptr), pc::kDosFileNotFound) << path;
     }
     EXPECT_TRUE(host.execs.empty());

@@ -116,9 +116,8 @@ TEST_F(InterruptsTest, HardwareInterruptsWaitWhileTheFlagIsClear) {
 
 TEST_F(InterruptsTest, HandlersRunWithTheFlagClearAndGiveItBack) {
     static bool enabledInside = true;
-    pc::SetInterruptVector(pc::kTimerInterrupt, pc::CodeAddress(+[](pc::InterruptFrame&) {
-        enabledInside = pc::InterruptsEnabled();
-    }));
+    pc::SetInterruptVector(pc::kTimerInterrupt,
+                           pc::CodeAddress(+[](pc::InterruptFrame&) { enabledInside = pc::InterruptsEnabled(); }));
     host.AdvanceTicks(1);
     machine.DeliverEvents();
     EXPECT_FALSE(enabledInside);

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -88,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Ctrl+H, standard", kStandard, PcKey::H, host::ModCtrl, pc::kKeyboardRead, 0x2308},
         KeyCase{"Ctrl+Alt+Del takes the Alt word", kEnhanced, PcKey::GreyDel, host::ModCtrl | host::ModAlt,
                 pc::kKeyboardReadEnhanced, 0xA300},
-        KeyCase{"Alt+keypad 7 types character 7", kEnhanced, PcKey::KpHome, host::ModAlt,
-                pc::kKeyboardReadEnhanced, 0x0007}));
+        KeyCase{"Alt+keypad 7 types character 7", kEnhanced, PcKey::KpHome, host::ModAlt, pc::kKeyboardReadEnhanced,
+                0x0007}));
 
 // The whole keyboard, from the facts file rather than the machine's table:
 // every key with each single modifier, under both BIOS kinds and both pairs
@@ -140,14 +140,16 @@ std::vector<TsvRow> ReadTsv() {
 const std::map<std::string, PcKey>& KeysByName() {
     static const std::map<std::string, PcKey> keys = [] {
         static const char* const kNames[] = {
-            "Esc", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "Minus", "Equals", "Backspace", "Tab",
-            "Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", "LBracket", "RBracket", "Enter",
-            "A", "S", "D", "F", "G", "H", "J", "K", "L", "Semicolon", "Quote", "Backquote", "Backslash",
-            "Z", "X", "C", "V", "B", "N", "M", "Comma", "Period", "Slash", "Space",
-            "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-            "GreyIns", "GreyHome", "GreyPgUp", "GreyDel", "GreyEnd", "GreyPgDn", "Up", "Left", "Down", "Right",
-            "KpHome", "KpUp", "KpPgUp", "KpLeft", "Kp5", "KpRight", "KpEnd", "KpDown", "KpPgDn",
-            "KpIns", "KpDel", "KpMinus", "KpPlus", "KpStar", "KpSlash", "KpEnter"};
+            "Esc",    "1",         "2",        "3",         "4",         "5",       "6",        "7",        "8",
+            "9",      "0",         "Minus",    "Equals",    "Backspace", "Tab",     "Q",        "W",        "E",
+            "R",      "T",         "Y",        "U",         "I",         "O",       "P",        "LBracket", "RBracket",
+            "Enter",  "A",         "S",        "D",         "F",         "G",       "H",        "J",        "K",
+            "L",      "Semicolon", "Quote",    "Backquote", "Backslash", "Z",       "X",        "C",        "V",
+            "B",      "N",         "M",        "Comma",     "Period",    "Slash",   "Space",    "F1",       "F2",
+            "F3",     "F4",        "F5",       "F6",        "F7",        "F8",      "F9",       "F10",      "F11",
+            "F12",    "GreyIns",   "GreyHome", "GreyPgUp",  "GreyDel",   "GreyEnd", "GreyPgDn", "Up",       "Left",
+            "Down",   "Right",     "KpHome",   "KpUp",      "KpPgUp",    "KpLeft",  "Kp5",      "KpRight",  "KpEnd",
+            "KpDown", "KpPgDn",    "KpIns",    "KpDel",     "KpMinus",   "KpPlus",  "KpStar",   "KpSlash",  "KpEnter"};
         std::map<std::string, PcKey> byName;
         for (std::size_t i = 0; i < std::size(kNames); ++i) byName[kNames[i]] = static_cast<PcKey>(i);
         return byName;
@@ -158,9 +160,9 @@ const std::map<std::string, PcKey>& KeysByName() {
 // The notes of the facts file: with Alt held the keypad digits type a
 // character code, stored as 00xxh when Alt is let go (nothing for 0).
 std::optional<uint16_t> AltKeypadDigit(const std::string& name) {
-    static const std::map<std::string, uint16_t> kDigits = {
-        {"KpIns", 0}, {"KpEnd", 1}, {"KpDown", 2}, {"KpPgDn", 3}, {"KpLeft", 4},
-        {"Kp5", 5},   {"KpRight", 6}, {"KpHome", 7}, {"KpUp", 8},  {"KpPgUp", 9}};
+    static const std::map<std::string, uint16_t> kDigits = {{"KpIns", 0},  {"KpEnd", 1}, {"KpDown", 2},  {"KpPgDn", 3},
+                                                            {"KpLeft", 4}, {"Kp5", 5},   {"KpRight", 6}, {"KpHome", 7},
+                                                            {"KpUp", 8},   {"KpPgUp", 9}};
     const auto found = kDigits.find(name);
     if (found == kDigits.end()) return std::nullopt;
     return found->second;
@@ -184,8 +186,8 @@ TEST(KeyboardTable, EveryKeyAndModifierGivesTheWordsOfTheFactsFile) {
                         enhanced = standard = *digit ? std::optional<uint16_t>(*digit) : std::nullopt;
                     }
                 }
-                const std::string what = row.name + " column " + std::to_string(column) +
-                                         (bios == kEnhanced ? " enhanced" : " standard");
+                const std::string what =
+                    row.name + " column " + std::to_string(column) + (bios == kEnhanced ? " enhanced" : " standard");
                 auto expect = [&](std::optional<uint16_t> word, uint8_t peek, uint8_t read, const char* via) {
                     machine.Keyboard().StrikeKey(key->second, kModifiers[column]);
                     const std::vector<uint16_t> words = Drain(peek, read);
@@ -240,7 +242,7 @@ TEST(KeyboardHook, SeesEveryScanCodeAndMaySwallowAKey) {
 
     machine.Keyboard().StrikeKey(PcKey::A, host::ModAlt);
     EXPECT_EQ(hook.codes, (std::vector<uint8_t>{0x38, 0x1E, 0x9E, 0xB8}));
-    EXPECT_EQ(hook.shiftFlags[1], pc::kShiftAlt);  // the BIOS saw Alt go down before the key
+    EXPECT_EQ(hook.shiftFlags[1], pc::kShiftAlt);                   // the BIOS saw Alt go down before the key
     EXPECT_FALSE(pc::KeyboardPeek(pc::kKeyboardPeek).has_value());  // swallowed: the BIOS never saw it
     // Every interrupt was ended, by the hook or by the BIOS, and acknowledged.
     EXPECT_EQ(machine.Pic().EndOfInterruptCount() - eoiBefore, 4u);
@@ -316,7 +318,7 @@ TEST(TypeAhead, BufferPointersLeftOutOfPlaceAreNotFollowed) {
 TEST(KeyboardServices, TheStandardBiosLeavesTheEnhancedServicesAlone) {
     pctest::FakeHost host;
     pc::Machine machine(host, WithKeyboard(kStandard));
-    EXPECT_EQ(pc::KeyboardStore(0xFFFF), 0);  // AL as it went in
+    EXPECT_EQ(pc::KeyboardStore(0xFFFF), 0);                        // AL as it went in
     EXPECT_FALSE(pc::KeyboardPeek(pc::kKeyboardPeek).has_value());  // and nothing was stored
     machine.Keyboard().StrikeKey(PcKey::A, 0);
     EXPECT_EQ(pc::KeyboardRead(pc::kKeyboardReadEnhanced), 0x1000);

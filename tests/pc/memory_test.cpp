@@ -41,8 +41,8 @@ TEST(Memory, TheBiosDataAreaHoldsWhatTheBiosSetUp) {
         EXPECT_EQ(pc::PeekWord(Bda(pc::kBdaKeyboardBufferEnd)), 0x3E);
         EXPECT_EQ(pc::PeekWord(Bda(pc::kBdaKeyboardHead)), pc::PeekWord(Bda(pc::kBdaKeyboardTail)));
         EXPECT_EQ(pc::PeekByte(Bda(pc::kBdaKeyboardStatus3)) & 0x10, c.status3);
-        const uint32_t ticks = pc::PeekWord(Bda(pc::kBdaTimerTicks)) |
-                               (uint32_t{pc::PeekWord(Bda(pc::kBdaTimerTicks + 2))} << 16);
+        const uint32_t ticks =
+            pc::PeekWord(Bda(pc::kBdaTimerTicks)) | (uint32_t{pc::PeekWord(Bda(pc::kBdaTimerTicks + 2))} << 16);
         EXPECT_EQ(ticks, pc::ClockReadTicks().ticks);
     }
 }

@@ -49,7 +49,7 @@ TEST_F(SpeakerTest, OnlyChannelTwoIsTheProgramsAndOneByteAccessWorks) {
     LoadDivisor(0x1234);
     pc::OutPort(pc::kTimerCommandPort, 0x36);  // channel 0, the tick: not modelled, not changed
     pc::OutPort(pc::kTimerChannel2Port, 0x99);
-    EXPECT_EQ(State().divisor, 0x1299);  // still low-then-high on channel 2: this was its low byte
+    EXPECT_EQ(State().divisor, 0x1299);        // still low-then-high on channel 2: this was its low byte
     pc::OutPort(pc::kTimerCommandPort, 0xA6);  // channel 2, high byte only
     pc::OutPort(pc::kTimerChannel2Port, 0x56);
     pc::OutPort(pc::kTimerChannel2Port, 0x78);

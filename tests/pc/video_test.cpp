@@ -41,11 +41,16 @@ public:
 
 const char* Name(AdapterKind kind) {
     switch (kind) {
-        case AdapterKind::Vga: return "VGA";
-        case AdapterKind::Ega: return "EGA";
-        case AdapterKind::Cga: return "CGA";
-        case AdapterKind::Mcga: return "MCGA";
-        case AdapterKind::Monochrome: return "MDA";
+        case AdapterKind::Vga:
+            return "VGA";
+        case AdapterKind::Ega:
+            return "EGA";
+        case AdapterKind::Cga:
+            return "CGA";
+        case AdapterKind::Mcga:
+            return "MCGA";
+        case AdapterKind::Monochrome:
+            return "MDA";
     }
     return "?";
 }
@@ -90,27 +95,26 @@ TEST_P(StartState, EachAdapterAnswersAsItsBiosDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Adapters, StartState,
-    ::testing::Values(
-        StartCase{{AdapterKind::Vga, 25}, 0x1A, 0x08, 3, true, 16, 24, 25, 0xB800, 0x3D4, 3},
-        StartCase{{AdapterKind::Vga, 43}, 0x1A, 0x08, 3, true, 8, 42, 43, 0xB800, 0x3D4, 3},
-        StartCase{{AdapterKind::Vga, 50}, 0x1A, 0x08, 3, true, 8, 49, 50, 0xB800, 0x3D4, 3},
-        StartCase{{AdapterKind::Vga, 25, 14}, 0x1A, 0x08, 3, true, 14, 24, 25, 0xB800, 0x3D4, 3},
-        StartCase{{AdapterKind::Ega, 25}, 0, 0, 3, true, 14, 24, 25, 0xB800, 0x3D4, 3},
-        StartCase{{AdapterKind::Ega, 25, 8}, 0, 0, 3, true, 8, 24, 25, 0xB800, 0x3D4, 3},
-        StartCase{{AdapterKind::Ega, 43}, 0, 0, 3, true, 8, 42, 43, 0xB800, 0x3D4, 3},
-        StartCase{{AdapterKind::Ega, 50}, 0, 0, 3, true, 8, 42, 43, 0xB800, 0x3D4, 3},
-        StartCase{{AdapterKind::Mcga, 25}, 0x1A, 0x0C, 0x10, true, 16, 24, 25, 0xB800, 0x3D4, 3},
-        StartCase{{AdapterKind::Mcga, 50}, 0x1A, 0x0C, 0x10, true, 16, 24, 25, 0xB800, 0x3D4, 3},
-        StartCase{{AdapterKind::Cga, 25}, 0, 0, 0x10, false, 0, 0, 25, 0xB800, 0x3D4, 3},
-        StartCase{{AdapterKind::Cga, 50}, 0, 0, 0x10, false, 0, 0, 25, 0xB800, 0x3D4, 3},
-        StartCase{{AdapterKind::Monochrome, 25}, 0, 0, 0x10, false, 0, 0, 25, 0xB000, 0x3B4, 7}));
+    ::testing::Values(StartCase{{AdapterKind::Vga, 25}, 0x1A, 0x08, 3, true, 16, 24, 25, 0xB800, 0x3D4, 3},
+                      StartCase{{AdapterKind::Vga, 43}, 0x1A, 0x08, 3, true, 8, 42, 43, 0xB800, 0x3D4, 3},
+                      StartCase{{AdapterKind::Vga, 50}, 0x1A, 0x08, 3, true, 8, 49, 50, 0xB800, 0x3D4, 3},
+                      StartCase{{AdapterKind::Vga, 25, 14}, 0x1A, 0x08, 3, true, 14, 24, 25, 0xB800, 0x3D4, 3},
+                      StartCase{{AdapterKind::Ega, 25}, 0, 0, 3, true, 14, 24, 25, 0xB800, 0x3D4, 3},
+                      StartCase{{AdapterKind::Ega, 25, 8}, 0, 0, 3, true, 8, 24, 25, 0xB800, 0x3D4, 3},
+                      StartCase{{AdapterKind::Ega, 43}, 0, 0, 3, true, 8, 42, 43, 0xB800, 0x3D4, 3},
+                      StartCase{{AdapterKind::Ega, 50}, 0, 0, 3, true, 8, 42, 43, 0xB800, 0x3D4, 3},
+                      StartCase{{AdapterKind::Mcga, 25}, 0x1A, 0x0C, 0x10, true, 16, 24, 25, 0xB800, 0x3D4, 3},
+                      StartCase{{AdapterKind::Mcga, 50}, 0x1A, 0x0C, 0x10, true, 16, 24, 25, 0xB800, 0x3D4, 3},
+                      StartCase{{AdapterKind::Cga, 25}, 0, 0, 0x10, false, 0, 0, 25, 0xB800, 0x3D4, 3},
+                      StartCase{{AdapterKind::Cga, 50}, 0, 0, 0x10, false, 0, 0, 25, 0xB800, 0x3D4, 3},
+                      StartCase{{AdapterKind::Monochrome, 25}, 0, 0, 0x10, false, 0, 0, 25, 0xB000, 0x3B4, 7}));
 
 // The program's mode switches: the scan lines chosen, the mode set, a font
 // loaded; what each adapter ends with.
 struct SwitchCase {
     AdapterKind adapter;
-    uint8_t scanLines;   // 12h/30h code, 0xFF: not asked
-    bool load8x8;        // else 11h/14h
+    uint8_t scanLines;  // 12h/30h code, 0xFF: not asked
+    bool load8x8;       // else 11h/14h
     uint8_t selectAnswer;
     uint16_t rows;
     uint16_t points;
@@ -140,14 +144,14 @@ TEST_P(ModeSwitch, RowsFollowTheScanLinesAndTheFont) {
 
 INSTANTIATE_TEST_SUITE_P(
     Adapters, ModeSwitch,
-    ::testing::Values(SwitchCase{AdapterKind::Vga, 2, true, 0x12, 50, 8},     // fifty rows
-                      SwitchCase{AdapterKind::Vga, 2, false, 0x12, 25, 16},   // twenty-five rows, 8x16
-                      SwitchCase{AdapterKind::Vga, 1, true, 0x12, 43, 8},     // 350 lines
-                      SwitchCase{AdapterKind::Vga, 0, true, 0x12, 25, 8},     // 200 lines
-                      SwitchCase{AdapterKind::Ega, 2, true, 2, 43, 8},        // no choice of lines on an EGA
-                      SwitchCase{AdapterKind::Ega, 0xFF, false, 0, 25, 14},   // and no 8x16 font
-                      SwitchCase{AdapterKind::Mcga, 2, true, 2, 25, 16},      // the MCGA keeps its 8x16 at 25
-                      SwitchCase{AdapterKind::Cga, 0xFF, true, 0, 25, 0}));   // no character generator
+    ::testing::Values(SwitchCase{AdapterKind::Vga, 2, true, 0x12, 50, 8},    // fifty rows
+                      SwitchCase{AdapterKind::Vga, 2, false, 0x12, 25, 16},  // twenty-five rows, 8x16
+                      SwitchCase{AdapterKind::Vga, 1, true, 0x12, 43, 8},    // 350 lines
+                      SwitchCase{AdapterKind::Vga, 0, true, 0x12, 25, 8},    // 200 lines
+                      SwitchCase{AdapterKind::Ega, 2, true, 2, 43, 8},       // no choice of lines on an EGA
+                      SwitchCase{AdapterKind::Ega, 0xFF, false, 0, 25, 14},  // and no 8x16 font
+                      SwitchCase{AdapterKind::Mcga, 2, true, 2, 25, 16},     // the MCGA keeps its 8x16 at 25
+                      SwitchCase{AdapterKind::Cga, 0xFF, true, 0, 25, 0}));  // no character generator
 
 TEST(VideoMode, SettingTheModeClearsTheScreenAndResetsRowsAndCursor) {
     VideoFixture video({AdapterKind::Vga, 50});
@@ -216,10 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
         CursorCase{{AdapterKind::Vga, 25}, 0x0007, 0x01, 0x0F, true, false},
         CursorCase{{AdapterKind::Vga, 25}, 0x2000, 0x20, 0x00, false, false},
         CursorCase{{AdapterKind::Vga, 25}, 0x0706, 0x0F, 0x0D, false, false},  // start below end: none
-        CursorCase{{AdapterKind::Vga, 50}, 0x0607, 0x06, 0x07, true, true},     // 8 lines: as asked
+        CursorCase{{AdapterKind::Vga, 50}, 0x0607, 0x06, 0x07, true, true},    // 8 lines: as asked
         CursorCase{{AdapterKind::Vga, 25, 14}, 0x0607, 0x0C, 0x0D, true, true},
         CursorCase{{AdapterKind::Mcga, 25}, 0x0607, 0x0E, 0x0F, true, true},
-        CursorCase{{AdapterKind::Ega, 25}, 0x0607, 0x0B, 0x0C, true, true},     // lines above 4 move by 5
+        CursorCase{{AdapterKind::Ega, 25}, 0x0607, 0x0B, 0x0C, true, true},  // lines above 4 move by 5
         CursorCase{{AdapterKind::Ega, 25}, 0x0007, 0x00, 0x0C, true, false},
         CursorCase{{AdapterKind::Ega, 43}, 0x0607, 0x0B, 0x0C, false, false},   // the EGA's 43-row cursor bug
         CursorCase{{AdapterKind::Ega, 25, 8}, 0x0607, 0x06, 0x07, true, true},  // 200-line display: as asked
@@ -247,8 +251,8 @@ TEST(CrtController, SixteenBitOutsReachTheCursorRegisters) {
         uint8_t start, end;
         bool visible, underline;
     };
-    for (const Shape shape : {Shape{4, 8, true, false}, Shape{4, 0, true, false}, Shape{6, 0, true, true},
-                              Shape{0x20, 0, false, false}}) {
+    for (const Shape shape :
+         {Shape{4, 8, true, false}, Shape{4, 0, true, false}, Shape{6, 0, true, true}, Shape{0x20, 0, false, false}}) {
         pc::OutPortWord(port, static_cast<uint16_t>(shape.start << 8 | pc::kCrtcCursorStartRegister));
         pc::OutPortWord(port, static_cast<uint16_t>(shape.end << 8 | pc::kCrtcCursorEndRegister));
         const host::Frame frame = video.Shown();
@@ -263,7 +267,7 @@ TEST(CrtController, IndexAndDataPortsOfTheAdapterOnly) {
     VideoFixture vga({AdapterKind::Vga, 25});
     pc::OutPort(0x3D4, pc::kCrtcCursorStartRegister);
     pc::OutPort(0x3D5, 0x05);
-    EXPECT_EQ(pc::InPort(0x3D5), 0x05);  // the VGA reads its registers back
+    EXPECT_EQ(pc::InPort(0x3D5), 0x05);                // the VGA reads its registers back
     pc::OutPort(0x3B4, pc::kCrtcCursorStartRegister);  // no monochrome controller here
     pc::OutPort(0x3B5, 0x09);
     EXPECT_EQ(pc::InPort(0x3B5), 0xFF);
@@ -299,9 +303,9 @@ TEST(StatusRegister, RetracesComeAndGoAlwaysTheSame) {
             EXPECT_TRUE(first[i] & pc::kStatusRetraceBit);
         }
     }
-    EXPECT_GT(changes, 50);                 // a horizontal retrace on every line
-    EXPECT_GT(vertical, 0);                 // and a vertical one each frame
-    EXPECT_LT(retrace, 128);                // mostly display
+    EXPECT_GT(changes, 50);   // a horizontal retrace on every line
+    EXPECT_GT(vertical, 0);   // and a vertical one each frame
+    EXPECT_LT(retrace, 128);  // mostly display
 }
 
 TEST(StatusRegister, AWaitForTheStartOfARetraceEnds) {

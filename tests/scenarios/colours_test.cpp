@@ -31,7 +31,7 @@ struct MenuColours {
 };
 constexpr MenuColours kShipped{0x3F, 0x3E, 0x3F};
 constexpr MenuColours kMonochrome{0x07, 0x0F, 0x07};
-constexpr MenuColours kStored{0x1B, 0x1E, 0x17};  // the home MV.SYS's
+constexpr MenuColours kStored{0x1B, 0x1E, 0x17};     // the home MV.SYS's
 constexpr MenuColours kElsewhere{0x4A, 0x4B, 0x4C};  // an MV.SYS that is not read
 
 std::vector<uint8_t> ChoicesWith(const MenuColours& colours) {

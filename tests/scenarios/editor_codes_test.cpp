@@ -87,7 +87,8 @@ TEST(EditorCodes, EachModeHasItsOwnWindow) {
         EXPECT_EQ(shown.Text(window.lastRow, 34, static_cast<int>(window.lastLine.size())), window.lastLine);
         EXPECT_TRUE(shown.AttributeRun(12, 11, 57, WindowText));
         EXPECT_TRUE(shown.AttributeRun(window.editRow, LineColumn, 63, InputField));
-        EXPECT_EQ(shown.Text(window.editRow + 2, 14, 54), " \x1A  \x1B  Home  End  Ins  Del  Backspace  Enter  Alt+Esc ");
+        EXPECT_EQ(shown.Text(window.editRow + 2, 14, 54),
+                  " \x1A  \x1B  Home  End  Ins  Del  Backspace  Enter  Alt+Esc ");
         EXPECT_TRUE(shown.AttributeRun(window.editRow + 2, 14, 54, WindowFrame));
         EXPECT_TRUE(shown.AttributeRun(5, 1, 80, GreyOnBlack));
         EXPECT_EQ(shown.CursorRow(), window.editRow);
@@ -137,7 +138,15 @@ TEST(EditorCodes, EscIsACodeInAsciiMode) {
     Scenario scenario = AtHome(home);
     OpenEditor(scenario, Mode::Ascii);
     OpenInitialize(scenario);
-    scenario.Keys("\x1b" "E").Snapshot("line").Keys("\r").Snapshot("page").Keys("\x1b").Snapshot("leaving");
+    scenario
+        .Keys(
+            "\x1b"
+            "E")
+        .Snapshot("line")
+        .Keys("\r")
+        .Snapshot("page")
+        .Keys("\x1b")
+        .Snapshot("leaving");
     const Outcome outcome = scenario.Run();
 
     EXPECT_EQ(Line(outcome.At("line"), Mode::Ascii), "^[E") << outcome.At("line").Dump();
@@ -152,7 +161,13 @@ TEST(EditorCodes, EscNeverCancelsInTheNumberModes) {
         Scenario scenario = AtHome(home);
         OpenEditor(scenario, mode);
         OpenInitialize(scenario);
-        scenario.Keys("12\x1b" "3").Snapshot("after esc").Keys("\r").Snapshot("page");
+        scenario
+            .Keys(
+                "12\x1b"
+                "3")
+            .Snapshot("after esc")
+            .Keys("\r")
+            .Snapshot("page");
         const Outcome outcome = scenario.Run();
         const Screen& after = outcome.At("after esc");
         EXPECT_EQ(after.Text(10, WindowOf(mode).titleColumn, static_cast<int>(WindowOf(mode).title.size())),
@@ -167,8 +182,8 @@ TEST(EditorCodes, EscNeverCancelsInTheNumberModes) {
 TEST(EditorCodes, AltEscCancelsInEveryModeAndLeavesTheCodesAsTheyWere) {
     struct Case {
         Mode mode;
-        std::string codes;   // as typed first
-        std::string shown;   // on the page
+        std::string codes;  // as typed first
+        std::string shown;  // on the page
     };
     const Case cases[] = {
         {Mode::Hexadecimal, "1B 40", "1B 40"},
@@ -218,7 +233,9 @@ TEST(EditorCodes, CtrlLettersAreControlCodesInAsciiModeOnly) {
     OpenInitialize(scenario);
     scenario.Keys("AB").Key(PcKey::GreyHome).Key(PcKey::C, ModCtrl).Snapshot("ctrl c");
     scenario.Key(PcKey::A, ModCtrl).Snapshot("ctrl a").Keys("\r").Snapshot("page");
-    scenario.Keys("\x1b" "n");
+    scenario.Keys(
+        "\x1b"
+        "n");
     ChooseMode(scenario, Mode::Hexadecimal);
     scenario.Keys("1\r");  // the editor opens again with Initialize highlighted
     scenario.Keys("1").Key(PcKey::C, ModCtrl).Key(PcKey::A, ModCtrl).Key(PcKey::Tab).Keys("2").Snapshot("hex");

@@ -56,7 +56,7 @@ TEST(EditorLoaded, AWriteProtectedDescriptionIsListedWithItsLabelAndEdited) {
 
 TEST(EditorLoaded, TextsWithoutTheirEndShowNoMoreThanTheirField) {
     TempDirectory home;
-    std::vector<uint8_t> image = Image(std::string(64, 'L'));  // no NUL in the label's 64 bytes
+    std::vector<uint8_t> image = Image(std::string(64, 'L'));               // no NUL in the label's 64 bytes
     for (int i = 0; i < 16; ++i) image[i] = static_cast<uint8_t>('a' + i);  // nor in pc1's 16
     home.Write("BROKEN.MVP", image);
     Scenario scenario = AtHome(home);

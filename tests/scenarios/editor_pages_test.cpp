@@ -28,21 +28,34 @@ struct Page {
 const std::vector<Page>& Pages() {
     static const std::vector<Page> pages = {
         {"Page 1 of 5 pages",
-         {{7, "Name  :", ""}, {8, "Label :", ""},
+         {{7, "Name  :", ""},
+          {8, "Label :", ""},
           {9, "This printer displays the IBM graphics characters?", ""},
-          {12, "Initialize      :", ""}, {14, "Reset           :", ""},
-          {17, "Superscript ON  :", ""}, {19, "Superscript OFF :", ""}}},
+          {12, "Initialize      :", ""},
+          {14, "Reset           :", ""},
+          {17, "Superscript ON  :", ""},
+          {19, "Superscript OFF :", ""}}},
         {"Page 2 of 5 pages",
-         {{7, "Subscript   ON  :", ""}, {9, "Subscript   OFF :", ""}, {12, "Underline   ON  :", ""},
-          {14, "Underline   OFF :", ""}, {17, "Bold        ON  :", ""}, {19, "Bold        OFF :", ""}}},
+         {{7, "Subscript   ON  :", ""},
+          {9, "Subscript   OFF :", ""},
+          {12, "Underline   ON  :", ""},
+          {14, "Underline   OFF :", ""},
+          {17, "Bold        ON  :", ""},
+          {19, "Bold        OFF :", ""}}},
         {"Page 3 of 5 pages",
-         {{7, "pc1 label       :", "undefined"}, {9, "pc1 codes       :", ""},
-          {12, "pc2 label       :", "undefined"}, {14, "pc2 codes       :", ""},
-          {17, "pc3 label       :", "undefined"}, {19, "pc3 codes       :", ""}}},
+         {{7, "pc1 label       :", "undefined"},
+          {9, "pc1 codes       :", ""},
+          {12, "pc2 label       :", "undefined"},
+          {14, "pc2 codes       :", ""},
+          {17, "pc3 label       :", "undefined"},
+          {19, "pc3 codes       :", ""}}},
         {"Page 4 of 5 pages",
-         {{7, "pc4 label       :", "undefined"}, {9, "pc4 codes       :", ""},
-          {12, "pc5 label       :", "undefined"}, {14, "pc5 codes       :", ""},
-          {17, "pc6 label       :", "undefined"}, {19, "pc6 codes       :", ""}}},
+         {{7, "pc4 label       :", "undefined"},
+          {9, "pc4 codes       :", ""},
+          {12, "pc5 label       :", "undefined"},
+          {14, "pc5 codes       :", ""},
+          {17, "pc6 label       :", "undefined"},
+          {19, "pc6 codes       :", ""}}},
         {"Page 5 of 5 pages", {{12, "pc7 label       :", "undefined"}, {14, "pc7 codes       :", ""}}},
     };
     return pages;
@@ -142,7 +155,7 @@ TEST(EditorPages, EachPageKeepsItsHighlightAcrossVisitsOfTheEditor) {
     Press(scenario, PcKey::Down, 3);                 // page 1: Initialize
     scenario.Key(PcKey::GreyPgDn).Key(PcKey::Down);  // page 2: Subscript OFF
     scenario.Key(PcKey::GreyPgUp).Snapshot("page 1 again");
-    scenario.Keys("\x1b").Snapshot("menu");          // nothing changed: straight back to the menu
+    scenario.Keys("\x1b").Snapshot("menu");  // nothing changed: straight back to the menu
     scenario.Keys("1").Snapshot("reopened").Key(PcKey::GreyPgDn).Snapshot("page 2 reopened");
     const Outcome outcome = scenario.Run();
 

@@ -108,9 +108,9 @@ TEST(EditorPrompts, PcNamesArePaddedToFifteenAndBlankOnesAreUndefined) {
     Press(scenario, PcKey::GreyPgDn, 2);
     scenario.Keys("\r").Snapshot("prompt").Keys("Form feed\r").Snapshot("page");
     Press(scenario, PcKey::Down, 2);
-    scenario.Keys("\r   \r");                   // pc2: blanks only
+    scenario.Keys("\r   \r");  // pc2: blanks only
     Press(scenario, PcKey::Down, 2);
-    scenario.Keys("\rABCDEFGHIJKLMNOPQ\r");     // pc3: at most 15 characters
+    scenario.Keys("\rABCDEFGHIJKLMNOPQ\r");  // pc3: at most 15 characters
     SaveAs(scenario, "pcs");
     const Outcome outcome = scenario.Run();
 

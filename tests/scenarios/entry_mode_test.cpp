@@ -56,8 +56,8 @@ TEST(EntryMode, TheNumberPrompt) {
         {"3", "", "ASCII"},
         {"2", "", "Decimal"},
         {"1", "", "Hexadecimal"},
-        {" 2 ", "", "Decimal"},     // blanks skipped
-        {"2x", "", "Decimal"},      // other characters skipped
+        {" 2 ", "", "Decimal"},  // blanks skipped
+        {"2x", "", "Decimal"},   // other characters skipped
         {"a3b", "", "ASCII"},
         {"0", "Your number is outside of the allowable range", nullptr},
         {"4", "Your number is outside of the allowable range", nullptr},

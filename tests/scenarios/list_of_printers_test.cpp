@@ -24,9 +24,7 @@ void WriteNumberedFiles(const TempDirectory& home, int count, const std::string&
 }
 
 // Modify from the menu and the list of `directory` (typed over what is offered).
-void ListFromMenu(Scenario& scenario, const std::string& directory) {
-    scenario.Keys("y2").Keys(directory + "\r");
-}
+void ListFromMenu(Scenario& scenario, const std::string& directory) { scenario.Keys("y2").Keys(directory + "\r"); }
 
 std::string EntryName(int number) {
     char name[32];
@@ -163,8 +161,8 @@ TEST(ListOfPrinters, NamesComeInByteOrderWhateverTheDirectoryOrder) {
         const Outcome outcome = scenario.Run();
         const Screen& list = outcome.At("list");
         // "." (2Eh) before "1" (31h) before "B" (42h) before "_" (5Fh).
-        const std::vector<std::string> expected = {"A.MVP", "A1.MVP", "AB.MVP", "ACE.MVP", "A_B.MVP",
-                                                   "EPSON.MVP", "IBM2.MVP"};
+        const std::vector<std::string> expected = {"A.MVP",   "A1.MVP",    "AB.MVP",  "ACE.MVP",
+                                                   "A_B.MVP", "EPSON.MVP", "IBM2.MVP"};
         for (std::size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(FieldText(list, static_cast<int>(9 + i), 3, 12), expected[i]) << list.Dump();
         }

@@ -29,13 +29,13 @@ inline const std::string kItem4 = "4) Return to Miravo";
 
 // `text` at (row, column), every cell of it in `attribute`.
 inline ::testing::AssertionResult TextAt(const mvtest::Screen& screen, int row, int column, const std::string& text,
-                                          uint8_t attribute) {
+                                         uint8_t attribute) {
     const int length = static_cast<int>(text.size());
     const std::string found = screen.Text(row, column, length);
     if (found != text) {
-        return ::testing::AssertionFailure() << "row " << row << " column " << column << ": \"" << found
-                                             << "\" instead of \"" << text << "\"\n"
-                                             << screen.Dump();
+        return ::testing::AssertionFailure()
+               << "row " << row << " column " << column << ": \"" << found << "\" instead of \"" << text << "\"\n"
+               << screen.Dump();
     }
     if (!screen.AttributeRun(row, column, length, attribute)) {
         return ::testing::AssertionFailure() << "row " << row << " column " << column << ": \"" << text
@@ -46,7 +46,7 @@ inline ::testing::AssertionResult TextAt(const mvtest::Screen& screen, int row, 
 
 // A double-line frame on the rectangle's border, all in `attribute`.
 inline ::testing::AssertionResult FrameAt(const mvtest::Screen& screen, int top, int left, int bottom, int right,
-                                           uint8_t attribute) {
+                                          uint8_t attribute) {
     const std::string horizontal(static_cast<std::size_t>(right - left - 1), '\xCD');
     const std::string topEdge = "\xC9" + horizontal + "\xBB";
     const std::string bottomEdge = "\xC8" + horizontal + "\xBC";
@@ -61,11 +61,11 @@ inline ::testing::AssertionResult FrameAt(const mvtest::Screen& screen, int top,
 
 // The same frame with a title written over its top edge at `titleColumn`.
 inline ::testing::AssertionResult TitledFrameAt(const mvtest::Screen& screen, int top, int left, int bottom, int right,
-                                                 uint8_t attribute, int titleColumn, const std::string& title,
-                                                 uint8_t titleAttribute) {
+                                                uint8_t attribute, int titleColumn, const std::string& title,
+                                                uint8_t titleAttribute) {
     const int titleEnd = titleColumn + static_cast<int>(title.size());
-    if (auto r = TextAt(screen, top, left, "\xC9" + std::string(static_cast<std::size_t>(titleColumn - left - 1), '\xCD'),
-                        attribute);
+    if (auto r = TextAt(screen, top, left,
+                        "\xC9" + std::string(static_cast<std::size_t>(titleColumn - left - 1), '\xCD'), attribute);
         !r) {
         return r << " (top edge before the title)";
     }

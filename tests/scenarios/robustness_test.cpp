@@ -48,7 +48,8 @@ TEST_P(AnyFile, IsReadListedLoadedAndShownWithoutHarm) {
     // Descriptions of any size and content, one of them empty.
     std::uniform_int_distribution<std::size_t> descriptionSize(0, 1200);
     home.Write("AAA.MVP", {});
-    for (const char* name : {"BBB.MVP", "CCC.MVP", "DDD.MVP"}) home.Write(name, RandomBytes(random, descriptionSize(random)));
+    for (const char* name : {"BBB.MVP", "CCC.MVP", "DDD.MVP"})
+        home.Write(name, RandomBytes(random, descriptionSize(random)));
 
     Scenario scenario;
     scenario.Adapter(c.adapter, c.rows).Drive('D', home.Path()).CurrentDirectory('D', "\\").Environment("MV=D:\\");

@@ -175,7 +175,8 @@ TEST(ScreenSaver, AnExtendedKeyEndsItToo) {
 // time of day (interrupt 1Ah service 01h) would.
 void SetTickCount(uint32_t ticks) {
     pc::PokeWord({pc::kBiosDataSegment, pc::kBdaTimerTicks}, static_cast<uint16_t>(ticks & 0xFFFF));
-    pc::PokeWord({pc::kBiosDataSegment, static_cast<uint16_t>(pc::kBdaTimerTicks + 2)}, static_cast<uint16_t>(ticks >> 16));
+    pc::PokeWord({pc::kBiosDataSegment, static_cast<uint16_t>(pc::kBdaTimerTicks + 2)},
+                 static_cast<uint16_t>(ticks >> 16));
 }
 
 TEST(ScreenSaver, AfterMidnightTheDeadlineCountsFromMidnight) {

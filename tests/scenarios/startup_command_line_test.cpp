@@ -64,8 +64,8 @@ TEST(StartUpCommandLine, TakesTheArgumentsOnlyWhenStartedByTheWordProcessor) {
         {"too long: cut to the limits",
          true,
          {longPath, longArgument, longArgument, longArgument},
-         {0, longPath.substr(0, 84), longArgument.substr(0, 80), longArgument.substr(0, 80),
-          longArgument.substr(0, 80), 0}},
+         {0, longPath.substr(0, 84), longArgument.substr(0, 80), longArgument.substr(0, 80), longArgument.substr(0, 80),
+          0}},
     };
     for (const ArgumentsCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,11 +87,19 @@ TEST(StartUpHomeDirectory, ComesFromMvOrTheCurrentDirectory) {
         {"MV upper-cased", {"MV=d:\\mv"}, "\\", "D:\\MV", "D:\\MV\\MV.HLP", "D:\\MV\\MV.SYS"},
         {"MV a root: no second backslash", {"MV=D:\\"}, "\\", "D:\\", "D:\\MV.HLP", "D:\\MV.SYS"},
         {"MV ending in a backslash", {"MV=c:\\prog\\"}, "\\", "C:\\PROG\\", "C:\\PROG\\MV.HLP", "C:\\PROG\\MV.SYS"},
-        {"no MV: the current directory", {}, "\\WORK\\PRN", "C:\\WORK\\PRN", "C:\\WORK\\PRN\\MV.HLP",
+        {"no MV: the current directory",
+         {},
+         "\\WORK\\PRN",
+         "C:\\WORK\\PRN",
+         "C:\\WORK\\PRN\\MV.HLP",
          "C:\\WORK\\PRN\\MV.SYS"},
         {"no MV at the root", {}, "\\", "C:\\", "C:\\MV.HLP", "C:\\MV.SYS"},
-        {"MV too long: cut to 79", {"MV=" + longHome}, "\\", longHomeUpper,
-         (longHomeUpper + "\\MV.HLP").substr(0, 80), (longHomeUpper + "\\MV.SYS").substr(0, 80)},
+        {"MV too long: cut to 79",
+         {"MV=" + longHome},
+         "\\",
+         longHomeUpper,
+         (longHomeUpper + "\\MV.HLP").substr(0, 80),
+         (longHomeUpper + "\\MV.SYS").substr(0, 80)},
     };
     for (const HomeCase& c : cases) {
         SCOPED_TRACE(c.name);

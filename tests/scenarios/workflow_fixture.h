@@ -49,9 +49,7 @@ inline void CreateFromMenu(mvtest::Scenario& scenario) { scenario.Keys("y1"); }
 
 // In the editor: Enter on the Name, `name` typed (maybe nothing), Enter;
 // the description now counts as changed. Then Esc leaves the editor.
-inline void NameAndLeave(mvtest::Scenario& scenario, const std::string& name) {
-    scenario.Keys("\r" + name + "\r\x1b");
-}
+inline void NameAndLeave(mvtest::Scenario& scenario, const std::string& name) { scenario.Keys("\r" + name + "\r\x1b"); }
 
 // The main menu is on the screen.
 inline bool ShowsMenu(const mvtest::Screen& screen) { return screen.Text(22, 37, 8) == " Choose "; }

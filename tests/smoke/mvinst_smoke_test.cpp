@@ -1,8 +1,8 @@
 // Smoke tests of the real program in a real terminal (tmux): it starts,
 // draws, takes keys, ends, and gives the terminal back, also when it is
 // told to terminate.
-#include <csignal>
 #include <gtest/gtest.h>
+#include <csignal>
 
 #include "tests/support/facility_in_tmux.h"
 

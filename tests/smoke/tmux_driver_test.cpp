@@ -1,7 +1,7 @@
 // The tmux driver itself, on small shell programs: it must see a terminal
 // that was left in a bad state as well as one that was given back.
-#include <csignal>
 #include <gtest/gtest.h>
+#include <csignal>
 
 #include "tests/support/tmux.h"
 
@@ -22,8 +22,9 @@ protected:
 TEST_F(TmuxDriver, SeesATerminalLeftInFullScreenRawMode) {
     // Alternate screen, hidden cursor, raw mode, application cursor keys and
     // mouse reports: and then it ends without giving any of it back.
-    ASSERT_TRUE(RunShell("printf '\\033[?1049h\\033[?25l\\033[?1h\\033[?1000h'; stty raw -echo; printf READY; "
-                         "dd bs=1 count=1 >/dev/null 2>&1; exit 3"));
+    ASSERT_TRUE(
+        RunShell("printf '\\033[?1049h\\033[?25l\\033[?1h\\033[?1000h'; stty raw -echo; printf READY; "
+                 "dd bs=1 count=1 >/dev/null 2>&1; exit 3"));
     ASSERT_TRUE(tmux_.WaitForText("READY")) << tmux_.Capture();
     tmux_.SendText("q");
     ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
@@ -39,10 +40,11 @@ TEST_F(TmuxDriver, SeesATerminalLeftInFullScreenRawMode) {
 
 TEST_F(TmuxDriver, SeesATerminalGivenBackAndKeysArrive) {
     // Only the chosen environment reaches the program (no HOME of the user).
-    ASSERT_TRUE(RunShell("printf 'home=%s\\n' \"${HOME-unset}\"; "
-                         "printf '\\033[?1049h\\033[?25l'; saved=$(stty -g); stty raw -echo; printf READY; "
-                         "key=$(dd bs=1 count=3 2>/dev/null); stty \"$saved\"; printf '\\033[?25h\\033[?1049l'; "
-                         "printf 'got %s\\n' \"$key\" | od -An -c; exit 0"));
+    ASSERT_TRUE(
+        RunShell("printf 'home=%s\\n' \"${HOME-unset}\"; "
+                 "printf '\\033[?1049h\\033[?25l'; saved=$(stty -g); stty raw -echo; printf READY; "
+                 "key=$(dd bs=1 count=3 2>/dev/null); stty \"$saved\"; printf '\\033[?25h\\033[?1049l'; "
+                 "printf 'got %s\\n' \"$key\" | od -An -c; exit 0"));
     ASSERT_TRUE(tmux_.WaitForText("READY")) << tmux_.Capture();
     EXPECT_EQ(tmux_.Format("#{window_width}x#{window_height}"), "80x25");
     tmux_.SendKey("Down");  // ESC [ B, three bytes

@@ -1,13 +1,13 @@
 #include "tests/support/child_process.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <fcntl.h>
-#include <iostream>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
 
 namespace mvtest {
 namespace {
@@ -68,7 +68,8 @@ ChildResult RunChild(const std::function<void(int reportFd)>& child, std::chrono
     const auto giveUpAt = std::chrono::steady_clock::now() + limit;
     uint8_t chunk[kReadChunk];
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUpAt - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(giveUpAt - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             result.hung = true;
             break;

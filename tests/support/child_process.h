@@ -15,8 +15,8 @@ namespace mvtest {
 inline constexpr std::chrono::seconds kChildSafetyLimit{60};
 
 struct ChildResult {
-    bool hung = false;        // killed at the safety limit
-    int status = 0;           // as waitpid reports it
+    bool hung = false;            // killed at the safety limit
+    int status = 0;               // as waitpid reports it
     std::vector<uint8_t> report;  // everything the child wrote to its report pipe
 };
 

@@ -1,10 +1,10 @@
 // InFreshProcess: a unit test's body on a machine of its own, in a child
 // process, so that the facility's static state starts afresh every time.
-#include <cstdio>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdio>
+#include <cstring>
 
 #include "tests/support/child_process.h"
 #include "tests/support/scenario.h"
@@ -20,11 +20,16 @@ constexpr int kRunEnded = 2;  // the machine ended the run inside the body
 
 const char* EndName(Outcome::End end) {
     switch (end) {
-        case Outcome::End::Exited: return "a DOS exit";
-        case Outcome::End::Exec: return "an exec";
-        case Outcome::End::ScriptEnded: return "a wait for input (the script is empty)";
-        case Outcome::End::Crashed: return "a crash";
-        case Outcome::End::Hung: return "a program that never waits";
+        case Outcome::End::Exited:
+            return "a DOS exit";
+        case Outcome::End::Exec:
+            return "an exec";
+        case Outcome::End::ScriptEnded:
+            return "a wait for input (the script is empty)";
+        case Outcome::End::Crashed:
+            return "a crash";
+        case Outcome::End::Hung:
+            return "a program that never waits";
     }
     return "?";
 }

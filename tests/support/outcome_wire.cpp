@@ -141,10 +141,9 @@ bool DecodeOutcome(const std::vector<uint8_t>& bytes, Outcome& outcome) {
     int32_t exitCode = 0;
     int32_t signal = 0;
     uint32_t bells = 0;
-    if (!in.U32(magic) || magic != kReportMagic || !in.U8(end) ||
-        end > static_cast<uint8_t>(Outcome::End::Hung) || !in.I32(exitCode) || !in.I32(signal) || !in.U32(bells) ||
-        !in.String(outcome.exec.hostPath) || !in.Strings(outcome.exec.arguments) ||
-        !in.Strings(outcome.exec.environment) || !in.Screen(outcome.last)) {
+    if (!in.U32(magic) || magic != kReportMagic || !in.U8(end) || end > static_cast<uint8_t>(Outcome::End::Hung) ||
+        !in.I32(exitCode) || !in.I32(signal) || !in.U32(bells) || !in.String(outcome.exec.hostPath) ||
+        !in.Strings(outcome.exec.arguments) || !in.Strings(outcome.exec.environment) || !in.Screen(outcome.last)) {
         return false;
     }
     outcome.end = static_cast<Outcome::End>(end);

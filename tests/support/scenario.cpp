@@ -1,6 +1,6 @@
 // Building a scenario and running it: the script as the test writes it.
-#include <cctype>
 #include <gtest/gtest.h>
+#include <cctype>
 
 #include "tests/support/script_run.h"
 #include "tests/support/typed_keys.h"
@@ -85,8 +85,8 @@ Scenario& Scenario::Keys(const std::string& text) {
     for (const char character : text) {
         const std::optional<host::InputEvent> key = TypedKey(character);
         if (!key) {
-            ADD_FAILURE() << "Keys(): no US key types the byte " << static_cast<int>(static_cast<unsigned char>(character))
-                          << "; use Key() or Character()";
+            ADD_FAILURE() << "Keys(): no US key types the byte "
+                          << static_cast<int>(static_cast<unsigned char>(character)) << "; use Key() or Character()";
             continue;
         }
         steps_.push_back(std::make_shared<Step>(Step{InputStep({*key})}));

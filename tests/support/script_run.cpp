@@ -1,10 +1,10 @@
 #include "tests/support/script_run.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "tests/support/child_process.h"
 #include "tests/support/outcome_wire.h"
@@ -38,8 +38,7 @@ Outcome RunScript(pc::ProgramEntry entry, const ScriptRun& run) {
     if (WIFSIGNALED(child.status)) {
         outcome.end = Outcome::End::Crashed;
         outcome.signal = WTERMSIG(child.status);
-        std::fprintf(stderr, "mvtest: the program died of signal %d (%s)\n", outcome.signal,
-                     strsignal(outcome.signal));
+        std::fprintf(stderr, "mvtest: the program died of signal %d (%s)\n", outcome.signal, strsignal(outcome.signal));
         return outcome;
     }
     if (WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0 && DecodeOutcome(child.report, outcome)) {

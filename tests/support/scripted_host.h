@@ -84,7 +84,7 @@ private:
 
     std::vector<ScriptStep> script_;
     std::size_t next_ = 0;
-    uint32_t ticksPassed_ = 0;      // of the current ticks step
+    uint32_t ticksPassed_ = 0;  // of the current ticks step
     uint32_t pollsWithoutStep_ = 0;
     VirtualClock clock_;
     host::PosixFileSystem plainFiles_;

@@ -1,9 +1,9 @@
 // Temporary host directories for tests, removed with what they hold.
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <iterator>
 
 #include "tests/support/scenario.h"

@@ -1,17 +1,17 @@
 #include "tests/support/tmux.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <poll.h>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace mvtest {
 namespace {
@@ -133,9 +133,9 @@ bool TmuxSession::Start(const std::string& program, const std::vector<std::strin
         script << kWrapperScript;
         if (!script) return false;
     }
-    std::vector<std::string> command = {"new-session", "-d", "-s", kSessionName, "-x", std::to_string(columns),
-                                        "-y", std::to_string(rows), "-c", directory, "--", "sh", wrapper,
-                                        stateDirectory_};
+    std::vector<std::string> command = {
+        "new-session", "-d",      "-s", kSessionName, "-x",    std::to_string(columns), "-y", std::to_string(rows),
+        "-c",          directory, "--", "sh",         wrapper, stateDirectory_};
     command.insert(command.end(), environment.begin(), environment.end());
     command.push_back(program);
     command.insert(command.end(), arguments.begin(), arguments.end());

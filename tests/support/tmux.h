@@ -15,11 +15,11 @@
 // a safety net for a smoke test, not a timing assertion.
 #pragma once
 
+#include <sys/types.h>
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace mvtest {

@@ -13,9 +13,7 @@ static_assert(kTickNumerator * 1193180 == 65536LL * 1000000000 * kTickDenominato
               "the tick period is 65536 / 1193180 seconds");
 
 // The nanosecond after midnight at which tick `tick` falls due.
-int64_t BoundaryOfTick(int64_t tick) {
-    return (tick * kTickNumerator + kTickDenominator - 1) / kTickDenominator;
-}
+int64_t BoundaryOfTick(int64_t tick) { return (tick * kTickNumerator + kTickDenominator - 1) / kTickDenominator; }
 
 }  // namespace
 
