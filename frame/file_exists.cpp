@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "pc/dos.h"
+#include "pc/dos/services.h"
 
 namespace mv {
 

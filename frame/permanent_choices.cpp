@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "frame/start_up.h"
-#include "pc/dos.h"
+#include "pc/dos/services.h"
 
 namespace mv {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "pc/dos.h"
+#include "pc/dos/services.h"
 
 namespace mv {
 

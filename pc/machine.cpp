@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "pc/clock_ticks.h"
-#include "pc/dos_kernel.h"
+#include "pc/devices/clock_ticks.h"
+#include "pc/dos/kernel.h"
+#include "pc/dos/services.h"
 
 namespace pc {
 
@@ -227,6 +228,23 @@ void Machine::PresentIfChanged() {
                       frame.cursorUnderline == last.cursorUnderline &&
                       std::memcmp(frame.cells, presentedCells_.data(), std::size_t{frame.rows} * kBytesPerRow) == 0;
     if (!same) Present();
+}
+
+}  // namespace pc
+
+// Loading and running the program, and its end through DOS.
+namespace pc {
+
+void Machine::Run(ProgramEntry entry, const std::vector<std::string>& arguments) {
+    argumentStorage_.clear();
+    argumentStorage_.push_back(settings_.programPath);
+    argumentStorage_.insert(argumentStorage_.end(), arguments.begin(), arguments.end());
+    // The pointers are taken once every string is in place, so they stay valid.
+    argumentPointers_.clear();
+    for (std::string& argument : argumentStorage_) argumentPointers_.push_back(argument.data());
+    argumentPointers_.push_back(nullptr);
+    const int code = entry(static_cast<int>(argumentStorage_.size()), argumentPointers_.data());
+    DosExit(static_cast<uint8_t>(code));
 }
 
 }  // namespace pc

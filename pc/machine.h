@@ -26,16 +26,16 @@
 #include <vector>
 
 #include "host/host.h"
-#include "pc/clock_device.h"
-#include "pc/interrupt_controller.h"
-#include "pc/interrupt_table.h"
-#include "pc/keyboard_bios_handler.h"
-#include "pc/keyboard_controller.h"
+#include "pc/bios/clock.h"
+#include "pc/bios/keyboard.h"
+#include "pc/cpu/interrupt_controller.h"
+#include "pc/cpu/interrupt_table.h"
+#include "pc/cpu/memory.h"
+#include "pc/devices/keyboard_controller.h"
+#include "pc/devices/mouse.h"
+#include "pc/devices/speaker.h"
+#include "pc/devices/video_adapter.h"
 #include "pc/machine_settings.h"
-#include "pc/memory_map.h"
-#include "pc/mouse_device.h"
-#include "pc/speaker.h"
-#include "pc/video_adapter.h"
 
 namespace pc {
 

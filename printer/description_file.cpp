@@ -3,7 +3,7 @@
 // place, so that a failed or interrupted save leaves the old file whole.
 #include <cstring>
 
-#include "pc/dos.h"
+#include "pc/dos/services.h"
 #include "printer/description.h"
 
 namespace mv {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "pc/dos.h"
+#include "pc/dos/services.h"
 #include "screen/line_editor.h"
 #include "screen/message_box.h"
 

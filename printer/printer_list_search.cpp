@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "frame/start_up.h"
-#include "pc/dos.h"
+#include "pc/dos/services.h"
 #include "printer/printer_list.h"
 
 namespace mv {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <functional>
 
-#include "pc/interrupts.h"
-#include "pc/ports.h"
+#include "pc/cpu/interrupt_services.h"
+#include "pc/cpu/port_services.h"
 #include "screen/screen_output.h"
 
 namespace mv {

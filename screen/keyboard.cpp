@@ -4,8 +4,8 @@
 
 #include "dos/mouse_mode.h"
 #include "frame/permanent_choices.h"
-#include "pc/interrupts.h"
-#include "pc/keyboard_bios.h"
+#include "pc/cpu/interrupt_services.h"
+#include "pc/bios/keyboard_services.h"
 #include "screen/screen_saver.h"
 
 namespace mv {

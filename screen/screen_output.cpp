@@ -12,8 +12,8 @@
 
 #include "frame/permanent_choices.h"
 #include "frame/start_up.h"
-#include "pc/memory.h"
-#include "pc/ports.h"
+#include "pc/cpu/memory_services.h"
+#include "pc/cpu/port_services.h"
 #include "screen/sound.h"
 #include "screen/video_setup.h"
 

@@ -3,7 +3,7 @@
 
 #include "frame/permanent_choices.h"
 #include "frame/start_up.h"
-#include "pc/clock_bios.h"
+#include "pc/bios/clock_services.h"
 #include "screen/keyboard.h"
 #include "screen/screen_output.h"
 #include "screen/video_setup.h"

@@ -5,8 +5,8 @@
 #include "screen/sound.h"
 
 #include "frame/permanent_choices.h"
-#include "pc/clock_bios.h"
-#include "pc/ports.h"
+#include "pc/bios/clock_services.h"
+#include "pc/cpu/port_services.h"
 
 namespace mv {
 

@@ -7,9 +7,9 @@
 
 #include "frame/permanent_choices.h"
 #include "frame/start_up.h"
-#include "pc/memory.h"
-#include "pc/ports.h"
-#include "pc/video_bios.h"
+#include "pc/cpu/memory_services.h"
+#include "pc/cpu/port_services.h"
+#include "pc/bios/video_services.h"
 #include "screen/screen_output.h"
 
 namespace mv {

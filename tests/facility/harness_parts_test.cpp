@@ -7,7 +7,7 @@
 #include <set>
 
 #include "host/posix_file_system.h"
-#include "pc/clock_bios.h"
+#include "pc/bios/clock_services.h"
 #include "tests/support/fault_file_system.h"
 #include "tests/support/outcome_wire.h"
 #include "tests/support/scenario.h"

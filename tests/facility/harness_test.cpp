@@ -5,12 +5,12 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "pc/clock_bios.h"
-#include "pc/dos.h"
-#include "pc/interrupts.h"
-#include "pc/keyboard_bios.h"
+#include "pc/bios/clock_services.h"
+#include "pc/dos/services.h"
+#include "pc/cpu/interrupt_services.h"
+#include "pc/bios/keyboard_services.h"
 #include "pc/machine.h"
-#include "pc/memory.h"
+#include "pc/cpu/memory_services.h"
 #include "tests/support/scenario.h"
 
 namespace mvtest {

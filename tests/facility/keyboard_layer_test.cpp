@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "frame/permanent_choices.h"
-#include "pc/clock_bios.h"
-#include "pc/keyboard_bios.h"
+#include "pc/bios/clock_services.h"
+#include "pc/bios/keyboard_services.h"
 #include "pc/machine.h"
-#include "pc/memory.h"
+#include "pc/cpu/memory_services.h"
 #include "screen/keyboard.h"
 #include "screen/screen_saver.h"
 #include "tests/support/scenario.h"

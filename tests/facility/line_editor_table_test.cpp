@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frame/permanent_choices.h"
-#include "pc/keyboard_bios.h"
+#include "pc/bios/keyboard_services.h"
 #include "pc/machine.h"
 #include "screen/keyboard.h"
 #include "screen/line_editor.h"

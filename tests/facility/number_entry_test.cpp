@@ -10,7 +10,7 @@
 
 #include "editor/entry_mode.h"
 #include "frame/permanent_choices.h"
-#include "pc/keyboard_bios.h"
+#include "pc/bios/keyboard_services.h"
 #include "screen/keyboard.h"
 #include "screen/line_editor.h"
 #include "screen/video_setup.h"

@@ -10,11 +10,11 @@
 #include <functional>
 
 #include "frame/permanent_choices.h"
-#include "pc/clock_bios.h"
-#include "pc/clock_device.h"
+#include "pc/bios/clock_services.h"
+#include "pc/bios/clock.h"
 #include "pc/machine.h"
-#include "pc/ports.h"
-#include "pc/speaker.h"
+#include "pc/cpu/port_services.h"
+#include "pc/devices/speaker.h"
 #include "screen/sound.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scripted_host.h"

@@ -4,11 +4,11 @@
 
 #include <chrono>
 
-#include "pc/clock_bios.h"
-#include "pc/clock_ticks.h"
-#include "pc/interrupts.h"
+#include "pc/bios/clock_services.h"
+#include "pc/devices/clock_ticks.h"
+#include "pc/cpu/interrupt_services.h"
 #include "pc/machine.h"
-#include "pc/memory.h"
+#include "pc/cpu/memory_services.h"
 #include "tests/pc/fake_host.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "pc/dos_critical_error.h"
+#include "pc/dos/critical_error.h"
 #include "tests/pc/dos_kernel_fixture.h"
 
 namespace dostest {

@@ -12,7 +12,7 @@
 
 #include "host/file_system.h"
 #include "host/host.h"
-#include "pc/dos_machine_link.h"
+#include "pc/dos/machine_link.h"
 
 namespace dostest {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos_timestamp.h"
+#include "pc/dos/timestamp.h"
 #include "tests/pc/dos_kernel_fixture.h"
 
 namespace dostest {

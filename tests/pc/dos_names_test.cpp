@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "pc/dos_names.h"
+#include "pc/dos/names.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos_process.h"
+#include "pc/dos/process.h"
 #include "tests/pc/dos_kernel_fixture.h"
 
 namespace dostest {

@@ -12,7 +12,7 @@
 
 #include "host/file_system.h"
 #include "host/host.h"
-#include "pc/clock_ticks.h"
+#include "pc/devices/clock_ticks.h"
 
 namespace pctest {
 

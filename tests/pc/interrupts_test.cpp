@@ -1,11 +1,11 @@
 // The vector table, the code registry, chaining and the interrupt flag.
 #include <gtest/gtest.h>
 
-#include "pc/clock_bios.h"
-#include "pc/interrupts.h"
-#include "pc/keyboard_bios.h"
+#include "pc/bios/clock_services.h"
+#include "pc/cpu/interrupt_services.h"
+#include "pc/bios/keyboard_services.h"
 #include "pc/machine.h"
-#include "pc/memory.h"
+#include "pc/cpu/memory_services.h"
 #include "tests/pc/fake_host.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "pc/clock_bios.h"
-#include "pc/clock_ticks.h"
-#include "pc/interrupts.h"
-#include "pc/keyboard_bios.h"
+#include "pc/bios/clock_services.h"
+#include "pc/devices/clock_ticks.h"
+#include "pc/cpu/interrupt_services.h"
+#include "pc/bios/keyboard_services.h"
 #include "pc/machine.h"
 #include "tests/pc/fake_host.h"
 

@@ -2,9 +2,9 @@
 // memory where the adapter has it, and the open bus everywhere else.
 #include <gtest/gtest.h>
 
-#include "pc/clock_bios.h"
+#include "pc/bios/clock_services.h"
 #include "pc/machine.h"
-#include "pc/memory.h"
+#include "pc/cpu/memory_services.h"
 #include "tests/pc/fake_host.h"
 
 namespace {

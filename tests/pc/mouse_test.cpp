@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "pc/interrupts.h"
-#include "pc/keyboard_bios.h"
+#include "pc/cpu/interrupt_services.h"
+#include "pc/bios/keyboard_services.h"
 #include "pc/machine.h"
-#include "pc/memory.h"
-#include "pc/mouse_driver.h"
+#include "pc/cpu/memory_services.h"
+#include "pc/devices/mouse_services.h"
 #include "tests/pc/fake_host.h"
 
 namespace {

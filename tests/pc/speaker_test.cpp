@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/machine.h"
-#include "pc/ports.h"
+#include "pc/cpu/port_services.h"
 #include "tests/pc/fake_host.h"
 
 namespace {

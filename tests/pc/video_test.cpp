@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "pc/machine.h"
-#include "pc/memory.h"
-#include "pc/ports.h"
-#include "pc/video_bios.h"
+#include "pc/cpu/memory_services.h"
+#include "pc/cpu/port_services.h"
+#include "pc/bios/video_services.h"
 #include "tests/pc/fake_host.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "pc/clock_bios.h"
-#include "pc/memory.h"
+#include "pc/bios/clock_services.h"
+#include "pc/cpu/memory_services.h"
 #include "tests/scenarios/menu_screen_checks.h"
 #include "tests/support/scenario.h"
 

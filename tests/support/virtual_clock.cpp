@@ -1,6 +1,6 @@
 #include "tests/support/virtual_clock.h"
 
-#include "pc/clock_bios.h"
+#include "pc/bios/clock_services.h"
 
 namespace mvtest {
 namespace {

@@ -1,0 +1,338 @@
+#include "pc/dos/files.h"
+
+#include <cerrno>
+#include <string_view>
+
+#include "pc/dos/names.h"
+
+namespace pc {
+namespace {
+
+// Bits 0-2 of the access byte of service 3Dh; the sharing and inheritance
+// bits above them change nothing here.
+constexpr uint8_t kAccessModeMask = 0x07;
+constexpr uint8_t kNewFileAttributesRefused = kAttributeDirectory | kAttributeVolumeLabel;
+constexpr long long kLargestDosPosition = 0xFFFFFFFFLL;  // file pointers are 32 bits
+constexpr char kHiddenPrefix = '.';                      // a host's hidden name
+
+int Negative(long error) { return static_cast<int>(error > 0 ? -error : error); }
+
+host::OpenMode HostMode(uint8_t access) {
+    switch (access) {
+        case kAccessRead:
+            return host::OpenMode::Read;
+        case kAccessWrite:
+            return host::OpenMode::Write;
+        default:
+            return host::OpenMode::ReadWrite;
+    }
+}
+
+uint8_t WriteFlag(Intent intent) { return intent == Intent::Write ? kCriticalWriteOperation : 0; }
+
+// A host errno met by a file service, as a DOS error; a write-protected or
+// failing disk is raised as a critical condition instead.
+uint16_t HostFileError(long error, char drive, Intent intent, uint8_t area, CriticalCondition& condition) {
+    switch (Negative(error)) {
+        case -ENOENT:
+            return kDosFileNotFound;
+        case -ENOTDIR:
+        case -ENAMETOOLONG:
+        case -ELOOP:
+            return kDosPathNotFound;
+        case -EMFILE:
+        case -ENFILE:
+            return kDosTooManyOpenFiles;
+        case -EBADF:
+            return kDosInvalidHandle;
+        case -EXDEV:
+            return kDosNotSameDevice;
+        case -EACCES:
+        case -EPERM:
+        case -EISDIR:
+        case -EEXIST:
+        case -ENOTEMPTY:
+        case -EBUSY:
+        case -ETXTBSY:
+        case -EINVAL:
+        case -ENOSPC:  // no room for a new directory entry
+        case -EDQUOT:
+            return kDosAccessDenied;
+        case -EROFS:
+            condition.Raise(kCriticalErrorWriteProtected, drive, static_cast<uint8_t>(area | kCriticalWriteOperation));
+            return kDosWriteProtected;
+        case -EIO:
+            condition.Raise(
+                intent == Intent::Write ? kCriticalErrorGeneralWriteFailure : kCriticalErrorGeneralReadFailure, drive,
+                static_cast<uint8_t>(area | WriteFlag(intent)));
+            return kDosGeneralFailure;
+        default:
+            return kDosGeneralFailure;
+    }
+}
+
+// A host error of moving a file pointer: no disk transfer, so no critical
+// error either.
+uint16_t PointerError(long long error) {
+    return Negative(static_cast<long>(error)) == -EBADF ? kDosInvalidHandle : kDosGeneralFailure;
+}
+
+// A name the program gives to a file that does not exist yet.
+bool IsAcceptableNewName(std::string_view name) {
+    if (name.empty()) return false;
+    for (char character : name) {
+        if (IsForbiddenInNewName(character)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+DosFileTable::DosFileTable(DosPathResolver& resolver, DosConsole& console)
+    : resolver_(resolver), files_(resolver.Files()), console_(console) {
+    handles_[0].kind = HandleKind::Console;     // standard input
+    handles_[1].kind = HandleKind::Console;     // standard output
+    handles_[2].kind = HandleKind::Console;     // standard error
+    handles_[3].kind = HandleKind::NullDevice;  // auxiliary device: nothing attached
+    handles_[4].kind = HandleKind::NullDevice;  // printer: nothing attached
+}
+
+uint16_t DosFileTable::FreeHandle() const {
+    for (uint16_t handle = 0; handle < kHandleLimit; ++handle) {
+        if (handles_[handle].kind == HandleKind::Free) return handle;
+    }
+    return kHandleLimit;
+}
+
+DosFileTable::OpenFile* DosFileTable::Find(uint16_t handle) {
+    if (handle >= kHandleLimit || handles_[handle].kind == HandleKind::Free) return nullptr;
+    return &handles_[handle];
+}
+
+DosResult<uint16_t> DosFileTable::Open(const DosPath& path, uint8_t access, CriticalCondition& condition) {
+    const uint8_t mode = access & kAccessModeMask;
+    if (mode > kAccessReadWrite) return {0, kDosInvalidAccessCode};
+    const Intent intent = mode == kAccessRead ? Intent::Read : Intent::Write;
+    ResolvedPath resolved;
+    if (const uint16_t error = resolver_.Resolve(path, intent, resolved, condition); error != 0) return {0, error};
+    if (path.trailingSeparator) return {0, kDosPathNotFound};
+    if (resolved.isRoot || (resolved.exists && !resolved.status.isRegular)) return {0, kDosAccessDenied};
+    if (!resolved.exists) return {0, kDosFileNotFound};
+    // DOS opens a read-only file for reading only.
+    if (mode != kAccessRead && resolved.status.readOnly) return {0, kDosAccessDenied};
+    const uint16_t handle = FreeHandle();
+    if (handle == kHandleLimit) return {0, kDosTooManyOpenFiles};
+    const int descriptor = files_.Open(resolved.hostPath, HostMode(mode));
+    if (descriptor < 0) {
+        return {0, HostFileError(descriptor, path.drive, intent, kCriticalAreaDirectory, condition)};
+    }
+    handles_[handle] = OpenFile{HandleKind::File, descriptor, mode, path.drive, false};
+    return {handle, 0};
+}
+
+DosResult<uint16_t> DosFileTable::Create(const DosPath& path, uint8_t attributes, CriticalCondition& condition) {
+    if ((attributes & kNewFileAttributesRefused) != 0) return {0, kDosAccessDenied};
+    ResolvedPath resolved;
+    if (const uint16_t error = resolver_.Resolve(path, Intent::Write, resolved, condition); error != 0) {
+        return {0, error};
+    }
+    if (resolved.isRoot) return {0, kDosAccessDenied};
+    if (path.trailingSeparator) return {0, kDosPathNotFound};
+    if (resolved.exists) {
+        // The existing file, whatever the case of its name, is the one
+        // truncated: never a second file beside it.
+        if (!resolved.status.isRegular || resolved.status.readOnly) return {0, kDosAccessDenied};
+    } else if (!IsAcceptableNewName(resolved.hostName)) {
+        return {0, kDosPathNotFound};
+    }
+    const uint16_t handle = FreeHandle();
+    if (handle == kHandleLimit) return {0, kDosTooManyOpenFiles};
+    const int descriptor = files_.Create(resolved.hostPath);
+    if (descriptor < 0) {
+        return {0, HostFileError(descriptor, path.drive, Intent::Write, kCriticalAreaDirectory, condition)};
+    }
+    handles_[handle] = OpenFile{HandleKind::File, descriptor, kAccessReadWrite, path.drive, true};
+    return {handle, 0};
+}
+
+DosResult<uint16_t> DosFileTable::Read(uint16_t handle, void* buffer, uint16_t count, uint16_t& moved,
+                                       CriticalCondition& condition) {
+    OpenFile* file = Find(handle);
+    if (file == nullptr) return {0, kDosInvalidHandle};
+    if (count > 0 && buffer == nullptr) return {0, kDosInvalidFunction};
+    // Nothing is typed ahead for the console handle and nothing is attached
+    // to the auxiliary and printer handles: they read as at end of file.
+    if (file->kind != HandleKind::File) return {0, 0};
+    if (file->access == kAccessWrite) return {0, kDosAccessDenied};
+    auto* bytes = static_cast<uint8_t*>(buffer);
+    while (moved < count) {
+        const uint16_t remaining = static_cast<uint16_t>(count - moved);
+        const long got = files_.Read(file->descriptor, bytes + moved, remaining);
+        if (got > 0) {
+            moved = static_cast<uint16_t>(moved + (got < remaining ? got : remaining));
+        } else if (got == 0) {
+            break;  // end of file
+        } else if (got != -EINTR) {
+            return {0, HostFileError(got, file->drive, Intent::Read, kCriticalAreaData, condition)};
+        }
+    }
+    return {moved, 0};
+}
+
+DosResult<uint16_t> DosFileTable::TruncateAtPointer(OpenFile& file, CriticalCondition& condition) {
+    const long long position = files_.Seek(file.descriptor, 0, kSeekFromCurrent);
+    if (position < 0) return {0, PointerError(position)};
+    const int truncated = files_.Truncate(file.descriptor, static_cast<unsigned long long>(position));
+    if (truncated < 0) {
+        return {0, HostFileError(truncated, file.drive, Intent::Write, kCriticalAreaData, condition)};
+    }
+    file.written = true;
+    return {0, 0};
+}
+
+DosResult<uint16_t> DosFileTable::Write(uint16_t handle, const void* buffer, uint16_t count, uint16_t& moved,
+                                        CriticalCondition& condition) {
+    OpenFile* file = Find(handle);
+    if (file == nullptr) return {0, kDosInvalidHandle};
+    if (count > 0 && buffer == nullptr) return {0, kDosInvalidFunction};
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    if (file->kind == HandleKind::Console) {
+        for (; moved < count; ++moved) console_.Output(bytes[moved]);
+        return {count, 0};
+    }
+    if (file->kind == HandleKind::NullDevice) return {count, 0};
+    if (file->access == kAccessRead) return {0, kDosAccessDenied};
+    // A write of no bytes sets the end of the file at the pointer.
+    if (count == 0) return TruncateAtPointer(*file, condition);
+    while (moved < count) {
+        const uint16_t remaining = static_cast<uint16_t>(count - moved);
+        const long put = files_.Write(file->descriptor, bytes + moved, remaining);
+        if (put > 0) {
+            moved = static_cast<uint16_t>(moved + (put < remaining ? put : remaining));
+            file->written = true;
+        } else if (put == 0 || put == -ENOSPC || put == -EDQUOT || put == -EFBIG) {
+            break;  // the disk is full: what fitted is the answer, as DOS gives it
+        } else if (put != -EINTR) {
+            return {0, HostFileError(put, file->drive, Intent::Write, kCriticalAreaData, condition)};
+        }
+    }
+    return {moved, 0};
+}
+
+DosResult<uint32_t> DosFileTable::Seek(uint16_t handle, int32_t offset, uint8_t origin) {
+    OpenFile* file = Find(handle);
+    if (file == nullptr) return {0, kDosInvalidHandle};
+    if (origin > kSeekFromEnd) return {0, kDosInvalidFunction};
+    if (file->kind != HandleKind::File) return {0, 0};
+    const long long current = files_.Seek(file->descriptor, 0, kSeekFromCurrent);
+    if (current < 0) return {0, PointerError(current)};
+    long long base = 0;
+    if (origin == kSeekFromCurrent) base = current;
+    if (origin == kSeekFromEnd) {
+        base = files_.Seek(file->descriptor, 0, kSeekFromEnd);
+        if (base < 0) return {0, PointerError(base)};
+    }
+    const long long target = base + offset;
+    if (target < 0 || target > kLargestDosPosition) {
+        // A pointer before the start (or past what 32 bits hold) is refused
+        // and the pointer stays where it was.
+        files_.Seek(file->descriptor, current, kSeekFromStart);
+        return {0, kDosInvalidFunction};
+    }
+    const long long moved = files_.Seek(file->descriptor, target, kSeekFromStart);
+    if (moved < 0) return {0, PointerError(moved)};
+    return {static_cast<uint32_t>(moved), 0};
+}
+
+DosResult<uint16_t> DosFileTable::Close(uint16_t handle) {
+    OpenFile* file = Find(handle);
+    if (file == nullptr) return {0, kDosInvalidHandle};
+    if (file->kind != HandleKind::File) {
+        file->kind = HandleKind::Free;
+        return {0, 0};
+    }
+    // The data must be on the disk before a rename relies on it; a file
+    // system that cannot make it so (EINVAL) has nothing more to do.
+    const int flushed = file->written ? files_.Flush(file->descriptor) : 0;
+    const int closed = files_.Close(file->descriptor);
+    *file = OpenFile{};
+    const bool flushFailed = flushed < 0 && flushed != -EINVAL && flushed != -ENOTSUP;
+    if (flushFailed || closed < 0) return {0, kDosGeneralFailure};
+    return {0, 0};
+}
+
+DosResult<uint16_t> DosFileTable::Delete(const DosPath& path, CriticalCondition& condition) {
+    ResolvedPath resolved;
+    if (const uint16_t error = resolver_.Resolve(path, Intent::Write, resolved, condition); error != 0) {
+        return {0, error};
+    }
+    if (path.trailingSeparator) return {0, kDosPathNotFound};
+    if (resolved.isRoot) return {0, kDosAccessDenied};
+    if (!resolved.exists) return {0, kDosFileNotFound};
+    // DOS deletes files only, and not read-only ones.
+    if (!resolved.status.isRegular || resolved.status.readOnly) return {0, kDosAccessDenied};
+    const int removed = files_.Remove(resolved.hostPath);
+    if (removed < 0) {
+        return {0, HostFileError(removed, path.drive, Intent::Write, kCriticalAreaDirectory, condition)};
+    }
+    return {0, 0};
+}
+
+DosResult<uint8_t> DosFileTable::GetAttributes(const DosPath& path, CriticalCondition& condition) {
+    ResolvedPath resolved;
+    if (const uint16_t error = resolver_.Resolve(path, Intent::Read, resolved, condition); error != 0) {
+        return {0, error};
+    }
+    if (resolved.isRoot) return {kAttributeDirectory, 0};
+    if (!resolved.exists) return {0, kDosFileNotFound};
+    if (path.trailingSeparator && !resolved.status.isDirectory) return {0, kDosPathNotFound};
+    uint8_t attributes = resolved.status.isDirectory ? kAttributeDirectory : kAttributeArchive;
+    if (!resolved.status.isDirectory && resolved.status.readOnly) attributes |= kAttributeReadOnly;
+    if (!resolved.hostName.empty() && resolved.hostName.front() == kHiddenPrefix) attributes |= kAttributeHidden;
+    return {attributes, 0};
+}
+
+DosResult<uint16_t> DosFileTable::Rename(const DosPath& from, const DosPath& to, CriticalCondition& condition) {
+    if (from.drive != to.drive) return {0, kDosNotSameDevice};
+    ResolvedPath source;
+    if (const uint16_t error = resolver_.Resolve(from, Intent::Write, source, condition); error != 0) {
+        return {0, error};
+    }
+    if (from.trailingSeparator) return {0, kDosPathNotFound};
+    if (source.isRoot) return {0, kDosAccessDenied};
+    if (!source.exists) return {0, kDosFileNotFound};
+    if (!source.status.isRegular && !source.status.isDirectory) return {0, kDosAccessDenied};
+    ResolvedPath target;
+    if (const uint16_t error = resolver_.Resolve(to, Intent::Write, target, condition); error != 0) {
+        return {0, error};
+    }
+    if (target.isRoot) return {0, kDosAccessDenied};
+    if (to.trailingSeparator) return {0, kDosPathNotFound};
+
+    std::string targetPath = target.hostPath;
+    if (target.exists && target.hostPath == source.hostPath) {
+        targetPath = JoinHostPath(target.directory, to.FinalComponent());  // a change of case only
+    } else if (target.exists) {
+        // The existing target, under whatever case, is replaced in one step;
+        // never a directory, and not a read-only file DOS would keep.
+        if (target.status.isDirectory || source.status.isDirectory || target.status.readOnly) {
+            return {0, kDosAccessDenied};
+        }
+    } else if (!IsAcceptableNewName(target.hostName)) {
+        return {0, kDosPathNotFound};
+    }
+    if (targetPath == source.hostPath) return {0, 0};
+    const int renamed = files_.Rename(source.hostPath, targetPath);
+    if (renamed < 0) {
+        return {0, HostFileError(renamed, from.drive, Intent::Write, kCriticalAreaDirectory, condition)};
+    }
+    return {0, 0};
+}
+
+void DosFileTable::CloseAll() {
+    for (uint16_t handle = 0; handle < kHandleLimit; ++handle) {
+        if (handles_[handle].kind == HandleKind::File) Close(handle);
+    }
+}
+
+}  // namespace pc

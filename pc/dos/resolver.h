@@ -1,0 +1,75 @@
+// From a DOS path in the joined form to the host: each component is looked
+// up in its host directory by an exact match first, then by any case (the
+// first such name in the host's order). A mapped drive whose host directory
+// is missing is a drive that is not ready; an I/O error of the host is a
+// disk that fails to read. Both reach the caller as a critical condition.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/file_system.h"
+#include "pc/dos/critical_error.h"
+#include "pc/dos/paths.h"
+
+namespace pc {
+
+// Whether a request writes: the critical-error call says so (AH bit 0).
+enum class Intent : uint8_t { Read, Write };
+
+struct ResolvedPath {
+    char drive = 'C';
+    bool isRoot = false;  // the path names the drive's root directory
+    bool exists = false;  // the last component is on the host
+    // The host directory that holds the last component (for the root: the
+    // root itself).
+    std::string directory;
+    // The last component's host path: under its host name when it exists,
+    // under the name as given when it does not.
+    std::string hostPath;
+    std::string hostName;  // the last component's host name (or as given)
+    host::FileStatus status{};
+};
+
+class DosPathResolver {
+public:
+    DosPathResolver(const DosDrives& drives, host::FileSystem& files);
+
+    // Looks `path` up. Every component before the last must be a directory
+    // on the host (else kDosPathNotFound); the last one may be missing.
+    // Returns 0 or a DOS error; a critical condition is raised into
+    // `condition` (and the answer is then to be ignored).
+    uint16_t Resolve(const DosPath& path, Intent intent, ResolvedPath& resolved, CriticalCondition& condition);
+
+    // Only the directory that holds the last component (for a search).
+    uint16_t ResolveDirectory(const DosPath& path, Intent intent, std::string& directory, CriticalCondition& condition);
+
+    // Makes sure the drive is ready; false when a condition was raised.
+    bool DriveReady(char drive, Intent intent, CriticalCondition& condition);
+
+    host::FileSystem& Files() { return files_; }
+    const DosDrives& Drives() const { return drives_; }
+
+private:
+    // The host name of `dosName` in `directory`: 0, -ENOENT, or -errno.
+    int LookUp(const std::string& directory, std::string_view dosName, std::string& hostName, host::FileStatus& status);
+    // The components before the last one.
+    uint16_t WalkDirectories(const DosPath& path, Intent intent, std::string& directory, CriticalCondition& condition);
+
+    const DosDrives& drives_;
+    host::FileSystem& files_;
+    std::vector<std::string> names_;  // kept to reuse its room
+};
+
+// A host errno (negative or not) met while looking a path up, as a DOS
+// error: kDosPathNotFound for a missing or unusable component, else
+// kDosAccessDenied or kDosGeneralFailure. -EIO raises the read failure.
+uint16_t PathLookupError(int error, char drive, Intent intent, CriticalCondition& condition);
+
+// The disk-area-and-write bits of a critical condition for a directory
+// operation.
+uint8_t DirectoryAreaFlags(Intent intent);
+
+}  // namespace pc
