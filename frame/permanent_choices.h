@@ -52,7 +52,7 @@ static_assert(offsetof(PermanentChoicesBlock, wordProcessor2093) + 42 == Permane
 extern PermanentChoicesBlock PermanentChoices;
 
 // The built-in block, byte for byte (the defaults).
-extern const uint8_t DefaultPermanentChoices[PermanentChoicesBytes];
+extern const uint8_t DefaultPermanentChoices[];  // PermanentChoicesBytes bytes
 
 // Reads up to 2135 bytes of `path` over the block.
 void ReadPermanentChoices(const char* path);

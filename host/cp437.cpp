@@ -10,7 +10,7 @@ namespace {
 // Byte -> Unicode, from the character ROM of the IBM PC: 20h-7Eh are ASCII,
 // 80h-FFh the code page 437 letters, box drawing and mathematics; 00h is a
 // blank, 01h-1Fh and 7Fh the graphic glyphs the ROM draws for control bytes.
-constexpr std::array<char32_t, 256> kUnicodeOfByte = {
+constexpr auto kUnicodeOfByte = std::to_array<char32_t>({
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 00h-07h blank☺☻♥♦♣♠•
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // 08h-0Fh ◘○◙♂♀♪♫☼
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 10h-17h ►◄↕‼¶§▬↨
@@ -43,8 +43,8 @@ constexpr std::array<char32_t, 256> kUnicodeOfByte = {
     0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  // E8h-EFh ΦΘΩδ∞φε∩
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0h-F7h ≡±≥≤⌠⌡÷≈
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8h-FFh °∙·√ⁿ²■ no-break space
-};
-static_assert(kUnicodeOfByte.size() == 256);
+});
+static_assert(kUnicodeOfByte.size() == 256, "one character per byte");
 
 // Other characters a keyboard or terminal may send for a code page 437
 // character: the look-alikes that fonts and input methods commonly use.
@@ -52,7 +52,7 @@ struct Alias {
     char32_t character;
     uint8_t byte;
 };
-constexpr std::array<Alias, 12> kAliases = {{
+constexpr auto kAliases = std::to_array<Alias>({
     {0x03B2, 0xE1},  // Greek small beta for the sharp s
     {0x03BC, 0xE6},  // Greek small mu for the micro sign
     {0x2126, 0xEA},  // ohm sign for capital omega
@@ -65,8 +65,8 @@ constexpr std::array<Alias, 12> kAliases = {{
     {0x212B, 0x8F},  // angstrom sign for A with ring
     {0x25B6, 0x10},  // black right-pointing triangle for the right pointer
     {0x25C0, 0x11},  // black left-pointing triangle for the left pointer
-}};
-static_assert(kAliases.size() == 12);
+});
+static_assert(kAliases.size() == 12, "the look-alikes listed above");
 
 constexpr Utf8Glyph EncodeUtf8(char32_t c) {
     Utf8Glyph glyph{};
