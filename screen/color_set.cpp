@@ -1,6 +1,6 @@
 // The ColorSet every screen draws with, and the fixed monochrome set that
 // replaces the stored colours on a monochrome adapter or with "/BW".
-#include "frame/permanent_choices.h"
+#include "screen/color_set.h"
 
 namespace mv {
 

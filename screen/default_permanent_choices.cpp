@@ -5,7 +5,7 @@
 #include <array>
 #include <bit>
 
-#include "frame/permanent_choices.h"
+#include "screen/permanent_choices_block.h"
 
 namespace mv {
 
