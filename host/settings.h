@@ -39,8 +39,9 @@ Settings ReadSettings(const SettingsSource& source);
 SettingsSource ProcessSettingsSource(uint16_t terminalRows);
 
 // A host path as a DOS path under the drive whose directory holds it (the
-// deepest wins), upper-cased: "/home/ana/prn" -> "C:\HOME\ANA\PRN"; nothing
-// when no drive holds it.
+// deepest wins), in code page 437 and upper-cased: "/home/zoë/prn" ->
+// "C:\HOME\ZOË\PRN"; nothing when no drive holds it or a name on the way
+// has no DOS form.
 std::optional<std::string> DosPathOf(const std::string& hostPath, const std::vector<pc::DriveMapping>& drives,
                                      std::string (*resolve)(const std::string&) = nullptr);
 
