@@ -4,11 +4,11 @@
 
 #include "dos/mouse_mode.h"
 #include "frame/file_exists.h"
-#include "frame/permanent_choices.h"
 #include "frame/start_up.h"
 #include "help/help_context.h"
-#include "pc/dos/services.h"
 #include "pc/bios/keyboard_services.h"
+#include "pc/dos/services.h"
+#include "screen/color_set.h"
 #include "screen/keyboard.h"
 #include "screen/screen_output.h"
 #include "screen/sound.h"

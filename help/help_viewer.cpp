@@ -7,16 +7,17 @@
 
 #include "dos/mouse_mode.h"
 #include "frame/file_exists.h"
-#include "frame/permanent_choices.h"
 #include "frame/start_up.h"
 #include "help/help_context.h"
 #include "pc/dos/services.h"
 #include "pc/dos/shipped_files.h"
+#include "screen/color_set.h"
 #include "screen/keyboard.h"
 #include "screen/message_box.h"
 #include "screen/screen_output.h"
 #include "screen/sound.h"
 #include "screen/video_setup.h"
+#include "screen/work_buffers.h"
 
 namespace mv {
 

@@ -3,10 +3,10 @@
 #include "screen/keyboard.h"
 
 #include "dos/mouse_mode.h"
-#include "frame/permanent_choices.h"
 #include "help/help_viewer.h"
-#include "pc/cpu/interrupt_services.h"
 #include "pc/bios/keyboard_services.h"
+#include "pc/cpu/interrupt_services.h"
+#include "screen/permanent_choices_block.h"
 #include "screen/screen_saver.h"
 
 namespace mv {
