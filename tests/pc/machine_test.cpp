@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "pc/bios/clock_services.h"
-#include "pc/devices/clock_ticks.h"
-#include "pc/cpu/interrupt_services.h"
 #include "pc/bios/keyboard_services.h"
+#include "pc/cpu/interrupt_services.h"
+#include "pc/devices/clock_ticks.h"
 #include "pc/machine.h"
 #include "tests/pc/fake_host.h"
 
@@ -67,12 +67,36 @@ TEST_F(Delivery, ALoopThatWatchesTheClockIsWokenAtEveryTick) {
 
 void ProgramTimerHook(pc::InterruptFrame&) {}
 
-TEST_F(Delivery, AProgramHookOnTheTimerWantsEveryTick) {
+TEST_F(Delivery, AProgramHookOnTheTimerGetsEveryTickForASecondAfterInputThenSleeps) {
     pc::SetInterruptVector(pc::kUserTimerInterrupt, pc::CodeAddress(ProgramTimerHook));
-    const host::TimeOfDay before = host.Now();
-    for (int i = 0; i < pc::kIdlePollsBeforeWait; ++i) pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
-    ASSERT_EQ(host.deadlines.size(), 1u);
-    EXPECT_EQ(pctest::FakeHost::Absolute(host.deadlines[0]), pctest::FakeHost::Absolute(pc::NextTickBoundary(before)));
+    auto idleWait = [&] {
+        const std::size_t waits = host.deadlines.size();
+        for (int i = 0; i < pc::kIdlePollsBeforeWait && host.deadlines.size() == waits; ++i) {
+            pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
+        }
+        EXPECT_EQ(host.deadlines.size(), waits + 1);
+    };
+    // Still, with no input since the start: a hooked timer costs no wake-ups.
+    host::TimeOfDay before = host.Now();
+    idleWait();
+    EXPECT_EQ(pctest::FakeHost::Absolute(host.deadlines.back()),
+              pctest::FakeHost::Absolute(BoundaryAfter(before, pc::kIdleTicksPerWait)));
+
+    host.QueueKey(PcKey::A);
+    while (!pc::KeyboardPeek(pc::kKeyboardPeekEnhanced)) {
+    }
+    pc::KeyboardRead(pc::kKeyboardReadEnhanced);
+    for (int tick = 0; tick < pc::kTimerHookAttentionTicks; ++tick) {
+        SCOPED_TRACE(tick);
+        before = host.Now();
+        idleWait();
+        EXPECT_EQ(pctest::FakeHost::Absolute(host.deadlines.back()),
+                  pctest::FakeHost::Absolute(pc::NextTickBoundary(before)));
+    }
+    before = host.Now();
+    idleWait();
+    EXPECT_EQ(pctest::FakeHost::Absolute(host.deadlines.back()),
+              pctest::FakeHost::Absolute(BoundaryAfter(before, pc::kIdleTicksPerWait)));
 }
 
 TEST_F(Delivery, FindingSomethingStartsTheIdleCountAgain) {
