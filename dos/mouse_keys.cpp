@@ -7,11 +7,11 @@
 #include <cstdlib>
 
 #include "dos/mouse_mode.h"
-#include "frame/permanent_choices.h"
 #include "pc/cpu/memory_services.h"
 #include "pc/devices/mouse_services.h"
 #include "pc/dos/services.h"
 #include "screen/keyboard.h"
+#include "screen/permanent_choices_block.h"
 
 namespace mv {
 

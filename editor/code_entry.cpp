@@ -5,8 +5,8 @@
 #include "editor/code_entry.h"
 
 #include "dos/mouse_mode.h"
-#include "frame/permanent_choices.h"
 #include "help/help_context.h"
+#include "screen/color_set.h"
 #include "screen/keyboard.h"
 #include "screen/line_editor.h"
 #include "screen/screen_output.h"

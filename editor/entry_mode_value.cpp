@@ -1,7 +1,7 @@
 // The entry mode in use, read from the permanent choices each time it is
 // needed: 1 is Hexadecimal, 2 Decimal, every other value ASCII.
 #include "editor/entry_mode.h"
-#include "frame/permanent_choices.h"
+#include "screen/permanent_choices_block.h"
 
 namespace mv {
 

@@ -4,9 +4,9 @@
 // back; Esc leaves the record as it was.
 #include "editor/text_prompts.h"
 
-#include "frame/permanent_choices.h"
 #include "help/help_context.h"
 #include "printer/description.h"
+#include "screen/color_set.h"
 #include "screen/keyboard.h"
 #include "screen/line_editor.h"
 #include "screen/screen_output.h"

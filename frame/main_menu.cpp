@@ -5,9 +5,10 @@
 
 #include "dos/mouse_mode.h"
 #include "editor/entry_mode.h"
-#include "frame/permanent_choices.h"
 #include "help/help_context.h"
+#include "screen/color_set.h"
 #include "screen/keyboard.h"
+#include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
 #include "screen/sound.h"
 #include "screen/video_setup.h"

@@ -1,92 +1,14 @@
-// The permanent choices: the 2135-byte block of lasting settings that the
-// word processor and the facility share as the file MV.SYS, and the
-// ColorSet every screen draws with.
+// Reading and writing the permanent-choices block as the file MV.SYS.
 #pragma once
 
-#include <bit>
-#include <cstddef>
-#include <cstdint>
+#include "screen/permanent_choices_block.h"
 
 namespace mv {
-
-static_assert(std::endian::native == std::endian::little, "the block's words are little-endian, as on the PC");
-
-inline constexpr std::size_t PermanentChoicesBytes = 2135;
-inline constexpr std::size_t ColorSlots = 34;
-
-// The block at its file offsets. The ranges the facility does not use
-// belong to the word processor and are carried unchanged. sizeof is one
-// more than the file (the struct is word-aligned); the file is the first
-// PermanentChoicesBytes.
-struct PermanentChoicesBlock {
-    uint8_t wordProcessor0[1839];      // 0..1838
-    uint8_t MouseRowStep;              // 1839
-    uint8_t MouseColumnStep;           // 1840
-    uint8_t MouseRowDivisor;           // 1841
-    uint8_t MouseColumnDivisor;        // 1842
-    uint8_t wordProcessor1843[77];     // 1843..1919
-    uint16_t SoundEffects;             // 1920
-    uint8_t wordProcessor1922[6];      // 1922..1927
-    uint16_t HighResolution;           // 1928
-    uint16_t SnowControl;              // 1930
-    uint8_t wordProcessor1932[2];      // 1932..1933
-    uint16_t CurrentEntryMode;         // 1934
-    uint8_t wordProcessor1936[4];      // 1936..1939
-    uint16_t SaverDelay;               // 1940
-    uint8_t wordProcessor1942[4];      // 1942..1945
-    uint16_t DoubleClickTicks;         // 1946
-    uint8_t wordProcessor1948[111];    // 1948..2058
-    uint8_t ColorChoices[ColorSlots];  // 2059..2092
-    uint8_t wordProcessor2093[42];     // 2093..2134
-};
-static_assert(offsetof(PermanentChoicesBlock, MouseRowStep) == 1839);
-static_assert(offsetof(PermanentChoicesBlock, SoundEffects) == 1920);
-static_assert(offsetof(PermanentChoicesBlock, HighResolution) == 1928);
-static_assert(offsetof(PermanentChoicesBlock, SnowControl) == 1930);
-static_assert(offsetof(PermanentChoicesBlock, CurrentEntryMode) == 1934);
-static_assert(offsetof(PermanentChoicesBlock, SaverDelay) == 1940);
-static_assert(offsetof(PermanentChoicesBlock, DoubleClickTicks) == 1946);
-static_assert(offsetof(PermanentChoicesBlock, ColorChoices) == 2059);
-static_assert(offsetof(PermanentChoicesBlock, wordProcessor2093) + 42 == PermanentChoicesBytes);
-
-extern PermanentChoicesBlock PermanentChoices;
-
-// The built-in block, byte for byte (the defaults).
-extern const uint8_t DefaultPermanentChoices[PermanentChoicesBytes];
 
 // Reads up to 2135 bytes of `path` over the block.
 void ReadPermanentChoices(const char* path);
 // Writes the block to `path` (with the kept SoundEffects value); true when
 // the whole block was written.
 bool WritePermanentChoices(const char* path);
-
-// The screen attributes, by slot. Slots 0..14 are filled but not drawn with.
-struct ColorSetSlots {
-    uint8_t unnamed[15];
-    uint8_t messageFrame;    // 15
-    uint8_t messageTitle;    // 16
-    uint8_t messagePrompt;   // 17
-    uint8_t messageText;     // 18
-    uint8_t errorFrame;      // 19
-    uint8_t errorTitle;      // 20
-    uint8_t errorPrompt;     // 21
-    uint8_t errorText;       // 22
-    uint8_t errorDetail;     // 23
-    uint8_t windowFrame;     // 24
-    uint8_t windowTitle;     // 25
-    uint8_t windowEmphasis;  // 26
-    uint8_t windowText;      // 27
-    uint8_t inputField;      // 28
-    uint8_t helpFrame;       // 29
-    uint8_t helpTitle;       // 30
-    uint8_t helpPrompt;      // 31
-    uint8_t helpText;        // 32
-    uint8_t helpHighlight;   // 33
-};
-static_assert(sizeof(ColorSetSlots) == ColorSlots);
-static_assert(offsetof(ColorSetSlots, windowFrame) == 24);
-
-extern ColorSetSlots ColorSet;
-extern const uint8_t MonochromeColorSet[ColorSlots];
 
 }  // namespace mv

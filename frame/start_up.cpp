@@ -1,30 +1,21 @@
-// What the start-up reads from the command line and the environment, and
-// the work buffers.
+// What the start-up reads from the command line and the environment.
 #include "frame/start_up.h"
 
 #include <cstring>
 
 #include "pc/dos/services.h"
+#include "screen/video_setup.h"
 
 namespace mv {
 
 uint16_t StandAlone = 1;
 char CallerPath[CallerPathBytes] = {};
 char CallerSwitch[ArgumentBytes] = {};
-uint16_t BlackAndWhite = 0;
 char CallerArgument1[ArgumentBytes] = {};
 char CallerArgument2[ArgumentBytes] = {};
 char DescriptionDirectory[ArgumentBytes] = {};
 char HelpFilePath[ArgumentBytes] = {};
 char PermanentChoicesPath[ArgumentBytes] = {};
-
-// Static, so there is nothing to allocate at start-up and nothing that can
-// fail: they exist for the whole run.
-uint8_t ScreenBuffer[ScreenBufferBytes] = {};
-uint8_t SaverBuffer[SaverBufferBytes] = {};
-uint8_t HelpBuffer[HelpBufferBytes] = {};
-uint8_t WindowSaveBuffer[WindowSaveBufferBytes] = {};
-uint8_t PrinterListBuffer[PrinterListBufferBytes] = {};
 
 uint16_t KeptSoundEffects = 0;
 

@@ -1,5 +1,4 @@
-// What the start-up reads from the command line and the environment, and
-// the work buffers it sets aside for the whole run.
+// What the start-up reads from the command line and the environment.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +13,6 @@ inline constexpr std::size_t HomeDirectoryLimit = 79;
 extern uint16_t StandAlone;  // 1: MVPRINT absent, started on its own
 extern char CallerPath[CallerPathBytes];
 extern char CallerSwitch[ArgumentBytes];
-extern uint16_t BlackAndWhite;  // 1: CallerSwitch is exactly "/BW"
 extern char CallerArgument1[ArgumentBytes];
 extern char CallerArgument2[ArgumentBytes];
 extern char DescriptionDirectory[ArgumentBytes];
@@ -22,24 +20,13 @@ extern char HelpFilePath[ArgumentBytes];
 extern char PermanentChoicesPath[ArgumentBytes];  // home + "MV.SYS"
 
 // Start-up step 4: StandAlone from MVPRINT; with MVPRINT present, the
-// caller's path, switch and arguments (each cut to its limit).
+// caller's path, switch and arguments (each cut to its limit), and
+// BlackAndWhite from the switch.
 void ReadCommandLine(int argc, char** argv);
 // Start-up step 5: the home directory (MV upper-cased, else the current
 // drive and directory) gives DescriptionDirectory, HelpFilePath and
 // PermanentChoicesPath.
 void FindHomeDirectory();
-
-// The work buffers, kept for the whole run.
-inline constexpr std::size_t ScreenBufferBytes = 8192;
-inline constexpr std::size_t SaverBufferBytes = 8192;
-inline constexpr std::size_t HelpBufferBytes = 4096;
-inline constexpr std::size_t WindowSaveBufferBytes = 960;
-inline constexpr std::size_t PrinterListBufferBytes = 8192;
-extern uint8_t ScreenBuffer[ScreenBufferBytes];
-extern uint8_t SaverBuffer[SaverBufferBytes];
-extern uint8_t HelpBuffer[HelpBufferBytes];
-extern uint8_t WindowSaveBuffer[WindowSaveBufferBytes];
-extern uint8_t PrinterListBuffer[PrinterListBufferBytes];
 
 // The SoundEffects value read at start-up, kept aside while the run is
 // silent; it is what MV.SYS receives when the block is written.

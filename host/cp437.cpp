@@ -4,13 +4,15 @@
 #include <array>
 #include <utility>
 
+#include "pc/dos/code_page.h"
+
 namespace host::cp437 {
 namespace {
 
 // Byte -> Unicode, from the character ROM of the IBM PC: 20h-7Eh are ASCII,
 // 80h-FFh the code page 437 letters, box drawing and mathematics; 00h is a
 // blank, 01h-1Fh and 7Fh the graphic glyphs the ROM draws for control bytes.
-constexpr std::array<char32_t, 256> kUnicodeOfByte = {
+constexpr auto kUnicodeOfLowByte = std::to_array<char32_t>({
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 00h-07h blank☺☻♥♦♣♠•
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // 08h-0Fh ◘○◙♂♀♪♫☼
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 10h-17h ►◄↕‼¶§▬↨
@@ -27,24 +29,19 @@ constexpr std::array<char32_t, 256> kUnicodeOfByte = {
     0x0068, 0x0069, 0x006A, 0x006B, 0x006C, 0x006D, 0x006E, 0x006F,  // 68h-6Fh hijklmno
     0x0070, 0x0071, 0x0072, 0x0073, 0x0074, 0x0075, 0x0076, 0x0077,  // 70h-77h pqrstuvw
     0x0078, 0x0079, 0x007A, 0x007B, 0x007C, 0x007D, 0x007E, 0x2302,  // 78h-7Fh xyz{|}~⌂
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 80h-87h Çüéâäàåç
-    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  // 88h-8Fh êëèïîìÄÅ
-    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 90h-97h ÉæÆôöòûù
-    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,  // 98h-9Fh ÿÖÜ¢£¥₧ƒ
-    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // A0h-A7h áíóúñÑªº
-    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,  // A8h-AFh ¿⌐¬½¼¡«»
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // B0h-B7h ░▒▓│┤╡╢╖
-    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  // B8h-BFh ╕╣║╗╝╜╛┐
-    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // C0h-C7h └┴┬├─┼╞╟
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  // C8h-CFh ╚╔╩╦╠═╬╧
-    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // D0h-D7h ╨╤╥╙╘╒╓╫
-    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  // D8h-DFh ╪┘┌█▄▌▐▀
-    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // E0h-E7h αßΓπΣσµτ
-    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  // E8h-EFh ΦΘΩδ∞φε∩
-    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0h-F7h ≡±≥≤⌠⌡÷≈
-    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8h-FFh °∙·√ⁿ²■ no-break space
-};
-static_assert(kUnicodeOfByte.size() == 256);
+});
+
+// Bytes 80h-FFh: the code page's own characters, one table with the DOS
+// names of the machine (pc/dos/code_page.h).
+constexpr std::array<char32_t, 256> BuildUnicodeOfByte() {
+    std::array<char32_t, 256> table{};
+    for (std::size_t i = 0; i < kUnicodeOfLowByte.size(); ++i) table[i] = kUnicodeOfLowByte[i];
+    for (std::size_t i = 0; i < pc::kCodePage437High.size(); ++i)
+        table[pc::kFirstCodePageByte + i] = pc::kCodePage437High[i];
+    return table;
+}
+static_assert(kUnicodeOfLowByte.size() == pc::kFirstCodePageByte, "one character per byte below the code page's own");
+constexpr std::array<char32_t, 256> kUnicodeOfByte = BuildUnicodeOfByte();
 
 // Other characters a keyboard or terminal may send for a code page 437
 // character: the look-alikes that fonts and input methods commonly use.
@@ -52,7 +49,7 @@ struct Alias {
     char32_t character;
     uint8_t byte;
 };
-constexpr std::array<Alias, 12> kAliases = {{
+constexpr auto kAliases = std::to_array<Alias>({
     {0x03B2, 0xE1},  // Greek small beta for the sharp s
     {0x03BC, 0xE6},  // Greek small mu for the micro sign
     {0x2126, 0xEA},  // ohm sign for capital omega
@@ -65,8 +62,8 @@ constexpr std::array<Alias, 12> kAliases = {{
     {0x212B, 0x8F},  // angstrom sign for A with ring
     {0x25B6, 0x10},  // black right-pointing triangle for the right pointer
     {0x25C0, 0x11},  // black left-pointing triangle for the left pointer
-}};
-static_assert(kAliases.size() == 12);
+});
+static_assert(kAliases.size() == 12, "the look-alikes listed above");
 
 constexpr Utf8Glyph EncodeUtf8(char32_t c) {
     Utf8Glyph glyph{};

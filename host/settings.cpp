@@ -9,6 +9,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "pc/dos/code_page.h"
+
 extern char** environ;
 
 namespace host {
@@ -23,12 +25,6 @@ constexpr uint16_t kRows50 = 50;
 std::string Lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string Upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -199,9 +195,12 @@ std::optional<std::string> DosPathOf(const std::string& hostPath, const std::vec
         }
     }
     if (best == nullptr) return std::nullopt;
-    std::string dos = std::string(1, best->letter) + ":\\" + Upper(bestRest);
-    std::replace(dos.begin(), dos.end(), '/', '\\');
-    return dos;
+    // DOS holds the path in code page 437: a directory whose name has no
+    // form there cannot be DOS's current directory.
+    std::string rest;
+    if (!pc::DosTextOf(bestRest, rest)) return std::nullopt;
+    for (char& c : rest) c = c == '/' ? '\\' : pc::DosUpperCase(c);
+    return std::string(1, best->letter) + ":\\" + rest;
 }
 
 Settings ReadSettings(const SettingsSource& source) {

@@ -1,16 +1,8 @@
-// The machine's settings from the host: environment variables with the
-// prefix MVINST_, each with a default that serves, and the drive, directory
-// and program path the DOS model starts with.
-//
-//   MVINST_ADAPTER   vga | ega | cga | mcga | mono        (vga)
-//   MVINST_KEYBOARD  enhanced | standard                  (enhanced)
-//   MVINST_MOUSE     on | off       (on when stdin is a terminal and TERM
-//                                    is set and not "dumb" or "linux")
-//   MVINST_DRIVES    A=/media/floppy,D=/srv/mv      (C: is / unless given)
-//   MVINST_ROWS      25 | 43 | 50   (50 on a VGA when the terminal has 50
-//                                    rows, 43 on an EGA with 43, else 25)
-//
-// A bad value is reported once and the default used.
+// The machine's settings from the host: the environment variables with the
+// prefix MVINST_ (their values and defaults are tabled once, in the top
+// README under "Host settings"), and the drive, directory and program path
+// the DOS model starts with. A bad value is reported once and the default
+// used.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/machine.h"
+#include "pc/machine_settings.h"
 
 namespace host {
 
@@ -47,8 +39,9 @@ Settings ReadSettings(const SettingsSource& source);
 SettingsSource ProcessSettingsSource(uint16_t terminalRows);
 
 // A host path as a DOS path under the drive whose directory holds it (the
-// deepest wins), upper-cased: "/home/ana/prn" -> "C:\HOME\ANA\PRN"; nothing
-// when no drive holds it.
+// deepest wins), in code page 437 and upper-cased: "/home/zoë/prn" ->
+// "C:\HOME\ZOË\PRN"; nothing when no drive holds it or a name on the way
+// has no DOS form.
 std::optional<std::string> DosPathOf(const std::string& hostPath, const std::vector<pc::DriveMapping>& drives,
                                      std::string (*resolve)(const std::string&) = nullptr);
 

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "frame/permanent_choices.h"
 #include "frame/start_up.h"
 #include "help/help_context.h"
 #include "printer/description.h"
 #include "printer/directory_prompt.h"
+#include "screen/color_set.h"
 #include "screen/screen_output.h"
 
 namespace mv {

@@ -5,16 +5,16 @@
 #include <cstring>
 
 #include "dos/mouse_mode.h"
-#include "frame/permanent_choices.h"
-#include "frame/start_up.h"
 #include "help/help_context.h"
 #include "printer/description.h"
 #include "printer/directory_prompt.h"
 #include "printer/printer_list.h"
+#include "screen/color_set.h"
 #include "screen/keyboard.h"
 #include "screen/screen_output.h"
 #include "screen/sound.h"
 #include "screen/video_setup.h"
+#include "screen/work_buffers.h"
 
 namespace mv {
 

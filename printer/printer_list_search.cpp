@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstring>
 
-#include "frame/start_up.h"
 #include "pc/dos/services.h"
 #include "printer/printer_list.h"
+#include "screen/work_buffers.h"
 
 namespace mv {
 

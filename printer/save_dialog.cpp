@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "frame/main_menu.h"
-#include "frame/permanent_choices.h"
 #include "frame/start_up.h"
 #include "help/help_context.h"
 #include "printer/description.h"
 #include "printer/directory_prompt.h"
 #include "printer/workflows.h"
+#include "screen/color_set.h"
 #include "screen/line_editor.h"
 #include "screen/message_box.h"
 #include "screen/screen_output.h"

@@ -5,9 +5,9 @@
 #include "dos/keyboard_hook.h"
 #include "dos/mouse_keys.h"
 #include "dos/mouse_mode.h"
-#include "frame/permanent_choices.h"
 #include "pc/bios/keyboard_services.h"
 #include "pc/cpu/interrupt_services.h"
+#include "screen/permanent_choices_block.h"
 #include "screen/screen_saver.h"
 
 namespace mv {

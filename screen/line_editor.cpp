@@ -4,7 +4,7 @@
 #include "screen/line_editor.h"
 
 #include "dos/mouse_mode.h"
-#include "frame/permanent_choices.h"
+#include "screen/color_set.h"
 #include "screen/keyboard.h"
 #include "screen/screen_output.h"
 #include "screen/sound.h"

@@ -6,8 +6,8 @@
 
 #include "dos/critical_error_state.h"
 #include "dos/mouse_mode.h"
-#include "frame/permanent_choices.h"
 #include "help/help_context.h"
+#include "screen/color_set.h"
 #include "screen/keyboard.h"
 #include "screen/screen_output.h"
 #include "screen/sound.h"

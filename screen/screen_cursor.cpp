@@ -1,9 +1,9 @@
 // The hardware cursor: its position and shape on display page 0, through
 // the video BIOS, or on an EGA in 43 rows through the CRT controller.
-#include "frame/permanent_choices.h"
+#include "pc/bios/video_services.h"
 #include "pc/cpu/memory_services.h"
 #include "pc/cpu/port_services.h"
-#include "pc/bios/video_services.h"
+#include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
 #include "screen/video_setup.h"
 

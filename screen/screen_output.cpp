@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frame/permanent_choices.h"
-#include "frame/start_up.h"
 #include "pc/cpu/memory_services.h"
 #include "pc/cpu/port_services.h"
+#include "screen/color_set.h"
 #include "screen/sound.h"
 #include "screen/video_setup.h"
+#include "screen/work_buffers.h"
 
 namespace mv {
 

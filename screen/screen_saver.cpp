@@ -1,12 +1,12 @@
 // The screen saver: run from KeyWaiting while the program waits for a key.
 #include "screen/screen_saver.h"
 
-#include "frame/permanent_choices.h"
-#include "frame/start_up.h"
 #include "pc/bios/clock_services.h"
 #include "screen/keyboard.h"
+#include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
 #include "screen/video_setup.h"
+#include "screen/work_buffers.h"
 
 namespace mv {
 

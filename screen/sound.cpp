@@ -4,9 +4,9 @@
 // technical reference). Every sound leaves port 61h as it found it.
 #include "screen/sound.h"
 
-#include "frame/permanent_choices.h"
 #include "pc/bios/clock_services.h"
 #include "pc/cpu/port_services.h"
+#include "screen/permanent_choices_block.h"
 
 namespace mv {
 

@@ -5,11 +5,11 @@
 
 #include <cstring>
 
-#include "frame/permanent_choices.h"
-#include "frame/start_up.h"
+#include "pc/bios/video_services.h"
 #include "pc/cpu/memory_services.h"
 #include "pc/cpu/port_services.h"
-#include "pc/bios/video_services.h"
+#include "screen/color_set.h"
+#include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
 
 namespace mv {
@@ -22,6 +22,7 @@ uint16_t EgaAdapter = 0;
 uint16_t CgaAdapter = 0;
 uint16_t MonoAdapter = 0;
 uint16_t UseMonochromeSet = 0;
+uint16_t BlackAndWhite = 0;
 
 uint16_t ScreenRows = 25;
 uint8_t* VideoMemory = nullptr;

@@ -23,6 +23,9 @@ extern uint16_t EgaAdapter;
 extern uint16_t CgaAdapter;
 extern uint16_t MonoAdapter;
 extern uint16_t UseMonochromeSet;
+// 1: the caller asked for black and white (the switch "/BW"); set by the
+// start-up from the command line before the video set-up runs.
+extern uint16_t BlackAndWhite;
 
 extern uint16_t ScreenRows;   // 25, 43 or 50
 extern uint8_t* VideoMemory;  // cell (1, 1)

@@ -142,7 +142,7 @@ DosResult<uint16_t> DosFileTable::Create(const DosPath& path, uint8_t attributes
         // The existing file, whatever the case of its name, is the one
         // truncated: never a second file beside it.
         if (!resolved.status.isRegular || resolved.status.readOnly) return {0, kDosAccessDenied};
-    } else if (!IsAcceptableNewName(resolved.hostName)) {
+    } else if (!IsAcceptableNewName(path.FinalComponent())) {
         return {0, kDosPathNotFound};
     }
     const uint16_t handle = FreeHandle();
@@ -311,14 +311,14 @@ DosResult<uint16_t> DosFileTable::Rename(const DosPath& from, const DosPath& to,
 
     std::string targetPath = target.hostPath;
     if (target.exists && target.hostPath == source.hostPath) {
-        targetPath = JoinHostPath(target.directory, to.FinalComponent());  // a change of case only
+        targetPath = JoinHostPath(target.directory, HostTextOf(to.FinalComponent()));  // a change of case only
     } else if (target.exists) {
         // The existing target, under whatever case, is replaced in one step;
         // never a directory, and not a read-only file DOS would keep.
         if (target.status.isDirectory || source.status.isDirectory || target.status.readOnly) {
             return {0, kDosAccessDenied};
         }
-    } else if (!IsAcceptableNewName(target.hostName)) {
+    } else if (!IsAcceptableNewName(to.FinalComponent())) {
         return {0, kDosPathNotFound};
     }
     if (targetPath == source.hostPath) return {0, 0};

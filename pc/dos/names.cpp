@@ -1,6 +1,8 @@
 #include "pc/dos/names.h"
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace pc {
 namespace {
@@ -11,9 +13,8 @@ constexpr char kAnyCharacter = '?';
 constexpr char kAnyRest = '*';
 constexpr char kFirstPrintable = 0x20;
 
-// The punctuation MS-DOS accepts in a file name, besides letters and digits
-// (MS-DOS user's guide, "Naming files"). Bytes 80h and up are left out:
-// host names are UTF-8, not code page 437.
+// The punctuation MS-DOS accepts in a file name, besides letters, digits
+// and the bytes from 80h (MS-DOS user's guide, "Naming files").
 constexpr char kShortNamePunctuation[] = "!#$%&'()-@^_`{}~";
 static_assert(sizeof(kShortNamePunctuation) - 1 == 16, "sixteen punctuation characters");
 
@@ -44,28 +45,20 @@ void FillTemplateField(std::string_view part, char* field, std::size_t width) {
 
 }  // namespace
 
-char DosUpperCase(char character) {
-    return (character >= 'a' && character <= 'z') ? static_cast<char>(character - 'a' + 'A') : character;
-}
-
-bool EqualIgnoringCase(std::string_view left, std::string_view right) {
-    if (left.size() != right.size()) return false;
-    for (std::size_t i = 0; i < left.size(); ++i) {
-        if (DosUpperCase(left[i]) != DosUpperCase(right[i])) return false;
-    }
-    return true;
-}
-
 bool IsShortNameCharacter(char character) {
     if (IsAsciiLetter(character) || IsDigit(character)) return true;
+    if (static_cast<uint8_t>(character) >= kFirstCodePageByte) return true;
     return character != '\0' && std::strchr(kShortNamePunctuation, character) != nullptr;
 }
 
 bool MakeShortName(std::string_view hostName, char (&name)[kShortNameBytes]) {
     name[0] = '\0';
-    const std::size_t dot = hostName.find(kDot);
-    const std::string_view base = hostName.substr(0, dot);
-    const std::string_view extension = dot == std::string_view::npos ? std::string_view{} : hostName.substr(dot + 1);
+    std::string dosName;
+    if (!DosTextOf(hostName, dosName)) return false;
+    const std::string_view whole(dosName);
+    const std::size_t dot = whole.find(kDot);
+    const std::string_view base = whole.substr(0, dot);
+    const std::string_view extension = dot == std::string_view::npos ? std::string_view{} : whole.substr(dot + 1);
     if (base.empty() || base.size() > kFcbNameLength) return false;
     if (dot != std::string_view::npos && (extension.empty() || extension.size() > kFcbExtensionLength)) {
         return false;

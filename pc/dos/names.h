@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "pc/dos/code_page.h"
+
 namespace pc {
 
 inline constexpr std::size_t kFcbNameLength = 8;
@@ -20,16 +22,14 @@ struct FcbName {
     char text[kFcbLength] = {};
 };
 
-// ASCII only: DOS's own upper-casing of the characters the model keeps.
-char DosUpperCase(char character);
-bool EqualIgnoringCase(std::string_view left, std::string_view right);
-
-// Letters, digits and the punctuation DOS allows in a file name.
+// Letters, digits, the punctuation DOS allows in a file name, and every
+// byte of code page 437 from 80h.
 bool IsShortNameCharacter(char character);
 
-// A host name as the 8.3 name a directory search shows: upper case, at most
-// 8 + 3 characters of the allowed set, one dot at most and an extension
-// after it. False (and `name` empty) when the host name is not one.
+// A host name as the 8.3 name a directory search shows: its code-page-437
+// form (code_page.h) in upper case, at most 8 + 3 characters of the allowed
+// set, one dot at most and an extension after it. False (and `name` empty)
+// when the host name is not one.
 bool MakeShortName(std::string_view hostName, char (&name)[kShortNameBytes]);
 
 // The 11-character form of a valid 8.3 name.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "pc/dos/code_page.h"
 #include "pc/dos/services.h"
 
 namespace pc {
@@ -18,7 +19,12 @@ DosEnvironment::DosEnvironment(const std::vector<std::string>& entries) : entrie
         // DOS strings are NUL-ended: an entry holding a NUL, or without a
         // name before its "=", cannot be one.
         if (equals == std::string::npos || equals == 0 || entry.find('\0') != std::string::npos) continue;
-        block_.insert(block_.end(), entry.begin(), entry.end());
+        // The program reads code page 437 (a path in MV, say); an entry
+        // without that form is given as it stands. An exec passes the host
+        // entries themselves.
+        std::string text;
+        if (!DosTextOf(entry, text)) text = entry;
+        block_.insert(block_.end(), text.begin(), text.end());
         block_.push_back('\0');
     }
     block_.push_back('\0');  // the empty string that ends the block

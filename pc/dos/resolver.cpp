@@ -46,17 +46,20 @@ bool DosPathResolver::DriveReady(char drive, Intent intent, CriticalCondition& c
 
 int DosPathResolver::LookUp(const std::string& directory, std::string_view dosName, std::string& hostName,
                             host::FileStatus& status) {
-    const int exact = files_.Status(JoinHostPath(directory, dosName), status);
+    const std::string asGiven = HostTextOf(dosName);
+    const int exact = files_.Status(JoinHostPath(directory, asGiven), status);
     if (exact == 0) {
-        hostName.assign(dosName);
+        hostName = asGiven;
         return 0;
     }
     if (Negative(exact) != -ENOENT) return Negative(exact);
     names_.clear();
     const int listed = files_.ListNames(directory, names_);
     if (listed != 0) return Negative(listed);
+    std::string dosForm;
     for (const std::string& name : names_) {
-        if (EqualIgnoringCase(name, dosName)) {
+        // A host name without a DOS form is not there for DOS.
+        if (DosTextOf(name, dosForm) && EqualIgnoringCase(dosForm, dosName)) {
             hostName = name;
             return Negative(files_.Status(JoinHostPath(directory, name), status));
         }
@@ -110,7 +113,7 @@ uint16_t DosPathResolver::Resolve(const DosPath& path, Intent intent, ResolvedPa
     if (found == 0) {
         resolved.exists = true;
     } else if (found == -ENOENT) {
-        resolved.hostName.assign(name);
+        resolved.hostName = HostTextOf(name);
         resolved.status = host::FileStatus{};
     } else {
         return PathLookupError(found, path.drive, intent, condition);

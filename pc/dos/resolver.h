@@ -1,6 +1,7 @@
 // From a DOS path in the joined form to the host: each component is looked
-// up in its host directory by an exact match first, then by any case (the
-// first such name in the host's order). A mapped drive whose host directory
+// up in its host directory by its host form (code_page.h) first, then by
+// any case among the host names that have a DOS form (the first such name
+// in the host's order). A mapped drive whose host directory
 // is missing is a drive that is not ready; an I/O error of the host is a
 // disk that fails to read. Both reach the caller as a critical condition.
 #pragma once
@@ -27,7 +28,7 @@ struct ResolvedPath {
     // root itself).
     std::string directory;
     // The last component's host path: under its host name when it exists,
-    // under the name as given when it does not.
+    // under the host form of the name as given when it does not.
     std::string hostPath;
     std::string hostName;  // the last component's host name (or as given)
     host::FileStatus status{};

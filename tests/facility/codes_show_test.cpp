@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "editor/description_editor.h"
-#include "frame/permanent_choices.h"
 #include "pc/machine.h"
+#include "screen/color_set.h"
+#include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
 #include "screen/video_setup.h"
 #include "tests/support/scenario.h"

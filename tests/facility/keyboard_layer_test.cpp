@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/permanent_choices.h"
 #include "pc/bios/clock_services.h"
 #include "pc/bios/keyboard_services.h"
-#include "pc/machine.h"
 #include "pc/cpu/memory_services.h"
+#include "pc/machine.h"
 #include "screen/keyboard.h"
+#include "screen/permanent_choices_block.h"
 #include "screen/screen_saver.h"
 #include "tests/support/scenario.h"
 

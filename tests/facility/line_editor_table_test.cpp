@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/permanent_choices.h"
 #include "pc/bios/keyboard_services.h"
 #include "pc/machine.h"
+#include "screen/color_set.h"
 #include "screen/keyboard.h"
 #include "screen/line_editor.h"
+#include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
 #include "screen/video_setup.h"
 #include "tests/support/scenario.h"

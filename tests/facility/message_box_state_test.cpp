@@ -9,10 +9,10 @@
 
 #include "dos/critical_error_state.h"
 #include "dos/mouse_mode.h"
-#include "frame/permanent_choices.h"
 #include "help/help_context.h"
 #include "screen/keyboard.h"
 #include "screen/message_box.h"
+#include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
 #include "screen/video_setup.h"
 #include "tests/support/scenario.h"

@@ -10,7 +10,6 @@
 
 #include "dos/mouse_keys.h"
 #include "dos/mouse_mode.h"
-#include "frame/permanent_choices.h"
 #include "pc/cpu/interrupt_controller.h"
 #include "pc/cpu/interrupt_services.h"
 #include "pc/cpu/memory_services.h"
@@ -18,6 +17,7 @@
 #include "pc/dos/services.h"
 #include "pc/machine.h"
 #include "screen/keyboard.h"
+#include "screen/permanent_choices_block.h"
 #include "tests/support/scenario.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "editor/entry_mode.h"
-#include "frame/permanent_choices.h"
 #include "pc/bios/keyboard_services.h"
 #include "screen/keyboard.h"
 #include "screen/line_editor.h"
+#include "screen/permanent_choices_block.h"
 #include "screen/video_setup.h"
 #include "tests/support/scenario.h"
 

@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <functional>
 
-#include "frame/permanent_choices.h"
-#include "pc/bios/clock_services.h"
 #include "pc/bios/clock.h"
-#include "pc/machine.h"
+#include "pc/bios/clock_services.h"
 #include "pc/cpu/port_services.h"
 #include "pc/devices/speaker.h"
+#include "pc/machine.h"
+#include "screen/permanent_choices_block.h"
 #include "screen/sound.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scripted_host.h"

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "frame/permanent_choices.h"
-#include "frame/start_up.h"
-#include "pc/machine.h"
+#include "pc/bios/video_services.h"
 #include "pc/cpu/memory_services.h"
 #include "pc/devices/video_adapter.h"
-#include "pc/bios/video_services.h"
+#include "pc/machine.h"
+#include "screen/color_set.h"
+#include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
 #include "screen/video_setup.h"
 #include "tests/support/scenario.h"

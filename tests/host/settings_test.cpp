@@ -141,6 +141,10 @@ TEST(Settings, DrivesAndTheCurrentDirectory) {
         {"1=/x,E:/y,F=relative,=/z", "/home/ana/prn", "C=/", 'C', "\\HOME\\ANA\\PRN", 4},
         {"D=/one,D=/two", "/two/x", "C=/ D=/two", 'D', "\\X", 1},
         {"A=/media/floppy,,", "/home", "A=/media/floppy C=/", 'C', "\\HOME", 0},
+        // Names in code page 437, upper-cased where the code page has the capital.
+        {"", "/home/zo\xc3\xab/r\xc3\xa9so", "C=/", 'C', "\\HOME\\ZO\x89\\R\x90SO", 0},
+        // A name with no code-page-437 form: DOS starts in the root.
+        {"", "/home/\xe6\x97\xa5/prn", "C=/", 'C', "\\", 0},
     };
     for (const Case& c : cases) {
         Given g;

@@ -20,14 +20,17 @@ TEST(DosNames, HostNamesBecomeUpperCaseShortNamesOrAreNotFound) {
         {"ABCDEFGH.IJK", "ABCDEFGH.IJK"},  // the full 8 + 3
         {"a-b_c$~1.x!", "A-B_C$~1.X!"},    // DOS's punctuation
         {"{x}@#%&'.()", "{X}@#%&'.()"},
-        {"ABCDEFGHI.TXT", nullptr},  // nine name characters
-        {"ABC.TEXT", nullptr},       // four extension characters
-        {"a.b.c", nullptr},          // a second dot
-        {"FOO.", nullptr},           // a dot without an extension
-        {".profile", nullptr},       // no name before the dot
-        {"my file.txt", nullptr},    // a blank
-        {"a+b.txt", nullptr},        // reserved punctuation
-        {"n\xc3\xa9.txt", nullptr},  // UTF-8 is not code page 437
+        {"ABCDEFGHI.TXT", nullptr},          // nine name characters
+        {"ABC.TEXT", nullptr},               // four extension characters
+        {"a.b.c", nullptr},                  // a second dot
+        {"FOO.", nullptr},                   // a dot without an extension
+        {".profile", nullptr},               // no name before the dot
+        {"my file.txt", nullptr},            // a blank
+        {"a+b.txt", nullptr},                // reserved punctuation
+        {"r\xc3\xa9so.mvp", "R\x90SO.MVP"},  // UTF-8 \u00e9 is 82h, its capital 90h
+        {"cr\xc3\xa8me", "CR\x8AME"},        // \u00e8 has no capital in code page 437
+        {"r\x82so.mvp", nullptr},            // not UTF-8
+        {"\xe6\x97\xa5.txt", nullptr},       // no code-page-437 form
         {"", nullptr},
     };
     for (const ShortNameCase& c : cases) {
@@ -91,13 +94,6 @@ TEST(DosNames, WildcardMatchingOnTheElevenCharacterForm) {
         EXPECT_EQ(pc::MatchesTemplate(pattern, pc::ShortNameToFcb(c.name)), c.matches)
             << c.pattern << " against " << c.name;
     }
-}
-
-TEST(DosNames, CaseFoldingIsAsciiOnly) {
-    EXPECT_TRUE(pc::EqualIgnoringCase("Epson.Mvp", "EPSON.MVP"));
-    EXPECT_FALSE(pc::EqualIgnoringCase("EPSON.MVP", "EPSON.MVX"));
-    EXPECT_FALSE(pc::EqualIgnoringCase("EPSON", "EPSON "));
-    EXPECT_FALSE(pc::EqualIgnoringCase("\xc3\xa9", "\xc3\x89"));  // é and É stay different
 }
 
 }  // namespace

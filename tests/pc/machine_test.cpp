@@ -46,11 +46,11 @@ TEST_F(Delivery, KeyboardIdlePollsEndInOnePresentAndOneWaitOfASecond) {
 
 TEST_F(Delivery, TheTicksSleptThroughStandForThePollsTheyWouldHaveTaken) {
     // A loop that counts its keyboard polls (a screen saver's box, say)
-    // takes as many ticks as with a wait at every tick: after a sleep of a
-    // second, the polls of the seventeen further ticks pass without waiting.
+    // takes the time it took on a PC of the time: after a sleep of a
+    // second, the polls of its eighteen ticks pass without waiting.
     for (int i = 0; i < pc::kIdlePollsBeforeWait; ++i) pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
     ASSERT_EQ(host.deadlines.size(), 1u);
-    const int credited = (pc::kIdleTicksPerWait - 1) * pc::kIdlePollsBeforeWait;
+    const int credited = pc::kIdleTicksPerWait * pc::kIdlePollsPerSleptTick - pc::kIdlePollsBeforeWait;
     for (int i = 0; i < credited + pc::kIdlePollsBeforeWait - 1; ++i) pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
     EXPECT_EQ(host.deadlines.size(), 1u);
     pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
@@ -71,7 +71,7 @@ TEST_F(Delivery, AProgramHookOnTheTimerGetsEveryTickForASecondAfterInputThenSlee
     pc::SetInterruptVector(pc::kUserTimerInterrupt, pc::CodeAddress(ProgramTimerHook));
     auto idleWait = [&] {
         const std::size_t waits = host.deadlines.size();
-        for (int i = 0; i < pc::kIdlePollsBeforeWait && host.deadlines.size() == waits; ++i) {
+        for (int i = 0; i < pc::kIdlePollsPerSecondAsleep && host.deadlines.size() == waits; ++i) {
             pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
         }
         EXPECT_EQ(host.deadlines.size(), waits + 1);
@@ -97,6 +97,19 @@ TEST_F(Delivery, AProgramHookOnTheTimerGetsEveryTickForASecondAfterInputThenSlee
     idleWait();
     EXPECT_EQ(pctest::FakeHost::Absolute(host.deadlines.back()),
               pctest::FakeHost::Absolute(BoundaryAfter(before, pc::kIdleTicksPerWait)));
+}
+
+TEST_F(Delivery, SleepsOfATickGiveTheSamePaceAsSleepsOfASecond) {
+    // A timer hook, just after input, makes every sleep end at the next
+    // tick; a second of counted keyboard polls still takes a second, not eight.
+    pc::SetInterruptVector(pc::kUserTimerInterrupt, pc::CodeAddress(ProgramTimerHook));
+    host.QueueKey(PcKey::A);
+    pc::KeyboardRead(pc::kKeyboardReadEnhanced);
+    const std::size_t waitsBefore = host.deadlines.size();
+    const uint32_t start = pc::ClockReadTicks().ticks;
+    for (int i = 0; i < pc::kIdlePollsPerSecondAsleep; ++i) pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
+    EXPECT_EQ(host.deadlines.size() - waitsBefore, static_cast<std::size_t>(pc::kIdleTicksPerWait));
+    EXPECT_EQ(pc::ClockReadTicks().ticks - start, static_cast<uint32_t>(pc::kIdleTicksPerWait));
 }
 
 TEST_F(Delivery, FindingSomethingStartsTheIdleCountAgain) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/permanent_choices.h"
+#include "screen/permanent_choices_block.h"
 #include "tests/support/scenario.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // the mode, and MV.SYS written back when the word processor started us.
 #include <gtest/gtest.h>
 
-#include "frame/permanent_choices.h"
+#include "screen/permanent_choices_block.h"
 #include "tests/scenarios/workflow_fixture.h"
 
 namespace {

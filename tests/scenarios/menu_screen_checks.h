@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/permanent_choices.h"
+#include "screen/color_set.h"
+#include "screen/permanent_choices_block.h"
 #include "tests/support/scenario.h"
 
 namespace menucheck {

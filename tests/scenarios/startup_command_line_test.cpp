@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/start_up.h"
+#include "screen/video_setup.h"
 #include "tests/scenarios/menu_screen_checks.h"
 #include "tests/support/scenario.h"
 
