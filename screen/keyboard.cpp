@@ -5,6 +5,7 @@
 #include "dos/keyboard_hook.h"
 #include "dos/mouse_keys.h"
 #include "dos/mouse_mode.h"
+#include "help/help_viewer.h"
 #include "pc/bios/keyboard_services.h"
 #include "pc/cpu/interrupt_services.h"
 #include "screen/permanent_choices_block.h"
@@ -46,8 +47,8 @@ void StoreRingByte(uint8_t byte) {
 // The help key arrived, from the keyboard or as the mouse's pair.
 void HelpKeyPressed() {
     if (HelpActive != 0) return;  // help is open: the key is thrown away
-    // The help viewer opens here (ShowHelp, for HelpContext), from inside
-    // whatever wait the program is in. Until it lands the key does nothing.
+    // The viewer opens from inside whatever wait the program is in.
+    ShowHelp();
 }
 
 }  // namespace
