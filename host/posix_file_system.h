@@ -21,6 +21,9 @@ public:
     int ListNames(const std::string& directory, std::vector<std::string>& names) override;
     int Rename(const std::string& from, const std::string& to) override;
     int Remove(const std::string& path) override;
+    int ReadLink(const std::string& path, std::string& target) override;
+    int CopyAccess(const std::string& model, const std::string& path) override;
+    int SyncDirectory(const std::string& directory) override;
 };
 
 }  // namespace host

@@ -22,13 +22,15 @@ struct MessageEntry {
 };
 
 constexpr MessageEntry MessageTable[] = {
-    {MessageDirectoryNotFound, "The directory you requested cannot be found"},  // directory prompts
-    {MessageNoNumber, "No number was entered"},                                 // number prompt
-    {MessageOutOfRange, "Your number is outside of the allowable range"},       // number prompt
-    {MessageUnknownHelpRequest, "Unknown Help Request"},                        // help viewer
-    {MessageSaveFailed, "The printer description could not be saved"},          // save dialog
+    {MessageDirectoryNotFound, "The directory you requested cannot be found"},     // directory prompts
+    {MessageNoNumber, "No number was entered"},                                    // number prompt
+    {MessageOutOfRange, "Your number is outside of the allowable range"},          // number prompt
+    {MessageUnknownHelpRequest, "Unknown Help Request"},                           // help viewer
+    {MessageSaveFailed, "The printer description could not be saved"},             // save dialog
+    {MessageDescriptionUnreadable, "This printer description cannot be read"},     // list of printers
+    {MessageChoicesNotKept, "The new entry mode could not be written to MV.SYS"},  // entry mode
 };
-static_assert(sizeof(MessageTable) / sizeof(MessageTable[0]) == 5);
+static_assert(sizeof(MessageTable) / sizeof(MessageTable[0]) == 7);
 
 constexpr std::size_t TextLength(const char* text) {
     std::size_t length = 0;

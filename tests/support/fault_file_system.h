@@ -21,7 +21,16 @@ namespace mvtest {
 struct FileFaults {
     std::vector<std::string> writeProtected;   // host directories
     std::vector<std::string> reversedListing;  // host directories
+    std::vector<std::string> unreadable;       // host files whose opening for reading is refused (EACCES)
+    // Stops the run (as a power cut would) right after the step with this
+    // number, counted from 1 over the steps that change the disk: create,
+    // write, truncate, flush, close of a file written, copy of access,
+    // rename, removal, directory sync. 0: never.
+    uint32_t stopAfterStep = 0;
 };
+
+// The exit status of a run stopped by FileFaults::stopAfterStep.
+inline constexpr int kStoppedByFault = 125;
 
 // True when `path` is `directory` or lies beneath it. Both are taken
 // lexically: repeated and trailing slashes, "." and ".." are resolved.
@@ -43,14 +52,22 @@ public:
     int List(const std::string& directory, std::vector<host::DirectoryEntry>& entries) override;
     int Rename(const std::string& from, const std::string& to) override;
     int Remove(const std::string& path) override;
+    int ReadLink(const std::string& path, std::string& target) override;
+    int CopyAccess(const std::string& model, const std::string& path) override;
+    int SyncDirectory(const std::string& directory) override;
 
 private:
     bool WriteProtected(const std::string& path) const;
     bool Reversed(const std::string& directory) const;
+    // Counts a step that changes the disk, once it is done; at the chosen
+    // one the process ends at once, with nothing more written.
+    void Stepped(const char* what, const std::string& path);
 
     host::FileSystem& files_;
     FileFaults faults_;
     std::set<int> protectedDescriptors_;  // files opened under a protected directory
+    std::set<int> writtenDescriptors_;    // files created or written to
+    uint32_t steps_ = 0;
 };
 
 }  // namespace mvtest
