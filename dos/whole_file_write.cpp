@@ -3,26 +3,16 @@
 #include <cstddef>
 #include <cstring>
 
+#include "dos/text_and_paths.h"
 #include "pc/dos/services.h"
 
 namespace mv {
 
 namespace {
 
-// The longest DOS path the file services take, with its NUL.
-constexpr std::size_t DosPathBytes = 128;
 constexpr char TemporaryExtension[] = ".$$$";
 constexpr char SpareTemporaryExtension[] = ".$$@";  // when the target itself ends in .$$$
 constexpr uint8_t NormalFile = 0;
-
-bool EqualIgnoringCase(const char* a, const char* b) {
-    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-        char x = (*a >= 'a' && *a <= 'z') ? static_cast<char>(*a - 'a' + 'A') : *a;
-        char y = (*b >= 'a' && *b <= 'z') ? static_cast<char>(*b - 'a' + 'A') : *b;
-        if (x != y) return false;
-    }
-    return *a == *b;
-}
 
 // `path` with the extension of its last component replaced by the
 // temporary one (or the temporary one added); false when it does not fit.
@@ -31,7 +21,7 @@ bool TemporaryPathFor(const char* path, char temporary[DosPathBytes]) {
     std::size_t base = length;
     for (std::size_t i = length; i > 0; --i) {
         char c = path[i - 1];
-        if (c == '\\' || c == '/' || c == ':') break;
+        if (c == PathSeparator || c == '/' || c == ':') break;
         if (c == '.') {
             base = i - 1;
             break;

@@ -3,6 +3,7 @@
 // other caption 17 with its colon in column 21.
 #include "editor/editor_pages.h"
 
+#include <iterator>
 #include <string_view>
 
 namespace mv {
@@ -21,7 +22,7 @@ constexpr EditorItemEntry PcCodes(uint16_t row, const char* caption, uint16_t pc
 
 }  // namespace
 
-constexpr EditorPageEntry EditorPageTable[EditorPages] = {
+constexpr EditorPageEntry EditorPageTable[] = {
     // Page 1: the Name, the label, the IBM-graphics answer and the four first code strings.
     {7,
      {
@@ -70,7 +71,7 @@ constexpr EditorPageEntry EditorPageTable[EditorPages] = {
          PcCodes(14, "pc7 codes       :", 6),
      }},
 };
-static_assert(sizeof(EditorPageTable) / sizeof(EditorPageTable[0]) == EditorPages);
+static_assert(std::size(EditorPageTable) == EditorPages, "one entry per page");
 
 namespace {
 

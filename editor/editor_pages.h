@@ -33,7 +33,7 @@ struct EditorPageEntry {
     EditorItemEntry items[MostItemsOnAPage] = {};
 };
 
-extern const EditorPageEntry EditorPageTable[EditorPages];
+extern const EditorPageEntry EditorPageTable[];  // EditorPages entries
 
 inline constexpr uint16_t CaptionColumn = 5;
 inline constexpr uint16_t NameColumn = 13;  // the Name and the label

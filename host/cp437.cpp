@@ -12,7 +12,7 @@ namespace {
 // Byte -> Unicode, from the character ROM of the IBM PC: 20h-7Eh are ASCII,
 // 80h-FFh the code page 437 letters, box drawing and mathematics; 00h is a
 // blank, 01h-1Fh and 7Fh the graphic glyphs the ROM draws for control bytes.
-constexpr std::array<char32_t, 128> kUnicodeOfLowByte = {
+constexpr auto kUnicodeOfLowByte = std::to_array<char32_t>({
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 00h-07h blank☺☻♥♦♣♠•
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // 08h-0Fh ◘○◙♂♀♪♫☼
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 10h-17h ►◄↕‼¶§▬↨
@@ -29,7 +29,7 @@ constexpr std::array<char32_t, 128> kUnicodeOfLowByte = {
     0x0068, 0x0069, 0x006A, 0x006B, 0x006C, 0x006D, 0x006E, 0x006F,  // 68h-6Fh hijklmno
     0x0070, 0x0071, 0x0072, 0x0073, 0x0074, 0x0075, 0x0076, 0x0077,  // 70h-77h pqrstuvw
     0x0078, 0x0079, 0x007A, 0x007B, 0x007C, 0x007D, 0x007E, 0x2302,  // 78h-7Fh xyz{|}~⌂
-};
+});
 
 // Bytes 80h-FFh: the code page's own characters, one table with the DOS
 // names of the machine (pc/dos/code_page.h).
@@ -40,8 +40,8 @@ constexpr std::array<char32_t, 256> BuildUnicodeOfByte() {
         table[pc::kFirstCodePageByte + i] = pc::kCodePage437High[i];
     return table;
 }
+static_assert(kUnicodeOfLowByte.size() == pc::kFirstCodePageByte, "one character per byte below the code page's own");
 constexpr std::array<char32_t, 256> kUnicodeOfByte = BuildUnicodeOfByte();
-static_assert(kUnicodeOfByte.size() == 256);
 
 // Other characters a keyboard or terminal may send for a code page 437
 // character: the look-alikes that fonts and input methods commonly use.
@@ -49,7 +49,7 @@ struct Alias {
     char32_t character;
     uint8_t byte;
 };
-constexpr std::array<Alias, 12> kAliases = {{
+constexpr auto kAliases = std::to_array<Alias>({
     {0x03B2, 0xE1},  // Greek small beta for the sharp s
     {0x03BC, 0xE6},  // Greek small mu for the micro sign
     {0x2126, 0xEA},  // ohm sign for capital omega
@@ -62,8 +62,8 @@ constexpr std::array<Alias, 12> kAliases = {{
     {0x212B, 0x8F},  // angstrom sign for A with ring
     {0x25B6, 0x10},  // black right-pointing triangle for the right pointer
     {0x25C0, 0x11},  // black left-pointing triangle for the left pointer
-}};
-static_assert(kAliases.size() == 12);
+});
+static_assert(kAliases.size() == 12, "the look-alikes listed above");
 
 constexpr Utf8Glyph EncodeUtf8(char32_t c) {
     Utf8Glyph glyph{};

@@ -11,7 +11,7 @@ constexpr uint8_t kCtrl = ModCtrl;
 
 // C0 controls as typed on a terminal: Ctrl with the key whose character
 // the control byte is (ASCII's Ctrl clears bits 5 and 6).
-constexpr std::array<KeyStroke, 32> kControlKeys = {{
+constexpr auto kControlKeys = std::to_array<KeyStroke>({
     {PcKey::Digit2, kCtrl},     // 00h NUL: Ctrl+2 (Ctrl+@)
     {PcKey::A, kCtrl},          // 01h
     {PcKey::B, kCtrl},          // 02h
@@ -44,11 +44,11 @@ constexpr std::array<KeyStroke, 32> kControlKeys = {{
     {PcKey::RBracket, kCtrl},   // 1Dh Ctrl+]
     {PcKey::Digit6, kCtrl},     // 1Eh Ctrl+^ (the 6 key)
     {PcKey::Minus, kCtrl},      // 1Fh Ctrl+_ (the - key)
-}};
-static_assert(kControlKeys.size() == 32);
+});
+static_assert(kControlKeys.size() == 32, "one row per C0 control byte, 00h-1Fh");
 
 // Printable ASCII on the US 101-key layout, 20h-7Eh.
-constexpr std::array<KeyStroke, 95> kPrintableKeys = {{
+constexpr auto kPrintableKeys = std::to_array<KeyStroke>({
     {PcKey::Space, kNone},       // 20h space
     {PcKey::Digit1, kShift},     // 21h !
     {PcKey::Quote, kShift},      // 22h "
@@ -144,8 +144,8 @@ constexpr std::array<KeyStroke, 95> kPrintableKeys = {{
     {PcKey::Backslash, kShift},  // 7Ch |
     {PcKey::RBracket, kShift},   // 7Dh }
     {PcKey::Backquote, kShift},  // 7Eh ~
-}};
-static_assert(kPrintableKeys.size() == 0x7F - 0x20);
+});
+static_assert(kPrintableKeys.size() == 0x7F - 0x20, "one row per printable byte, 20h-7Eh");
 
 struct LetterKey {
     uint8_t letter;
@@ -154,7 +154,7 @@ struct LetterKey {
 
 // CSI [1;m] X. Plain arrows, Home and End are the grey keys: a terminal
 // cannot tell them from the keypad's, and the PC gives both the same pair.
-constexpr std::array<LetterKey, 17> kCsiFinals = {{
+constexpr auto kCsiFinals = std::to_array<LetterKey>({
     {'A', {PcKey::Up, kNone}},        // cursor up
     {'B', {PcKey::Down, kNone}},      // cursor down
     {'C', {PcKey::Right, kNone}},     // cursor right
@@ -172,13 +172,17 @@ constexpr std::array<LetterKey, 17> kCsiFinals = {{
     {'b', {PcKey::Down, kShift}},     // rxvt Shift+Down
     {'c', {PcKey::Right, kShift}},    // rxvt Shift+Right
     {'d', {PcKey::Left, kShift}},     // rxvt Shift+Left
-}};
-static_assert(kCsiFinals.size() == 17);
+});
+static_assert(kCsiFinals.size() == 17, "the CSI final letters listed above");
 
 // SS3 X: cursor keys in application mode, F1-F4, and the application
-// keypad, whose digit keys are the keypad keys with NumLock on (the PC
-// gives the digit with the keypad scan code, as for Shift+keypad).
-constexpr std::array<LetterKey, 36> kSs3Finals = {{
+// keypad. The host turns that mode on, and in it rxvt-unicode and st send
+// SS3 p-y and SS3 n for the keypad's keys with NumLock off (Up is SS3 x);
+// with NumLock on every terminal tried sends the plain digit. So these are
+// the keypad's own keys, which the PC too gives with NumLock off. (A VT100
+// sent them for the digits; of today's terminals the Linux console still
+// does, whatever NumLock says, so the host leaves its keypad numeric.)
+constexpr auto kSs3Finals = std::to_array<LetterKey>({
     {'A', {PcKey::Up, kNone}},        // cursor up
     {'B', {PcKey::Down, kNone}},      // cursor down
     {'C', {PcKey::Right, kNone}},     // cursor right
@@ -201,22 +205,22 @@ constexpr std::array<LetterKey, 36> kSs3Finals = {{
     {'k', {PcKey::KpPlus, kNone}},    // keypad +
     {'l', {PcKey::KpPlus, kNone}},    // keypad , (VT220 layouts put it on +)
     {'m', {PcKey::KpMinus, kNone}},   // keypad -
-    {'n', {PcKey::KpDel, kShift}},    // keypad .
+    {'n', {PcKey::KpDel, kNone}},     // keypad . (Del)
     {'o', {PcKey::KpSlash, kNone}},   // keypad /
-    {'p', {PcKey::KpIns, kShift}},    // keypad 0
-    {'q', {PcKey::KpEnd, kShift}},    // keypad 1
-    {'r', {PcKey::KpDown, kShift}},   // keypad 2
-    {'s', {PcKey::KpPgDn, kShift}},   // keypad 3
-    {'t', {PcKey::KpLeft, kShift}},   // keypad 4
-    {'u', {PcKey::Kp5, kShift}},      // keypad 5
-    {'v', {PcKey::KpRight, kShift}},  // keypad 6
-    {'w', {PcKey::KpHome, kShift}},   // keypad 7
-    {'x', {PcKey::KpUp, kShift}},     // keypad 8
-    {'y', {PcKey::KpPgUp, kShift}},   // keypad 9
+    {'p', {PcKey::KpIns, kNone}},     // keypad 0 (Ins)
+    {'q', {PcKey::KpEnd, kNone}},     // keypad 1 (End)
+    {'r', {PcKey::KpDown, kNone}},    // keypad 2 (Down)
+    {'s', {PcKey::KpPgDn, kNone}},    // keypad 3 (PgDn)
+    {'t', {PcKey::KpLeft, kNone}},    // keypad 4 (Left)
+    {'u', {PcKey::Kp5, kNone}},       // keypad 5
+    {'v', {PcKey::KpRight, kNone}},   // keypad 6 (Right)
+    {'w', {PcKey::KpHome, kNone}},    // keypad 7 (Home)
+    {'x', {PcKey::KpUp, kNone}},      // keypad 8 (Up)
+    {'y', {PcKey::KpPgUp, kNone}},    // keypad 9 (PgUp)
     {'Z', {PcKey::Tab, kShift}},      // back tab in some terminfo entries
     {'e', {PcKey::Kp5, kCtrl}},       // rxvt Ctrl+keypad 5
-}};
-static_assert(kSs3Finals.size() == 36);
+});
+static_assert(kSs3Finals.size() == 36, "the SS3 final letters listed above");
 
 struct NumberKey {
     uint16_t number;
@@ -226,7 +230,7 @@ struct NumberKey {
 // CSI n ~ (VT220 editing keys and function keys). rxvt and the Linux
 // console send Shift+F1-F10 as F11-F20; 23 and 24 stay F11 and F12, the
 // higher ones are Shift+F3-F10.
-constexpr std::array<NumberKey, 29> kTildeNumbers = {{
+constexpr auto kTildeNumbers = std::to_array<NumberKey>({
     {1, {PcKey::GreyHome, kNone}},  // Home (Linux console, tmux, screen)
     {2, {PcKey::GreyIns, kNone}},   // Insert
     {3, {PcKey::GreyDel, kNone}},   // Delete
@@ -256,13 +260,13 @@ constexpr std::array<NumberKey, 29> kTildeNumbers = {{
     {33, {PcKey::F9, kShift}},      // F19: Shift+F9
     {34, {PcKey::F10, kShift}},     // F20: Shift+F10
     {57427, {PcKey::Kp5, kNone}},   // kitty keypad "begin", CSI 57427 ~
-}};
-static_assert(kTildeNumbers.size() == 29);
+});
+static_assert(kTildeNumbers.size() == 29, "the CSI n ~ numbers listed above");
 
 // The kitty protocol's separate keypad keys, codes 57399-57427 in order.
 // Digits and the decimal point are the keypad with NumLock on.
 constexpr uint32_t kKittyKeypadFirst = 57399;
-constexpr std::array<std::optional<KeyStroke>, 29> kKittyKeypad = {{
+constexpr auto kKittyKeypad = std::to_array<std::optional<KeyStroke>>({
     KeyStroke{PcKey::KpIns, kShift},    // 57399 KP_0
     KeyStroke{PcKey::KpEnd, kShift},    // 57400 KP_1
     KeyStroke{PcKey::KpDown, kShift},   // 57401 KP_2
@@ -292,8 +296,8 @@ constexpr std::array<std::optional<KeyStroke>, 29> kKittyKeypad = {{
     KeyStroke{PcKey::KpIns, kNone},     // 57425 KP_INSERT
     KeyStroke{PcKey::KpDel, kNone},     // 57426 KP_DELETE
     KeyStroke{PcKey::Kp5, kNone},       // 57427 KP_BEGIN
-}};
-static_assert(kKittyKeypad.size() == 57427 - 57399 + 1);
+});
+static_assert(kKittyKeypad.size() == 57427 - kKittyKeypadFirst + 1, "one row per kitty keypad code");
 
 template <std::size_t N>
 std::optional<KeyStroke> FindLetter(const std::array<LetterKey, N>& table, uint8_t letter) {

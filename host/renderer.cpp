@@ -26,7 +26,7 @@ constexpr uint8_t kMdaNormal = 7;    // shown as light grey
 constexpr uint8_t kMdaIntense = 15;  // shown as white
 
 // PC colour order is blue, green, red (bits 0-2); ANSI's is red, green, blue.
-constexpr std::array<uint8_t, 8> kAnsiOfPc = {
+constexpr auto kAnsiOfPc = std::to_array<uint8_t>({
     0,  // black
     4,  // blue
     2,  // green
@@ -35,14 +35,14 @@ constexpr std::array<uint8_t, 8> kAnsiOfPc = {
     5,  // magenta
     3,  // brown / yellow
     7,  // light grey / white
-};
-static_assert(kAnsiOfPc.size() == 8);
+});
+static_assert(kAnsiOfPc.size() == 8, "one ANSI colour per PC colour 0-7");
 
 struct Rgb {
     uint8_t red, green, blue;
 };
 // The VGA's default text palette (brown is 55h green, not AAh).
-constexpr std::array<Rgb, 16> kVgaPalette = {{
+constexpr auto kVgaPalette = std::to_array<Rgb>({
     {0x00, 0x00, 0x00},  // 0 black
     {0x00, 0x00, 0xAA},  // 1 blue
     {0x00, 0xAA, 0x00},  // 2 green
@@ -59,8 +59,8 @@ constexpr std::array<Rgb, 16> kVgaPalette = {{
     {0xFF, 0x55, 0xFF},  // 13 light magenta
     {0xFF, 0xFF, 0x55},  // 14 yellow
     {0xFF, 0xFF, 0xFF},  // 15 white
-}};
-static_assert(kVgaPalette.size() == 16);
+});
+static_assert(kVgaPalette.size() == 16, "one colour per attribute nibble");
 
 constexpr unsigned kSgrForeground = 30;
 constexpr unsigned kSgrBrightForeground = 90;

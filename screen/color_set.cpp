@@ -2,6 +2,8 @@
 // replaces the stored colours on a monochrome adapter or with "/BW".
 #include "screen/color_set.h"
 
+#include <iterator>
+
 namespace mv {
 
 // Until the video set-up fills it the set holds the shipped colours, so that
@@ -31,7 +33,7 @@ ColorSetSlots ColorSet = {
 
 // The monochrome adapter knows only normal (07h), intense (0Fh) and reverse
 // (70h, 7Fh) cells worth drawing with; one per slot.
-const uint8_t MonochromeColorSet[ColorSlots] = {
+const uint8_t MonochromeColorSet[] = {
     0x70, 0x7F, 0x70, 0x7F, 0x0F,  // slots 0..4, not drawn with
     0x07, 0x07, 0x07, 0x0F, 0x07,  // slots 5..9, not drawn with
     0x07, 0x0F, 0x07, 0x7F, 0x70,  // slots 10..14, not drawn with
@@ -55,6 +57,6 @@ const uint8_t MonochromeColorSet[ColorSlots] = {
     0x07,                          // 32 helpText
     0x70,                          // 33 helpHighlight
 };
-static_assert(sizeof(MonochromeColorSet) == ColorSlots);
+static_assert(std::size(MonochromeColorSet) == ColorSlots, "one attribute per slot");
 
 }  // namespace mv

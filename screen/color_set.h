@@ -36,6 +36,6 @@ static_assert(sizeof(ColorSetSlots) == ColorSlots);
 static_assert(offsetof(ColorSetSlots, windowFrame) == 24);
 
 extern ColorSetSlots ColorSet;
-extern const uint8_t MonochromeColorSet[ColorSlots];
+extern const uint8_t MonochromeColorSet[];  // ColorSlots entries
 
 }  // namespace mv

@@ -11,7 +11,7 @@ namespace mv {
 
 // Sixteen bytes a row; each row's comment gives its offset and what begins
 // in it. Bytes of the word processor's ranges are carried, never read.
-constexpr uint8_t DefaultPermanentChoices[PermanentChoicesBytes] = {
+constexpr uint8_t DefaultPermanentChoices[] = {
     0x41, 0x3A, 0x5C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  //    0: 0 the drive "A:\"
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
@@ -281,7 +281,7 @@ constexpr uint8_t DefaultPermanentChoices[PermanentChoicesBytes] = {
     0x9A, 0x81, 0x98, 0x8F, 0x80, 0x87, 0x90,  // 2112
     0xA4, 0xA5, 0x9B, 0x9C, 0x9D, 0x9F, 0x00,  // 2128
 };
-static_assert(sizeof(DefaultPermanentChoices) == PermanentChoicesBytes);
+static_assert(std::size(DefaultPermanentChoices) == PermanentChoicesBytes, "the whole MV.SYS image");
 
 namespace {
 

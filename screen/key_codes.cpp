@@ -26,7 +26,7 @@ inline constexpr uint8_t N = 0x31, M = 0x32;
 // Indexed by the control character (0-31): the key that gives it with Ctrl.
 // A keystroke whose control character comes with any other scan code (the
 // Backspace, Tab, Enter and Esc keys) is the plain key.
-const uint8_t CtrlLetterScanTable[32] = {
+const uint8_t CtrlLetterScanTable[] = {
     scan::None,          // 0: NUL (Ctrl+2 comes as an extended key instead)
     scan::A,             // 1: Ctrl+A
     scan::B,             // 2: Ctrl+B
@@ -60,7 +60,7 @@ const uint8_t CtrlLetterScanTable[32] = {
     scan::Key6,          // 30: Ctrl+^, on the 6 key
     scan::Minus,         // 31: Ctrl+_, on the - key
 };
-static_assert(sizeof(CtrlLetterScanTable) == 32, "one entry per control character");
+static_assert(std::size(CtrlLetterScanTable) == 32, "one entry per control character");
 
 namespace {
 
@@ -169,7 +169,6 @@ constexpr std::array<KeyCode, 256> BuildKeyCodeTable() {
 }
 
 constexpr std::array<KeyCode, 256> KeyCodeTable = BuildKeyCodeTable();
-static_assert(KeyCodeTable.size() == 256, "one KeyCode per extended code");
 static_assert(KeyCodeTable[0x00] == KeyCode::KeyUnknown, "0 is no key");
 static_assert(KeyCodeTable[0xCE] == KeyCode::KeyCtrlUnderscore, "the Ctrl run ends at Ctrl+_");
 static_assert(KeyCodeTable[0x44] == KeyCode::KeyF10);

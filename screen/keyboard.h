@@ -193,7 +193,7 @@ extern uint32_t LastKeyTicks;
 extern uint32_t SaverDeadline;
 
 // The scan code of the key that gives control character c with Ctrl.
-extern const uint8_t CtrlLetterScanTable[32];
+extern const uint8_t CtrlLetterScanTable[];  // 32 entries
 
 void InitKeyboard();
 int BiosKeyWaiting();

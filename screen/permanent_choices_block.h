@@ -53,6 +53,6 @@ static_assert(offsetof(PermanentChoicesBlock, wordProcessor2093) + 42 == Permane
 extern PermanentChoicesBlock PermanentChoices;
 
 // The built-in block, byte for byte (the defaults).
-extern const uint8_t DefaultPermanentChoices[PermanentChoicesBytes];
+extern const uint8_t DefaultPermanentChoices[];  // PermanentChoicesBytes bytes
 
 }  // namespace mv

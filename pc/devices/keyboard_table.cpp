@@ -10,7 +10,7 @@ constexpr uint16_t kNone = kNoKeystroke;
 // Written from pc-keyboard.tsv (IBM KIO tables, SeaBIOS, DOSBox, RBIL; see
 // its header): key, make code, grey, the enhanced BIOS's stored words
 // (normal, Shift, Ctrl, Alt), the standard BIOS's, the Alt+keypad digit.
-constexpr std::array<KeyRow, kKeyRowCount> kKeyRows{{
+constexpr auto kKeyRows = std::to_array<KeyRow>({
     {PcKey::Esc, 0x01, false, {0x011B, 0x011B, 0x011B, 0x01F0}, {0x011B, 0x011B, 0x011B, kNone}, -1},      // Esc
     {PcKey::Digit1, 0x02, false, {0x0231, 0x0221, kNone, 0x7800}, {0x0231, 0x0221, kNone, 0x7800}, -1},    // 1 !
     {PcKey::Digit2, 0x03, false, {0x0332, 0x0340, 0x0300, 0x7900}, {0x0332, 0x0340, 0x0300, 0x7900}, -1},  // 2 @ (Ctrl:
@@ -159,7 +159,7 @@ constexpr std::array<KeyRow, kKeyRowCount> kKeyRows{{
     {PcKey::KpSlash, 0x35, true, {0xE02F, 0xE02F, 0x9500, 0xA400}, {0x352F, 0x352F, kNone, kNone}, -1},  // keypad Slash
     {PcKey::KpEnter, 0x1C, true, {0xE00D, 0xE00D, 0xE00A, 0xA600}, {0x1C0D, 0x1C0D, 0x1C0A, kNone}, -1},  // keypad
                                                                                                           // Enter
-}};
+});
 static_assert(kKeyRows.size() == kKeyRowCount, "one row per PcKey");
 static_assert(static_cast<std::size_t>(PcKey::KpEnter) + 1 == kKeyRowCount, "PcKey ends at KpEnter");
 static_assert(

@@ -17,7 +17,7 @@ namespace {
 constexpr uint16_t kVideoRomSegment = 0xC000;
 constexpr uint16_t kSystemRomSegment = 0xF000;
 
-constexpr std::array<AdapterFacts, 5> kAdapterFacts{{
+constexpr auto kAdapterFacts = std::to_array<AdapterFacts>({
     // VGA: every service; 400-line text with the 8x16 font.
     {AdapterKind::Vga,
      kColourTextSegment,
@@ -105,7 +105,7 @@ constexpr std::array<AdapterFacts, 5> kAdapterFacts{{
      {},
      {},
      {}},
-}};
+});
 static_assert(kAdapterFacts.size() == 5, "one row per adapter kind");
 static_assert(
     [] {

@@ -11,7 +11,7 @@ struct CasePair {
     uint8_t small;
     uint8_t capital;
 };
-constexpr std::array<CasePair, 10> kCasePairs = {{
+constexpr auto kCasePairs = std::to_array<CasePair>({
     {0x81, 0x9A},  // ü Ü
     {0x82, 0x90},  // é É
     {0x84, 0x8E},  // ä Ä
@@ -22,8 +22,8 @@ constexpr std::array<CasePair, 10> kCasePairs = {{
     {0xA4, 0xA5},  // ñ Ñ
     {0xE5, 0xE4},  // σ Σ
     {0xED, 0xE8},  // φ Φ
-}};
-static_assert(kCasePairs.size() == 10);
+});
+static_assert(kCasePairs.size() == 10, "the letter pairs listed above");
 
 constexpr std::array<uint8_t, 256> BuildCaseMap(bool toCapital) {
     std::array<uint8_t, 256> map{};

@@ -23,7 +23,7 @@ namespace pc {
 inline constexpr uint8_t kFirstCodePageByte = 0x80;
 
 // The Unicode character of each byte 80h-FFh of code page 437.
-inline constexpr std::array<char32_t, 128> kCodePage437High = {
+inline constexpr auto kCodePage437High = std::to_array<char32_t>({
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 80h-87h Çüéâäàåç
     0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  // 88h-8Fh êëèïîìÄÅ
     0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 90h-97h ÉæÆôöòûù
@@ -40,8 +40,8 @@ inline constexpr std::array<char32_t, 128> kCodePage437High = {
     0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  // E8h-EFh ΦΘΩδ∞φε∩
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0h-F7h ≡±≥≤⌠⌡÷≈
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8h-FFh °∙·√ⁿ²■ no-break space
-};
-static_assert(kCodePage437High.size() == 256 - kFirstCodePageByte);
+});
+static_assert(kCodePage437High.size() == 256 - kFirstCodePageByte, "one character per byte from 80h");
 
 // The host (UTF-8) form of a DOS (code page 437) text.
 std::string HostTextOf(std::string_view dosText);

@@ -7,7 +7,7 @@ namespace hosttest {
 namespace {
 
 // Key names for readable failures, in the order of host::PcKey.
-constexpr std::array<const char*, 90> kKeyNames = {
+constexpr auto kKeyNames = std::to_array<const char*>({
     "Esc",    "1",         "2",        "3",         "4",         "5",       "6",        "7",        "8",
     "9",      "0",         "Minus",    "Equals",    "Backspace", "Tab",     "Q",        "W",        "E",
     "R",      "T",         "Y",        "U",         "I",         "O",       "P",        "LBracket", "RBracket",
@@ -18,7 +18,7 @@ constexpr std::array<const char*, 90> kKeyNames = {
     "F12",    "GreyIns",   "GreyHome", "GreyPgUp",  "GreyDel",   "GreyEnd", "GreyPgDn", "Up",       "Left",
     "Down",   "Right",     "KpHome",   "KpUp",      "KpPgUp",    "KpLeft",  "Kp5",      "KpRight",  "KpEnd",
     "KpDown", "KpPgDn",    "KpIns",    "KpDel",     "KpMinus",   "KpPlus",  "KpStar",   "KpSlash",  "KpEnter",
-};
+});
 static_assert(kKeyNames.size() == static_cast<std::size_t>(host::PcKey::KpEnter) + 1);
 
 std::string Buttons(uint8_t bits) {
