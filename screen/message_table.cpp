@@ -29,8 +29,10 @@ constexpr MessageEntry MessageTable[] = {
     {MessageSaveFailed, "The printer description could not be saved"},             // save dialog
     {MessageDescriptionUnreadable, "This printer description cannot be read"},     // list of printers
     {MessageChoicesNotKept, "The new entry mode could not be written to MV.SYS"},  // entry mode
+    // the Name dialog, for a Name it refuses
+    {MessageNameRefused, "A Name: 1-8 letters, digits, !#$%&'()-@^_`{}~; not a device"},
 };
-static_assert(sizeof(MessageTable) / sizeof(MessageTable[0]) == 7);
+static_assert(sizeof(MessageTable) / sizeof(MessageTable[0]) == 8);
 
 constexpr std::size_t TextLength(const char* text) {
     std::size_t length = 0;
