@@ -93,7 +93,9 @@ void DrawNameWindow() {
     WriteText(EntryLegend, ColorSet.windowText, LegendRow, EntryLegendColumn);
 }
 
-// The Name dialog, until a Name that can be a file name or Esc; false after Esc.
+// The Name dialog, until a Name that can be a file name or Esc; false after
+// Esc. A refused Name is answered with what a Name may hold, and the entry
+// comes back as typed.
 bool AskForName() {
     NameEntry[0] = '\0';
     DrawNameWindow();
@@ -102,6 +104,7 @@ bool AskForName() {
         EditLine(NameEntry, PrinterNameLength, NameRow, NameColumn, ClearOnFirstKey);
         if (EditCancelled != 0) return false;
         if (IsValidPrinterName(NameEntry)) break;
+        ShowMessage(MessageNameRefused);
     }
     UpperCaseText(NameEntry);
     CopyBounded(printerName, NameEntry);
