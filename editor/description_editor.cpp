@@ -3,7 +3,10 @@
 // the prompt that suits the item, Esc leaves.
 #include "editor/description_editor.h"
 
+#include <algorithm>
+
 #include "dos/mouse_mode.h"
+#include "dos/text_and_paths.h"
 #include "editor/code_entry.h"
 #include "editor/editor_pages.h"
 #include "editor/entry_mode.h"
@@ -78,12 +81,7 @@ void WriteCaption(const EditorItemEntry& entry, uint8_t attribute) {
 // own characters, whatever a loaded file put in it.
 void WriteBoundedText(const char* text, std::size_t limit, uint16_t row, uint16_t column) {
     char shown[LabelLength + 1];
-    std::size_t length = 0;
-    while (length < limit && length < LabelLength && text[length] != '\0') {
-        shown[length] = text[length];
-        ++length;
-    }
-    shown[length] = '\0';
+    CopyBounded(shown, std::min(limit, LabelLength) + 1, text);
     WriteText(shown, ColorSet.windowText, row, column);
 }
 

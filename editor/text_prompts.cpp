@@ -4,6 +4,7 @@
 // back; Esc leaves the record as it was.
 #include "editor/text_prompts.h"
 
+#include "dos/text_and_paths.h"
 #include "help/help_context.h"
 #include "printer/description.h"
 #include "screen/color_set.h"
@@ -85,16 +86,6 @@ static_assert(LabelPrompt.maxLength < WorkBufferBytes && NamePrompt.maxLength < 
 
 constexpr char UndefinedLabel[] = "undefined";
 
-// Copies at most `limit` characters of `text` and a NUL into `target`.
-void CopyBounded(char* target, const char* text, uint16_t limit) {
-    uint16_t length = 0;
-    while (length < limit && text[length] != '\0') {
-        target[length] = text[length];
-        ++length;
-    }
-    target[length] = '\0';
-}
-
 // Runs the dialog on `text` (at most layout.maxLength characters kept);
 // true when it was left with Enter, the result then in WorkBuffer.
 bool RunPrompt(const PromptLayout& layout, const char* text) {
@@ -107,7 +98,7 @@ bool RunPrompt(const PromptLayout& layout, const char* text) {
         WriteText(layout.lines[i].text, ColorSet.windowText, layout.lines[i].row, layout.lines[i].column);
     }
     WriteText(Hint, ColorSet.windowFrame, HintRow, HintColumn);
-    CopyBounded(WorkBuffer, text, layout.maxLength);
+    CopyBounded(WorkBuffer, layout.maxLength + 1u, text);
     EditLine(WorkBuffer, layout.maxLength, EditRow, layout.editColumn, layout.clearOnFirstKey);
     bool accepted = EditCancelled == 0;
     if (accepted) {
@@ -118,21 +109,18 @@ bool RunPrompt(const PromptLayout& layout, const char* text) {
     return accepted;
 }
 
-char UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 }  // namespace
 
 void EnterPrinterName(char* name) {
     if (RunPrompt(NamePrompt, name)) {
-        uint16_t i = 0;
-        for (; i < PrinterNameLength && WorkBuffer[i] != '\0'; ++i) name[i] = UpperCase(WorkBuffer[i]);
-        name[i] = '\0';
+        CopyBounded(name, PrinterNameLength + 1, WorkBuffer);
+        UpperCaseText(name);
     }
     RestoreScreen();
 }
 
 void EnterPrinterLabel(char* label) {
-    if (RunPrompt(LabelPrompt, label)) CopyBounded(label, WorkBuffer, LabelLength);
+    if (RunPrompt(LabelPrompt, label)) CopyBounded(label, LabelLength + 1, WorkBuffer);
     RestoreScreen();
 }
 
@@ -142,7 +130,7 @@ void EnterPcName(char* pcLabel) {
         for (uint16_t i = 0; WorkBuffer[i] != '\0'; ++i) {
             if (WorkBuffer[i] != ' ') onlyBlanks = false;
         }
-        CopyBounded(pcLabel, onlyBlanks ? UndefinedLabel : WorkBuffer, PcLabelLength);
+        CopyBounded(pcLabel, PcLabelLength + 1, onlyBlanks ? UndefinedLabel : WorkBuffer);
         // Always 15 characters, blank-padded, and the NUL.
         uint16_t length = 0;
         while (pcLabel[length] != '\0') ++length;

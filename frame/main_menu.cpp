@@ -1,9 +1,8 @@
 // The opening screen with its question, and the main menu ("Choose").
 #include "frame/main_menu.h"
 
-#include <cstring>
-
 #include "dos/mouse_mode.h"
+#include "dos/text_and_paths.h"
 #include "editor/entry_mode.h"
 #include "help/help_context.h"
 #include "screen/color_set.h"
@@ -53,7 +52,7 @@ void DrawTitle() {
     ClearBox(1, 1, 25, ScreenColumns, AttributeGreyOnBlack);
     DrawWindow(1, 1, 4, ScreenColumns, ColorSet.windowFrame);
     char centred[TitleWidth + 1] = {};
-    std::strcpy(centred, Title);
+    CopyBounded(centred, Title);
     CentreText(centred, TitleWidth);
     WriteText(centred, ColorSet.windowTitle, 2, 2);
 }
@@ -88,8 +87,8 @@ void BuildEntryModeLine() {
     if (PermanentChoices.CurrentEntryMode == static_cast<uint16_t>(EntryMode::Hexadecimal)) modeName = "Hexadecimal";
     if (PermanentChoices.CurrentEntryMode == static_cast<uint16_t>(EntryMode::Decimal)) modeName = "Decimal";
     static_assert(sizeof(EntryModeLine) > 34 + 11, "the prefix and the longest mode name fit");
-    std::strcpy(EntryModeLine, EntryModePrefix);
-    std::strcat(EntryModeLine, modeName);
+    CopyBounded(EntryModeLine, EntryModePrefix);
+    AppendBounded(EntryModeLine, modeName);
 }
 
 void ShowOpeningScreen() {

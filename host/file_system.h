@@ -17,7 +17,9 @@ enum class OpenMode : uint8_t { Read, Write, ReadWrite };
 struct FileStatus {
     bool isDirectory = false;
     bool isRegular = false;
-    bool readOnly = false;  // no write permission for this user
+    // No write permission for this user. A read-only mount does not make its
+    // files read-only: writing there fails with EROFS instead.
+    bool readOnly = false;
     uint64_t size = 0;
     std::time_t modified = 0;
 };

@@ -176,8 +176,12 @@ constexpr auto kCsiFinals = std::to_array<LetterKey>({
 static_assert(kCsiFinals.size() == 17, "the CSI final letters listed above");
 
 // SS3 X: cursor keys in application mode, F1-F4, and the application
-// keypad, whose digit keys are the keypad keys with NumLock on (the PC
-// gives the digit with the keypad scan code, as for Shift+keypad).
+// keypad. The host turns that mode on, and in it rxvt-unicode and st send
+// SS3 p-y and SS3 n for the keypad's keys with NumLock off (Up is SS3 x);
+// with NumLock on every terminal tried sends the plain digit. So these are
+// the keypad's own keys, which the PC too gives with NumLock off. (A VT100
+// sent them for the digits; of today's terminals the Linux console still
+// does, whatever NumLock says, so the host leaves its keypad numeric.)
 constexpr auto kSs3Finals = std::to_array<LetterKey>({
     {'A', {PcKey::Up, kNone}},        // cursor up
     {'B', {PcKey::Down, kNone}},      // cursor down
@@ -201,18 +205,18 @@ constexpr auto kSs3Finals = std::to_array<LetterKey>({
     {'k', {PcKey::KpPlus, kNone}},    // keypad +
     {'l', {PcKey::KpPlus, kNone}},    // keypad , (VT220 layouts put it on +)
     {'m', {PcKey::KpMinus, kNone}},   // keypad -
-    {'n', {PcKey::KpDel, kShift}},    // keypad .
+    {'n', {PcKey::KpDel, kNone}},     // keypad . (Del)
     {'o', {PcKey::KpSlash, kNone}},   // keypad /
-    {'p', {PcKey::KpIns, kShift}},    // keypad 0
-    {'q', {PcKey::KpEnd, kShift}},    // keypad 1
-    {'r', {PcKey::KpDown, kShift}},   // keypad 2
-    {'s', {PcKey::KpPgDn, kShift}},   // keypad 3
-    {'t', {PcKey::KpLeft, kShift}},   // keypad 4
-    {'u', {PcKey::Kp5, kShift}},      // keypad 5
-    {'v', {PcKey::KpRight, kShift}},  // keypad 6
-    {'w', {PcKey::KpHome, kShift}},   // keypad 7
-    {'x', {PcKey::KpUp, kShift}},     // keypad 8
-    {'y', {PcKey::KpPgUp, kShift}},   // keypad 9
+    {'p', {PcKey::KpIns, kNone}},     // keypad 0 (Ins)
+    {'q', {PcKey::KpEnd, kNone}},     // keypad 1 (End)
+    {'r', {PcKey::KpDown, kNone}},    // keypad 2 (Down)
+    {'s', {PcKey::KpPgDn, kNone}},    // keypad 3 (PgDn)
+    {'t', {PcKey::KpLeft, kNone}},    // keypad 4 (Left)
+    {'u', {PcKey::Kp5, kNone}},       // keypad 5
+    {'v', {PcKey::KpRight, kNone}},   // keypad 6 (Right)
+    {'w', {PcKey::KpHome, kNone}},    // keypad 7 (Home)
+    {'x', {PcKey::KpUp, kNone}},      // keypad 8 (Up)
+    {'y', {PcKey::KpPgUp, kNone}},    // keypad 9 (PgUp)
     {'Z', {PcKey::Tab, kShift}},      // back tab in some terminfo entries
     {'e', {PcKey::Kp5, kCtrl}},       // rxvt Ctrl+keypad 5
 });

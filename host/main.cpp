@@ -6,16 +6,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frame/program_entry.h"
+#include "host/command_line.h"
 #include "host/settings.h"
 #include "host/terminal.h"
 #include "host/terminal_host.h"
 #include "pc/machine.h"
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = host::AnswerCommandLine(argc, argv)) return *answered;
     if (::isatty(STDIN_FILENO) != 1 || ::isatty(STDOUT_FILENO) != 1) {
         std::fprintf(stderr, "mvinst: needs a terminal: standard input and output must both be one\n");
         return 1;

@@ -26,6 +26,12 @@ FileStatus StatusOf(const struct stat& st, bool writable) {
     return s;
 }
 
+// Whether the file at `path` (under `dirFd`) may be written by this user.
+// A read-only file system does not make its files read-only: the file
+// keeps its own permission, and writing it meets the read-only mount
+// (EROFS), as a write-protected disk keeps its files' attributes.
+bool Writable(int dirFd, const char* path) { return ::faccessat(dirFd, path, W_OK, AT_EACCESS) == 0 || errno == EROFS; }
+
 }  // namespace
 
 int PosixFileSystem::Open(const std::string& path, OpenMode mode) {
@@ -141,7 +147,7 @@ int PosixFileSystem::Close(int fd) {
 int PosixFileSystem::Status(const std::string& path, FileStatus& status) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return -errno;
-    status = StatusOf(st, ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0);
+    status = StatusOf(st, Writable(AT_FDCWD, path.c_str()));
     return 0;
 }
 
@@ -178,7 +184,7 @@ int PosixFileSystem::List(const std::string& directory, std::vector<DirectoryEnt
         struct stat st {};
         // A dangling link is listed with an empty status: neither file nor directory.
         if (::fstatat(dirFd, name, &st, 0) == 0) {
-            e.status = StatusOf(st, ::faccessat(dirFd, name, W_OK, AT_EACCESS) == 0);
+            e.status = StatusOf(st, Writable(dirFd, name));
         }
         entries.push_back(std::move(e));
     });

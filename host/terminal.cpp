@@ -19,6 +19,7 @@ TerminalProfile ProfileFor(std::string_view term, std::string_view colourTerm, b
     p.mouse = mouse;
     const bool linuxConsole = term == "linux";
     p.extendedKeys = !linuxConsole && !term.empty() && term != "dumb";
+    p.applicationKeypad = !linuxConsole;
     p.renderer.cursor = linuxConsole ? CursorControl::LinuxConsole : CursorControl::Decscusr;
     p.renderer.colours =
         (colourTerm == "truecolor" || colourTerm == "24bit") ? ColourDepth::TrueColour : ColourDepth::Sixteen;
@@ -159,6 +160,7 @@ void BuildSequences(const TerminalProfile& profile) {
     gEnter.Add("\x1b[?7l");                                   // no auto-wrap: a write in the last cell never scrolls
     gEnter.Add("\x1b[?25l");                                  // cursor hidden until a frame shows it
     gEnter.Add("\x1b[?2004h");                                // bracketed paste
+    if (profile.applicationKeypad) gEnter.Add("\x1b=");       // DECKPAM
     if (profile.mouse) gEnter.Add("\x1b[?1003h\x1b[?1006h");  // any-motion tracking, SGR reports
     if (profile.extendedKeys) {
         gEnter.Add("\x1b[>1u");    // kitty: push "disambiguate escape codes"
@@ -173,6 +175,7 @@ void BuildSequences(const TerminalProfile& profile) {
     }
     if (profile.mouse) gLeave.Add("\x1b[?1006l\x1b[?1003l");
     gLeave.Add("\x1b[?2004l");
+    if (profile.applicationKeypad) gLeave.Add("\x1b>");  // DECKPNM: the numeric keypad
     gLeave.Add("\x1b[0m");
     gLeave.Add(profile.renderer.cursor == CursorControl::LinuxConsole ? "\x1b[?0c" : "\x1b[0 q");
     gLeave.Add("\x1b[?7h");

@@ -3,7 +3,7 @@
 //
 // Taken: termios raw (no echo, no line editing, no signals from keys, no
 // flow control, CR as typed), the alternate screen, no auto-wrap, bracketed
-// paste, any-motion mouse reports in SGR form when a mouse is wanted, and
+// paste, the application keypad, any-motion mouse reports in SGR form when a mouse is wanted, and
 // where the terminal is not the Linux console the kitty keyboard protocol's
 // "disambiguate" flag and xterm's modifyOtherKeys level 2 (terminals that
 // know neither ignore both; this decoder reads every form they produce).
@@ -26,6 +26,9 @@ namespace host {
 struct TerminalProfile {
     bool mouse = false;
     bool extendedKeys = false;  // kitty "disambiguate" and modifyOtherKeys 2
+    // DECKPAM: st sends Del and Ins as VT220 keys only in this mode. Not on
+    // the Linux console, whose application keypad ignores NumLock.
+    bool applicationKeypad = false;
     RendererOptions renderer{};
 };
 

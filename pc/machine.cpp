@@ -178,11 +178,11 @@ void Machine::WaitUntilNextTick() {
     host_.WaitForInput(deadline, arrivals_);
     ++waits_;
     const int64_t woke = AbsoluteTick(host_.Now());
-    // The ticks slept through beyond the first stand for the polls a
-    // program would have made in them.
-    const int64_t slept = woke - AbsoluteTick(now);
-    idleCredit_ =
-        slept > 1 ? static_cast<int>(std::min<int64_t>(slept - 1, kIdleTicksPerWait)) * kIdlePollsBeforeWait : 0;
+    // The ticks slept through stand for the polls a program would have
+    // made in them, less those it made before the sleep. A host may end a
+    // sleep at any tick; the count stays the same.
+    const int64_t slept = std::min<int64_t>(woke - AbsoluteTick(now), kIdleTicksPerWait);
+    idleCredit_ = slept > 0 ? static_cast<int>(slept) * kIdlePollsPerSleptTick - kIdlePollsBeforeWait : 0;
     lastHostPollTick_ = woke;
     Receive(arrivals_);
     DeliverEvents();

@@ -14,8 +14,8 @@
 // machine presents the screen and blocks in the host until input arrives
 // or the next tick is due. A program that waits for a key (or a disk) needs
 // no tick until then: the machine sleeps up to a second, and the ticks it
-// slept through count as the idle polls they would have taken, so that a
-// loop that counts its polls still takes the same time.
+// slept through count as the idle polls a PC of the time made in them, so
+// that a loop that counts its polls still takes the time it took there.
 #pragma once
 
 #include <array>
@@ -47,6 +47,14 @@ using ProgramEntry = int (*)(int argc, char** argv);
 inline constexpr int kIdlePollsBeforeWait = 64;
 // The longest sleep of a machine whose program waits for a key: a second.
 inline constexpr int kIdleTicksPerWait = 18;
+// The empty polls each tick slept through stands for, the polls that led
+// to the sleep among them. The PCs the facility ran on made about 10,000
+// keyboard polls a second (its screen saver moves the box after 10,001 and
+// says "every moment"), so a second's sleep holds at least that many.
+inline constexpr int kIdlePollsPerSleptTick = 556;
+inline constexpr int kIdlePollsPerSecondAsleep = kIdleTicksPerWait * kIdlePollsPerSleptTick;
+static_assert(kIdlePollsPerSecondAsleep >= 10001 && kIdlePollsPerSecondAsleep < 10001 + kIdlePollsPerSleptTick);
+static_assert(kIdlePollsPerSleptTick > kIdlePollsBeforeWait);
 
 class Machine {
 public:

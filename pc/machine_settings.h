@@ -42,6 +42,9 @@ struct MachineSettings {
     std::vector<std::string> environment;
     // The DOS path of the running program, its argument 0.
     std::string programPath = "C:\\MVINST.EXE";
+    // The DOS path of the help file shipped with the program, for when the
+    // product's home holds none; "" for none.
+    std::string shippedHelpFile;
 };
 
 }  // namespace pc

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "dos/text_and_paths.h"
 #include "pc/dos/services.h"
 #include "screen/line_editor.h"
 #include "screen/message_box.h"
@@ -28,21 +29,6 @@ bool IsRoot(const char* path, std::size_t length) {
 
 }  // namespace
 
-void CopyPath(char path[DescriptionPathBytes], const char* text) {
-    std::size_t length = std::strlen(text);
-    if (length > DescriptionPathBytes - 1) length = DescriptionPathBytes - 1;
-    std::memcpy(path, text, length);
-    path[length] = '\0';
-}
-
-bool AppendText(char* buffer, std::size_t size, const char* text) {
-    const std::size_t length = std::strlen(buffer);
-    const std::size_t added = std::strlen(text);
-    if (length + added + 1 > size) return false;
-    std::memcpy(buffer + length, text, added + 1);
-    return true;
-}
-
 bool PathExists(const char* path) {
     const std::size_t length = std::strlen(path);
     if (length == 0 || length >= DescriptionPathBytes) return false;
@@ -60,7 +46,7 @@ bool AskForDirectory(char path[DescriptionPathBytes]) {
     for (;;) {
         EditLine(path, DirectoryLength, PromptRow, PromptColumn, ClearOnFirstKey);
         if (EditCancelled != 0) return false;
-        if (IsBareDrive(path)) AppendText(path, DescriptionPathBytes, "\\");
+        if (IsBareDrive(path)) AppendBounded(path, DescriptionPathBytes, "\\");
         if (PathExists(path)) return true;
         // Shows nothing when the user has just cancelled a critical error
         // met by the test; the prompt comes back either way.

@@ -24,10 +24,4 @@ bool PathExists(const char* path);
 // gave up with Esc (EditCancelled stays set).
 bool AskForDirectory(char path[DescriptionPathBytes]);
 
-// Copies `text` into `path` (DescriptionPathBytes), cut to fit.
-void CopyPath(char path[DescriptionPathBytes], const char* text);
-// Appends `text` to the NUL-ended text in `buffer` of `size` bytes; false,
-// with `buffer` unchanged, when it does not fit.
-bool AppendText(char* buffer, std::size_t size, const char* text);
-
 }  // namespace mv

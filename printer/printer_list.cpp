@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "dos/text_and_paths.h"
 #include "frame/start_up.h"
 #include "help/help_context.h"
 #include "printer/description.h"
@@ -45,7 +46,7 @@ void LoadChosenDescription() {
     NameFromFileName(ListPath);
     char* lastBackslash = std::strrchr(ListPath, '\\');
     if (lastBackslash != nullptr) *lastBackslash = '\0';
-    std::memcpy(DescriptionDirectory, ListPath, std::strlen(ListPath) + 1);
+    CopyBounded(DescriptionDirectory, ListPath);
     DescriptionChosen = 1;
 }
 
@@ -59,9 +60,9 @@ void ChooseDescription() {
     SaveScreen();
     DrawDirectoryWindow();
 
-    CopyPath(ListPath, DescriptionDirectory);
+    CopyBounded(ListPath, DescriptionDirectory);
     if (AskForDirectory(ListPath)) {
-        if (ListPath[std::strlen(ListPath) - 1] != '\\') AppendText(ListPath, sizeof ListPath, "\\");
+        if (!EndsWithSeparator(ListPath)) AppendBounded(ListPath, "\\");
         if (ListDescriptions(ListPath) != 0) LoadChosenDescription();
     }
 

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "printer/directory_prompt.h"
+
 namespace mv {
 
 inline constexpr std::size_t PrinterListEntryBytes = 13;
@@ -15,8 +17,9 @@ inline constexpr uint16_t PrinterListLimit = 255;
 extern uint16_t DescriptionChosen;
 
 void ChooseDescription();
-// `path` ends in a backslash and has room for a file name to be appended.
-uint16_t ListDescriptions(char* path);
+// Lists the descriptions of the directory `path` (ending in a separator);
+// 1 when one was chosen, its file name then appended to `path`.
+uint16_t ListDescriptions(char (&path)[DescriptionPathBytes]);
 uint16_t FindDescriptionFiles(const char* pattern);
 
 }  // namespace mv

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dos/mouse_mode.h"
+#include "dos/text_and_paths.h"
 #include "help/help_context.h"
 #include "printer/description.h"
 #include "printer/directory_prompt.h"
@@ -78,13 +79,8 @@ const char* EntryName(uint16_t number) {
     return reinterpret_cast<const char*>(PrinterListBuffer + (number - 1) * PrinterListEntryBytes);
 }
 
-void Copy(char* destination, std::size_t size, const char* source) {
-    destination[0] = '\0';
-    AppendText(destination, size, source);
-}
-
 void WriteCentred(const char* text, uint8_t attribute, uint16_t row) {
-    Copy(NoticeLine, sizeof NoticeLine, text);
+    CopyBounded(NoticeLine, text);
     CentreText(NoticeLine, NoticeWidth);
     WriteText(NoticeLine, attribute, row, NoticeColumn);
 }
@@ -112,9 +108,9 @@ void WriteTitle() {
     const std::size_t patternLength = std::strlen(Pattern);
     const char* shown = Pattern;
     if (patternLength > TitleLimit - Around) shown += patternLength - (TitleLimit - Around);
-    Copy(Title, sizeof Title, Before);
-    AppendText(Title, sizeof Title, shown);
-    AppendText(Title, sizeof Title, After);
+    CopyBounded(Title, Before);
+    AppendBounded(Title, shown);
+    AppendBounded(Title, After);
     const std::size_t half = std::strlen(Title) / 2;
     const uint16_t column =
         half + TitleFirstColumn > TitleCentre ? TitleFirstColumn : static_cast<uint16_t>(TitleCentre - half);
@@ -152,8 +148,7 @@ void DrawPage(uint16_t first, uint16_t count, uint16_t perPage, const char* dire
         const uint16_t row = static_cast<uint16_t>(FirstEntryRow + k);
         const char* name = EntryName(static_cast<uint16_t>(first + k));
         WriteText(name, ColorSet.windowText, row, NameColumn);
-        Copy(FilePath, sizeof FilePath, directory);
-        AppendText(FilePath, sizeof FilePath, name);
+        JoinDirectoryAndName(FilePath, directory, name);
         ReadStoredLabel(FilePath, Label);
         Label[ShownLabelLength] = '\0';
         WriteText(Label, ColorSet.windowText, row, LabelColumn);
@@ -168,9 +163,8 @@ void DrawPage(uint16_t first, uint16_t count, uint16_t perPage, const char* dire
 
 }  // namespace
 
-uint16_t ListDescriptions(char* path) {
-    Copy(Pattern, sizeof Pattern, path);
-    AppendText(Pattern, sizeof Pattern, SearchPattern);
+uint16_t ListDescriptions(char (&path)[DescriptionPathBytes]) {
+    JoinDirectoryAndName(Pattern, path, SearchPattern);
     const uint16_t count = FindDescriptionFiles(Pattern);
     if (count == 0) return ShowNothingFound();
 
@@ -222,8 +216,7 @@ uint16_t ListDescriptions(char* path) {
         }
     }
     if (KeyChar == CharEsc) return 0;
-    // The caller's path has room for the name.
-    std::strcat(path, EntryName(chosen));
+    AppendBounded(path, EntryName(chosen));
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "dos/text_and_paths.h"
 #include "frame/main_menu.h"
 #include "frame/start_up.h"
 #include "help/help_context.h"
@@ -57,13 +58,9 @@ static_assert(sizeof(DeviceNames) / sizeof(DeviceNames[0]) == 12);
 
 // The directory, the backslash, the Name and ".MVP".
 char SavePath[DescriptionPathBytes] = {};
+static_assert(DirectoryLength + 1 + PrinterNameLength + sizeof Extension <= DescriptionPathBytes,
+              "the longest directory the prompt takes, a Name and its extension always fit");
 char NameEntry[PrinterNameLength + 1] = {};
-
-char UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-void UpperCaseText(char* text) {
-    for (; *text != '\0'; ++text) *text = UpperCase(*text);
-}
 
 bool IsNameCharacter(char c) {
     const uint8_t byte = static_cast<uint8_t>(c);
@@ -73,11 +70,8 @@ bool IsNameCharacter(char c) {
 }
 
 bool IsDeviceName(const char* name) {
-    char upper[PrinterNameLength + 1] = {};
-    std::strncpy(upper, name, PrinterNameLength);
-    UpperCaseText(upper);
     for (const char* device : DeviceNames) {
-        if (std::strcmp(upper, device) == 0) return true;
+        if (EqualIgnoringCase(name, device)) return true;
     }
     return false;
 }
@@ -106,7 +100,9 @@ void DrawNameWindow() {
     WriteText(EntryLegend, ColorSet.windowText, 14, 16);
 }
 
-// The Name dialog, until a Name that can be a file name or Esc; false after Esc.
+// The Name dialog, until a Name that can be a file name or Esc; false after
+// Esc. A refused Name is answered with what a Name may hold, and the entry
+// comes back as typed.
 bool AskForName() {
     NameEntry[0] = '\0';
     DrawNameWindow();
@@ -115,9 +111,10 @@ bool AskForName() {
         EditLine(NameEntry, PrinterNameLength, NameRow, NameColumn, ClearOnFirstKey);
         if (EditCancelled != 0) return false;
         if (IsValidPrinterName(NameEntry)) break;
+        ShowMessage(MessageNameRefused);
     }
     UpperCaseText(NameEntry);
-    std::memcpy(printerName, NameEntry, std::strlen(NameEntry) + 1);
+    CopyBounded(printerName, NameEntry);
     return true;
 }
 
@@ -143,7 +140,7 @@ void OfferToSave() {
         return;
     }
 
-    CopyPath(SavePath, DescriptionDirectory);
+    CopyBounded(SavePath, DescriptionDirectory);
     for (;;) {
         DrawDirectoryWindow();
         if (!AskForDirectory(SavePath)) {
@@ -151,17 +148,16 @@ void OfferToSave() {
             return;
         }
         UpperCaseText(SavePath);
-        std::memcpy(DescriptionDirectory, SavePath, std::strlen(SavePath) + 1);
+        CopyBounded(DescriptionDirectory, SavePath);
 
-        if (SavePath[std::strlen(SavePath) - 1] != '\\') AppendText(SavePath, sizeof SavePath, "\\");
         // A Name typed in the editor is taken as it came; one that cannot
         // be a file name here is asked for again, like a missing one.
         if (!IsValidPrinterName(printerName) && !AskForName()) {
             RestoreScreen();
             return;
         }
-        AppendText(SavePath, sizeof SavePath, printerName);
-        AppendText(SavePath, sizeof SavePath, Extension);
+        JoinDirectoryAndName(SavePath, DescriptionDirectory, printerName);
+        AppendBounded(SavePath, Extension);
         if (WriteDescriptionFile(SavePath)) break;
 
         // Not saved (a file in the way, no permission, a full disk): the
@@ -169,7 +165,7 @@ void OfferToSave() {
         // directory or give up. A write the user cancelled in the
         // critical-error window is not reported again.
         ShowMessage(MessageSaveFailed);
-        CopyPath(SavePath, DescriptionDirectory);
+        CopyBounded(SavePath, DescriptionDirectory);
     }
     // The menu draws its whole screen anew.
     descriptionModified = 0;

@@ -3,6 +3,7 @@
 #include "screen/keyboard.h"
 
 #include "dos/mouse_mode.h"
+#include "help/help_viewer.h"
 #include "pc/bios/keyboard_services.h"
 #include "pc/cpu/interrupt_services.h"
 #include "screen/permanent_choices_block.h"
@@ -60,8 +61,8 @@ private:
 // The help key arrived, from the keyboard or as the mouse's pair.
 void HelpKeyPressed() {
     if (HelpActive != 0) return;  // help is open: the key is thrown away
-    // The help viewer opens here (ShowHelp, for HelpContext), from inside
-    // whatever wait the program is in. Until it lands the key does nothing.
+    // The viewer opens from inside whatever wait the program is in.
+    ShowHelp();
 }
 
 }  // namespace

@@ -2,10 +2,9 @@
 // over rows 10 to 15, an error beep, and nothing but a plain Esc closes it.
 #include "screen/message_box.h"
 
-#include <cstring>
-
 #include "dos/critical_error_state.h"
 #include "dos/mouse_mode.h"
+#include "dos/text_and_paths.h"
 #include "help/help_context.h"
 #include "screen/color_set.h"
 #include "screen/keyboard.h"
@@ -64,8 +63,7 @@ void ShowMessage(uint16_t messageNumber) {
     WriteText(BoxPrompt, ColorSet.messagePrompt, BoxBottom, PromptColumn);
     HelpContext = static_cast<int16_t>(MessageHelpBase + messageNumber);
 
-    std::strncpy(MessageLine, MessageText(messageNumber), TextWidth);
-    MessageLine[TextWidth] = '\0';
+    CopyBounded(MessageLine, MessageText(messageNumber));
     CentreText(MessageLine, TextWidth);
     WriteText(MessageLine, ColorSet.messageText, TextRow, TextColumn);
     ErrorBeep();

@@ -27,8 +27,10 @@ constexpr MessageEntry MessageTable[] = {
     {MessageOutOfRange, "Your number is outside of the allowable range"},       // number prompt
     {MessageUnknownHelpRequest, "Unknown Help Request"},                        // help viewer
     {MessageSaveFailed, "The printer description could not be saved"},          // save dialog
+    // the Name dialog, for a Name it refuses
+    {MessageNameRefused, "A Name: 1-8 letters, digits, !#$%&'()-@^_`{}~; not a device"},
 };
-static_assert(sizeof(MessageTable) / sizeof(MessageTable[0]) == 5);
+static_assert(sizeof(MessageTable) / sizeof(MessageTable[0]) == 6);
 
 constexpr std::size_t TextLength(const char* text) {
     std::size_t length = 0;

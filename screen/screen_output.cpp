@@ -194,4 +194,12 @@ void SaveWindowBand() { CopyFromScreen(CellOffset(BandTopRow, 1), WindowSaveBuff
 
 void RestoreWindowBand() { CopyToScreen(WindowSaveBuffer, CellOffset(BandTopRow, 1), BandBytes); }
 
+void SaveRows(uint16_t firstRow, uint16_t rowCount, uint8_t* buffer) {
+    CopyFromScreen(CellOffset(firstRow, 1), buffer, rowCount * BytesPerRow);
+}
+
+void RestoreRows(uint16_t firstRow, uint16_t rowCount, const uint8_t* buffer) {
+    CopyToScreen(buffer, CellOffset(firstRow, 1), rowCount * BytesPerRow);
+}
+
 }  // namespace mv

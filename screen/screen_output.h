@@ -74,6 +74,10 @@ void SaveScreen();
 void RestoreScreen();
 void SaveWindowBand();
 void RestoreWindowBand();
+// Copies `rowCount` whole rows from `firstRow` into `buffer` (rowCount x 160
+// bytes), and back; rows past the screen's end are left out.
+void SaveRows(uint16_t firstRow, uint16_t rowCount, uint8_t* buffer);
+void RestoreRows(uint16_t firstRow, uint16_t rowCount, const uint8_t* buffer);
 
 void SetCursorPosition(uint16_t row, uint16_t column);
 uint16_t GetCursorRow();

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "pc/dos/host_faults.h"
 #include "pc/dos/names.h"
 
 namespace pc {
@@ -25,49 +26,6 @@ host::OpenMode HostMode(uint8_t access) {
             return host::OpenMode::Write;
         default:
             return host::OpenMode::ReadWrite;
-    }
-}
-
-uint8_t WriteFlag(Intent intent) { return intent == Intent::Write ? kCriticalWriteOperation : 0; }
-
-// A host errno met by a file service, as a DOS error; a write-protected or
-// failing disk is raised as a critical condition instead.
-uint16_t HostFileError(long error, char drive, Intent intent, uint8_t area, CriticalCondition& condition) {
-    switch (Negative(error)) {
-        case -ENOENT:
-            return kDosFileNotFound;
-        case -ENOTDIR:
-        case -ENAMETOOLONG:
-        case -ELOOP:
-            return kDosPathNotFound;
-        case -EMFILE:
-        case -ENFILE:
-            return kDosTooManyOpenFiles;
-        case -EBADF:
-            return kDosInvalidHandle;
-        case -EXDEV:
-            return kDosNotSameDevice;
-        case -EACCES:
-        case -EPERM:
-        case -EISDIR:
-        case -EEXIST:
-        case -ENOTEMPTY:
-        case -EBUSY:
-        case -ETXTBSY:
-        case -EINVAL:
-        case -ENOSPC:  // no room for a new directory entry
-        case -EDQUOT:
-            return kDosAccessDenied;
-        case -EROFS:
-            condition.Raise(kCriticalErrorWriteProtected, drive, static_cast<uint8_t>(area | kCriticalWriteOperation));
-            return kDosWriteProtected;
-        case -EIO:
-            condition.Raise(
-                intent == Intent::Write ? kCriticalErrorGeneralWriteFailure : kCriticalErrorGeneralReadFailure, drive,
-                static_cast<uint8_t>(area | WriteFlag(intent)));
-            return kDosGeneralFailure;
-        default:
-            return kDosGeneralFailure;
     }
 }
 
@@ -210,7 +168,7 @@ DosResult<uint16_t> DosFileTable::Write(uint16_t handle, const void* buffer, uin
         if (put > 0) {
             moved = static_cast<uint16_t>(moved + (put < remaining ? put : remaining));
             file->written = true;
-        } else if (put == 0 || put == -ENOSPC || put == -EDQUOT || put == -EFBIG) {
+        } else if (put == 0 || IsDiskFull(put)) {
             break;  // the disk is full: what fitted is the answer, as DOS gives it
         } else if (put != -EINTR) {
             return {0, HostFileError(put, file->drive, Intent::Write, kCriticalAreaData, condition)};

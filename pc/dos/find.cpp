@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pc/dos/host_faults.h"
+
 namespace pc {
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "pc/dos/host_faults.h"
 #include "pc/dos/names.h"
 #include "pc/dos/services.h"
 
@@ -14,24 +15,6 @@ int Negative(int error) { return error > 0 ? -error : error; }
 
 uint8_t DirectoryAreaFlags(Intent intent) {
     return static_cast<uint8_t>(kCriticalAreaDirectory | (intent == Intent::Write ? kCriticalWriteOperation : 0));
-}
-
-uint16_t PathLookupError(int error, char drive, Intent intent, CriticalCondition& condition) {
-    switch (Negative(error)) {
-        case -ENOENT:
-        case -ENOTDIR:
-        case -ENAMETOOLONG:
-        case -ELOOP:
-            return kDosPathNotFound;
-        case -EACCES:
-        case -EPERM:
-            return kDosAccessDenied;
-        case -EIO:
-            condition.Raise(kCriticalErrorGeneralReadFailure, drive, DirectoryAreaFlags(intent));
-            return kDosGeneralFailure;
-        default:
-            return kDosGeneralFailure;
-    }
 }
 
 DosPathResolver::DosPathResolver(const DosDrives& drives, host::FileSystem& files) : drives_(drives), files_(files) {}

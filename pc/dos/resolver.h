@@ -68,11 +68,6 @@ private:
     std::vector<std::string> names_;  // kept to reuse its room
 };
 
-// A host errno (negative or not) met while looking a path up, as a DOS
-// error: kDosPathNotFound for a missing or unusable component, else
-// kDosAccessDenied or kDosGeneralFailure. -EIO raises the read failure.
-[[nodiscard]] uint16_t PathLookupError(int error, char drive, Intent intent, CriticalCondition& condition);
-
 // The disk-area-and-write bits of a critical condition for a directory
 // operation.
 uint8_t DirectoryAreaFlags(Intent intent);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <cerrno>
+#include <filesystem>
 #include <set>
 
 #include "host/posix_file_system.h"
@@ -450,7 +451,7 @@ protected:
     }
     TempDirectory files_;
     host::PosixFileSystem plain_;
-    FaultFileSystem faulty_{plain_, FileFaults{{files_.File("prot")}, {files_.File("protected2")}}};
+    FaultFileSystem faulty_{plain_, FileFaults{{files_.File("prot")}, {files_.File("protected2")}, {}}};
 };
 
 TEST_F(FaultFiles, AWriteProtectedDirectoryRefusesEveryChange) {
@@ -471,9 +472,11 @@ TEST_F(FaultFiles, AWriteProtectedDirectoryRefusesEveryChange) {
     EXPECT_EQ(faulty_.Write(fd, bytes, 1), -EROFS);
     EXPECT_EQ(faulty_.Truncate(fd, 0), -EROFS);
     EXPECT_EQ(faulty_.Close(fd), 0);
+    // The file keeps its own permission, as on a read-only mount: it is the
+    // write that meets the protection.
     host::FileStatus status;
     ASSERT_EQ(faulty_.Status(old, status), 0);
-    EXPECT_TRUE(status.readOnly);
+    EXPECT_FALSE(status.readOnly);
     EXPECT_EQ(files_.Read("prot/OLD.MVP"), (std::vector<uint8_t>{9, 9}));
     EXPECT_FALSE(files_.Exists("prot/NEW.MVP"));
 }
@@ -487,6 +490,41 @@ TEST_F(FaultFiles, ANeighbourWithALongerNameIsNotProtected) {
     EXPECT_EQ(faulty_.Close(fd), 0);
     EXPECT_EQ(faulty_.Rename(files_.File("protected2/NEW.MVP"), files_.File("protected2/FREE.MVP")), 0);
     EXPECT_EQ(files_.Read("protected2/FREE.MVP"), (std::vector<uint8_t>{'a', 'b'}));
+}
+
+TEST(FaultFilesFailing, ADiskFailsItsTransfersUntilTheFaultsAreLifted) {
+    TempDirectory files;
+    files.Write("bad/OLD.MVP", {7, 7, 7});
+    host::PosixFileSystem plain;
+    FileFaults faults;
+    faults.failing.push_back(files.File("bad"));
+    faults.writeProtected.push_back(files.File("ro"));
+    FaultFileSystem faulty(plain, faults);
+
+    // Names and opening work; the data does not.
+    const int old = faulty.Open(files.File("bad/OLD.MVP"), host::OpenMode::ReadWrite);
+    ASSERT_GE(old, 0);
+    const int fresh = faulty.Create(files.File("bad/NEW.MVP"));
+    ASSERT_GE(fresh, 0);
+    uint8_t bytes[4] = {};
+    EXPECT_EQ(faulty.Read(old, bytes, sizeof bytes), -EIO);
+    EXPECT_EQ(faulty.Write(fresh, "abc", 3), -EIO);
+    EXPECT_EQ(faulty.Truncate(old, 1), -EIO);
+    host::FileStatus status;
+    EXPECT_EQ(faulty.Status(files.File("bad/OLD.MVP"), status), 0);
+    EXPECT_EQ(faulty.Create(files.File("ro/NEW.MVP")), -EROFS);
+
+    // Lifted: the files already open work too.
+    faulty.LiftFaults();
+    EXPECT_EQ(faulty.Read(old, bytes, sizeof bytes), 3);
+    EXPECT_EQ(faulty.Write(fresh, "abc", 3), 3);
+    EXPECT_EQ(faulty.Close(old), 0);
+    EXPECT_EQ(faulty.Close(fresh), 0);
+    EXPECT_EQ(files.Read("bad/NEW.MVP"), (std::vector<uint8_t>{'a', 'b', 'c'}));
+    std::filesystem::create_directories(files.File("ro"));
+    const int created = faulty.Create(files.File("ro/NEW.MVP"));
+    EXPECT_GE(created, 0);
+    if (created >= 0) faulty.Close(created);
 }
 
 TEST_F(FaultFiles, ListingsComeInNameOrderOrReversed) {

@@ -156,6 +156,9 @@ TEST_P(KeyboardUnderBios, TranslatesEachKeystrokeForTheReader) {
     mvtest::InFreshProcess(MachineWith(kind), [kind] {
         mv::InitKeyboard();
         mv::PermanentChoices.SaverDelay = 0;
+        // Help counts as open, so that Ctrl+H is only taken out here; what
+        // the viewer shows has scenarios of its own.
+        mv::HelpActive = 1;
         CheckKeystrokes(kind);
     });
 }
@@ -199,6 +202,7 @@ TEST(KeyRing, HelpPairFromTheMouseIsRemovedAtTheFront) {
     mvtest::InFreshProcess(pc::MachineSettings{}, [] {
         mv::InitKeyboard();
         mv::PermanentChoices.SaverDelay = 0;
+        mv::HelpActive = 1;  // only the ring here: the viewer must not open
         mv::PushKey('a');
         mv::PushExtendedKey(mv::ExtendedHelpKey);
         mv::PushExtendedKey(mv::ExtendedHelpKey);

@@ -129,15 +129,38 @@ TEST(KeyDecoder, FunctionKeysInAllTheirForms) {
     });
 }
 
+// With the keypad in application mode, as each terminal sent its keys
+// under X (NumLock on gives plain digits and operators in all of them).
 TEST(KeyDecoder, ApplicationKeypad) {
     Check({
-        {"keypad operators",
+        {"operators and Enter (xterm, rxvt-unicode, VTE)",
          "\x1bOj\x1bOk\x1bOm\x1bOo\x1bOM",
          {Key(PcKey::KpStar), Key(PcKey::KpPlus), Key(PcKey::KpMinus), Key(PcKey::KpSlash), Key(PcKey::KpEnter)}},
-        {"keypad digits are NumLock keypad keys",
-         "\x1bOp\x1bOq\x1bOu\x1bOw\x1bOy\x1bOn",
-         {Key(PcKey::KpIns, S), Key(PcKey::KpEnd, S), Key(PcKey::Kp5, S), Key(PcKey::KpHome, S), Key(PcKey::KpPgUp, S),
-          Key(PcKey::KpDel, S)}},
+        {"rxvt-unicode, NumLock off: the keypad's own keys",
+         "\x1bOn\x1bOp\x1bOx\x1bOw\x1bOu\x1bOq\x1bOr\x1bOs\x1bOt\x1bOv\x1bOy",
+         {Key(PcKey::KpDel), Key(PcKey::KpIns), Key(PcKey::KpUp), Key(PcKey::KpHome), Key(PcKey::Kp5),
+          Key(PcKey::KpEnd), Key(PcKey::KpDown), Key(PcKey::KpPgDn), Key(PcKey::KpLeft), Key(PcKey::KpRight),
+          Key(PcKey::KpPgUp)}},
+        {"st, NumLock off: Del and Ins as VT220 keys, Up as SS3, Home and 5 as CSI",
+         "\x1b[3~\x1b[2~\x1bOx\x1b[H\x1b[E",
+         {Key(PcKey::GreyDel), Key(PcKey::GreyIns), Key(PcKey::KpUp), Key(PcKey::GreyHome), Key(PcKey::Kp5)}},
+        {"xterm and VTE, NumLock off: cursor keys as in numeric mode",
+         "\x1b[A\x1b[H\x1b[E\x1b[3~\x1b[2~",
+         {Key(PcKey::Up), Key(PcKey::GreyHome), Key(PcKey::Kp5), Key(PcKey::GreyDel), Key(PcKey::GreyIns)}},
+        {"any of them, NumLock on: digits and operators as typed",
+         "80.5\r+/",
+         {Key(PcKey::Digit8), Key(PcKey::Digit0), Key(PcKey::Period), Key(PcKey::Digit5), Key(PcKey::Enter),
+          Key(PcKey::Equals, S), Key(PcKey::Slash)}},
+    });
+}
+
+// st without the application keypad sends Del as CSI P and Ins as CSI 4 h;
+// CSI P is kitty's F1 and CSI 4 h is no key of any other terminal, so the
+// host turns the mode on rather than giving them a second meaning.
+TEST(KeyDecoder, StNumericKeypadFormsAreNotEditingKeys) {
+    Check({
+        {"CSI P stays F1", "\x1b[P", {Key(PcKey::F1)}},
+        {"CSI 4 h is nothing", "\x1b[4h", {}},
     });
 }
 

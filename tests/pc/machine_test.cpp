@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "pc/bios/clock_services.h"
-#include "pc/devices/clock_ticks.h"
-#include "pc/cpu/interrupt_services.h"
 #include "pc/bios/keyboard_services.h"
+#include "pc/cpu/interrupt_services.h"
+#include "pc/devices/clock_ticks.h"
 #include "pc/machine.h"
 #include "tests/pc/fake_host.h"
 
@@ -46,11 +46,11 @@ TEST_F(Delivery, KeyboardIdlePollsEndInOnePresentAndOneWaitOfASecond) {
 
 TEST_F(Delivery, TheTicksSleptThroughStandForThePollsTheyWouldHaveTaken) {
     // A loop that counts its keyboard polls (a screen saver's box, say)
-    // takes as many ticks as with a wait at every tick: after a sleep of a
-    // second, the polls of the seventeen further ticks pass without waiting.
+    // takes the time it took on a PC of the time: after a sleep of a
+    // second, the polls of its eighteen ticks pass without waiting.
     for (int i = 0; i < pc::kIdlePollsBeforeWait; ++i) pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
     ASSERT_EQ(host.deadlines.size(), 1u);
-    const int credited = (pc::kIdleTicksPerWait - 1) * pc::kIdlePollsBeforeWait;
+    const int credited = pc::kIdleTicksPerWait * pc::kIdlePollsPerSleptTick - pc::kIdlePollsBeforeWait;
     for (int i = 0; i < credited + pc::kIdlePollsBeforeWait - 1; ++i) pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
     EXPECT_EQ(host.deadlines.size(), 1u);
     pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
@@ -73,6 +73,16 @@ TEST_F(Delivery, AProgramHookOnTheTimerWantsEveryTick) {
     for (int i = 0; i < pc::kIdlePollsBeforeWait; ++i) pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
     ASSERT_EQ(host.deadlines.size(), 1u);
     EXPECT_EQ(pctest::FakeHost::Absolute(host.deadlines[0]), pctest::FakeHost::Absolute(pc::NextTickBoundary(before)));
+}
+
+TEST_F(Delivery, SleepsOfATickGiveTheSamePaceAsSleepsOfASecond) {
+    // A timer hook makes every sleep end at the next tick; a second of
+    // counted keyboard polls still takes a second, not eight.
+    pc::SetInterruptVector(pc::kUserTimerInterrupt, pc::CodeAddress(ProgramTimerHook));
+    const uint32_t start = pc::ClockReadTicks().ticks;
+    for (int i = 0; i < pc::kIdlePollsPerSecondAsleep; ++i) pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
+    EXPECT_EQ(host.deadlines.size(), static_cast<std::size_t>(pc::kIdleTicksPerWait));
+    EXPECT_EQ(pc::ClockReadTicks().ticks - start, static_cast<uint32_t>(pc::kIdleTicksPerWait));
 }
 
 TEST_F(Delivery, FindingSomethingStartsTheIdleCountAgain) {

@@ -145,6 +145,27 @@ TEST(ScreenSaver, TheBoxStaysOnTheScreenInEveryRowCount) {
     }
 }
 
+TEST(ScreenSaver, TheBoxMovesAboutOnceASecond) {
+    // The 10,001 empty polls between two places took about a second on the
+    // PCs of the time; the machine sleeps a second at a time, so each
+    // second's screen shows the box at a new place.
+    mvtest::TempDirectory drive;
+    drive.Write("MV.SYS", ChoicesWithWord(kSaverDelayOffset, 1));
+    Scenario scenario = OnItsOwn(drive);
+    scenario.Keys("y").Ticks(1024);
+    constexpr int kSeconds = 10;
+    constexpr uint32_t kTicksPerSecond = 18;
+    for (int i = 0; i <= kSeconds; ++i) scenario.Ticks(kTicksPerSecond).Snapshot("second " + std::to_string(i));
+    const Outcome outcome = scenario.Run();
+    std::set<BoxPlace> places;
+    for (int i = 0; i <= kSeconds; ++i) {
+        SCOPED_TRACE(i);
+        const BoxPlace place = ExpectSaverBox(outcome.At("second " + std::to_string(i)));
+        EXPECT_EQ(places.count(place), 0u) << "the box has not moved for a second";
+        places.insert(place);
+    }
+}
+
 TEST(ScreenSaver, TheEndingKeyIsSwallowedAndTheScreenComesBack) {
     mvtest::TempDirectory drive;
     drive.Write("MV.SYS", ChoicesWithWord(kSaverDelayOffset, 1));

@@ -11,6 +11,8 @@ using mvtest::Outcome;
 using mvtest::Scenario;
 using mvtest::TempDirectory;
 
+const std::string kNameRefusedText = "A Name: 1-8 letters, digits, !#$%&'()-@^_`{}~; not a device";
+
 TEST(WorkflowSave, NoQuestionWithoutAChange) {
     TempDirectory home;
     Scenario scenario = OnDriveD(home);
@@ -129,10 +131,12 @@ TEST(WorkflowSave, TheNameDialogTakesOnlyANameThatCanBeAFileName) {
     CreateFromMenu(scenario);
     NameAndLeave(scenario, "");
     scenario.Keys("y\r").Snapshot("dialog");
-    // Each refused: the dialog stays, nothing is written.
+    // Each refused: the message says what a Name may hold; after Esc the
+    // dialog is there again with the entry; nothing is written.
     const std::vector<std::string> refused = {"", "a.b", "a b", "a\\b", "a/b", "a:b", "a*", "con", "lpt1"};
     for (std::size_t i = 0; i < refused.size(); ++i) {
-        scenario.Keys(refused[i] + "\r").Snapshot("refused " + std::to_string(i));
+        scenario.Keys(refused[i] + "\r").Snapshot("message " + std::to_string(i));
+        scenario.Keys("\x1b").Snapshot("refused " + std::to_string(i));
     }
     scenario.Keys("ep-son_1\r").Snapshot("saved");
     const Outcome outcome = scenario.Run();
@@ -147,8 +151,11 @@ TEST(WorkflowSave, TheNameDialogTakesOnlyANameThatCanBeAFileName) {
     EXPECT_TRUE(dialog.AttributeRun(13, 37, 8, InputField));
     EXPECT_EQ(FieldText(dialog, 13, 37, 8), "");
     for (std::size_t i = 0; i < refused.size(); ++i) {
+        SCOPED_TRACE("name «" + refused[i] + "»");
+        const mvtest::Screen& message = outcome.At("message " + std::to_string(i));
+        EXPECT_TRUE(ShowsMessage(message, kNameRefusedText)) << message.Dump();
         const mvtest::Screen& screen = outcome.At("refused " + std::to_string(i));
-        EXPECT_EQ(screen.Text(10, 34, 14), " Printer Name ") << "name «" << refused[i] << "»\n" << screen.Dump();
+        EXPECT_EQ(screen.Text(10, 34, 14), " Printer Name ") << screen.Dump();
         EXPECT_EQ(FieldText(screen, 13, 37, 8), refused[i]);
     }
     EXPECT_TRUE(ShowsMenu(outcome.At("saved")));

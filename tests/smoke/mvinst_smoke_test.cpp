@@ -66,6 +66,25 @@ TEST_F(MvinstSmoke, StartsTakesKeysAndEndsWithTheTerminalGivenBack) {
     EXPECT_TRUE(files_.Names().empty()) << "a stand-alone run leaves no files behind";
 }
 
+// The keypad is in application mode while the program runs, so a keypad
+// key arrives as the key it is: tmux sends keypad 2 as SS3 r, which is the
+// keypad's Down (in numeric mode it would be the digit 2, choosing item 2).
+TEST_F(MvinstSmoke, TheKeypadIsInApplicationModeWhileItRuns) {
+    ASSERT_TRUE(StartAtMainMenu());
+    ASSERT_TRUE(tmux_.WaitForText("4) Return to Miravo")) << tmux_.Capture();
+    EXPECT_EQ(tmux_.Format("#{keypad_flag}"), "1");
+    const std::string highlight = StyleBefore(tmux_.Capture(true), "1) Create");
+    tmux_.SendKey("KP2");
+    tmux_.SendKey("KP2");
+    ASSERT_TRUE(tmux_.WaitUntil([&] { return StyleBefore(tmux_.Capture(true), "3) Change") == highlight; }))
+        << "keypad Down twice did not reach item 3:\n"
+        << tmux_.Capture(true);
+    tmux_.SendKey("Escape");
+    ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
+    ExpectTerminalGivenBack();
+    EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));
+}
+
 TEST_F(MvinstSmoke, GivesTheTerminalBackWhenTerminated) {
     ASSERT_TRUE(StartProgram());
     ASSERT_TRUE(tmux_.WaitForText(kOpeningQuestion)) << tmux_.Capture();

@@ -42,6 +42,24 @@ bool FaultFileSystem::WriteProtected(const std::string& path) const {
                        [&](const std::string& directory) { return PathIsUnder(path, directory); });
 }
 
+bool FaultFileSystem::Failing(const std::string& path) const {
+    return std::any_of(faults_.failing.begin(), faults_.failing.end(),
+                       [&](const std::string& directory) { return PathIsUnder(path, directory); });
+}
+
+void FaultFileSystem::LiftFaults() {
+    faults_.writeProtected.clear();
+    faults_.failing.clear();
+}
+
+int FaultFileSystem::WriteFault(int fd) const {
+    const auto open = openPaths_.find(fd);
+    if (open == openPaths_.end()) return 0;
+    if (WriteProtected(open->second)) return -EROFS;
+    if (Failing(open->second)) return -EIO;
+    return 0;
+}
+
 bool FaultFileSystem::Reversed(const std::string& directory) const {
     return std::any_of(faults_.reversedListing.begin(), faults_.reversedListing.end(),
                        [&](const std::string& root) { return PathIsUnder(directory, root); });
@@ -58,19 +76,25 @@ int FaultFileSystem::Open(const std::string& path, host::OpenMode mode) {
         return status.isDirectory ? -EISDIR : -EROFS;
     }
     const int fd = files_.Open(path, mode);
-    if (fd >= 0 && guarded) protectedDescriptors_.insert(fd);
+    if (fd >= 0) openPaths_[fd] = path;
     return fd;
 }
 
 int FaultFileSystem::Create(const std::string& path) {
     if (WriteProtected(path)) return -EROFS;
-    return files_.Create(path);
+    const int fd = files_.Create(path);
+    if (fd >= 0) openPaths_[fd] = path;
+    return fd;
 }
 
-long FaultFileSystem::Read(int fd, void* buffer, std::size_t count) { return files_.Read(fd, buffer, count); }
+long FaultFileSystem::Read(int fd, void* buffer, std::size_t count) {
+    const auto open = openPaths_.find(fd);
+    if (open != openPaths_.end() && Failing(open->second)) return -EIO;
+    return files_.Read(fd, buffer, count);
+}
 
 long FaultFileSystem::Write(int fd, const void* buffer, std::size_t count) {
-    if (protectedDescriptors_.count(fd) != 0) return -EROFS;
+    if (const int fault = WriteFault(fd); fault != 0) return fault;
     return files_.Write(fd, buffer, count);
 }
 
@@ -79,21 +103,16 @@ long long FaultFileSystem::Seek(int fd, long long offset, int whence) { return f
 int FaultFileSystem::Flush(int fd) { return files_.Flush(fd); }
 
 int FaultFileSystem::Truncate(int fd, unsigned long long length) {
-    if (protectedDescriptors_.count(fd) != 0) return -EROFS;
+    if (const int fault = WriteFault(fd); fault != 0) return fault;
     return files_.Truncate(fd, length);
 }
 
 int FaultFileSystem::Close(int fd) {
-    protectedDescriptors_.erase(fd);
+    openPaths_.erase(fd);
     return files_.Close(fd);
 }
 
-int FaultFileSystem::Status(const std::string& path, host::FileStatus& status) {
-    const int result = files_.Status(path, status);
-    // Nothing on a read-only file system can be written.
-    if (result == 0 && WriteProtected(path)) status.readOnly = true;
-    return result;
-}
+int FaultFileSystem::Status(const std::string& path, host::FileStatus& status) { return files_.Status(path, status); }
 
 int FaultFileSystem::List(const std::string& directory, std::vector<host::DirectoryEntry>& entries) {
     std::vector<host::DirectoryEntry> found;
@@ -102,11 +121,7 @@ int FaultFileSystem::List(const std::string& directory, std::vector<host::Direct
     std::sort(found.begin(), found.end(),
               [](const host::DirectoryEntry& a, const host::DirectoryEntry& b) { return a.name < b.name; });
     if (Reversed(directory)) std::reverse(found.begin(), found.end());
-    const bool guarded = WriteProtected(directory);
-    for (host::DirectoryEntry& entry : found) {
-        if (guarded) entry.status.readOnly = true;
-        entries.push_back(std::move(entry));
-    }
+    for (host::DirectoryEntry& entry : found) entries.push_back(std::move(entry));
     return 0;
 }
 

@@ -3,14 +3,23 @@
 // A write-protected directory acts as a read-only file system: creating,
 // opening for writing, writing, truncating, renaming and removing anything
 // under it fail with EROFS, as on a mounted read-only disk (the DOS model
-// turns that into a write-protected disk). Reading is untouched.
+// turns that into a write-protected disk). Reading is untouched, and the
+// files keep their own permissions, as on a real read-only mount.
+//
+// A failing directory is a disk whose transfers fail: reading and writing
+// the data of a file under it fail with EIO; names, opening and creating
+// still work, so that the fault is met where a bad sector would be.
+//
+// Faults are decided at each call, so that lifting them (a user who
+// remounts the file system read-write or mends the disk) takes effect on
+// files already open.
 //
 // Listings come in name order (byte order), so that scenarios do not depend
 // on the order the kernel happens to keep; under a reversed directory they
 // come in the opposite order, to show that the program sorts for itself.
 #pragma once
 
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +30,7 @@ namespace mvtest {
 struct FileFaults {
     std::vector<std::string> writeProtected;   // host directories
     std::vector<std::string> reversedListing;  // host directories
+    std::vector<std::string> failing;          // host directories
 };
 
 // True when `path` is `directory` or lies beneath it. Both are taken
@@ -44,13 +54,20 @@ public:
     int Rename(const std::string& from, const std::string& to) override;
     int Remove(const std::string& path) override;
 
+    // From now on nothing is write-protected or failing (the listing order
+    // stays).
+    void LiftFaults();
+
 private:
     bool WriteProtected(const std::string& path) const;
+    bool Failing(const std::string& path) const;
     bool Reversed(const std::string& directory) const;
+    // The fault a write to `fd` meets now: -EROFS, -EIO or 0.
+    int WriteFault(int fd) const;
 
     host::FileSystem& files_;
     FileFaults faults_;
-    std::set<int> protectedDescriptors_;  // files opened under a protected directory
+    std::map<int, std::string> openPaths_;  // every open file's host path
 };
 
 }  // namespace mvtest

@@ -81,6 +81,11 @@ Scenario& Scenario::ReverseDirectoryOrder(char letter) {
     return *this;
 }
 
+Scenario& Scenario::FailingDisk(char letter) {
+    failing_.push_back(Upper(letter));
+    return *this;
+}
+
 Scenario& Scenario::Keys(const std::string& text) {
     for (const char character : text) {
         const std::optional<host::InputEvent> key = TypedKey(character);
@@ -152,6 +157,13 @@ Scenario& Scenario::Do(std::function<void()> action) {
     return *this;
 }
 
+Scenario& Scenario::LiftFaults() {
+    auto step = std::make_shared<Step>();
+    step->step.kind = ScriptStep::Kind::LiftFaults;
+    steps_.push_back(step);
+    return *this;
+}
+
 Outcome Scenario::RunProgram(pc::ProgramEntry entry) const {
     ScriptRun run;
     run.settings = settings_;
@@ -172,6 +184,10 @@ Outcome Scenario::RunProgram(pc::ProgramEntry entry) const {
     for (const char letter : reversedListing_) {
         const std::string directory = hostDirectoryOf(letter);
         if (!directory.empty()) run.faults.reversedListing.push_back(directory);
+    }
+    for (const char letter : failing_) {
+        const std::string directory = hostDirectoryOf(letter);
+        if (!directory.empty()) run.faults.failing.push_back(directory);
     }
     for (const auto& step : steps_) run.script.push_back(step->step);
     return RunScript(entry, run);

@@ -104,6 +104,9 @@ public:
     // (EROFS); directory listings of the drive come in reverse order.
     Scenario& WriteProtect(char letter);
     Scenario& ReverseDirectoryOrder(char letter);
+    // The drive's file data fails to read and write (EIO), as a disk with
+    // bad sectors; its names and directories still work.
+    Scenario& FailingDisk(char letter);
 
     // The script.
     // Each character as typed on the US keyboard (Shift where needed).
@@ -120,6 +123,10 @@ public:
     // Runs `action` in the child at this point of the script, when the
     // program waits (to change files behind the program's back, say).
     Scenario& Do(std::function<void()> action);
+    // At this point of the script the drives' write protection and failing
+    // disks are gone (remounted read-write, mended), for files already
+    // open as well.
+    Scenario& LiftFaults();
 
     Outcome Run() const;
     // Runs `entry` in place of the facility, for tests of the harness itself.
@@ -131,6 +138,7 @@ private:
     std::vector<std::string> arguments_;
     std::vector<char> writeProtected_;
     std::vector<char> reversedListing_;
+    std::vector<char> failing_;
     std::vector<std::shared_ptr<Step>> steps_;
 };
 

@@ -28,6 +28,8 @@ ScriptStep* ScriptedHost::NextWaitingStep() {
             record_.snapshots[step.name] = last_;
         } else if (step.kind == ScriptStep::Kind::Action) {
             if (step.action) step.action();
+        } else if (step.kind == ScriptStep::Kind::LiftFaults) {
+            faultFiles_.LiftFaults();
         } else if (step.kind == ScriptStep::Kind::Ticks && step.ticks == 0) {
             // Nothing to wait for.
         } else {

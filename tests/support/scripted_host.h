@@ -34,7 +34,7 @@
 namespace mvtest {
 
 struct ScriptStep {
-    enum class Kind : uint8_t { Input, Ticks, Snapshot, Action };
+    enum class Kind : uint8_t { Input, Ticks, Snapshot, Action, LiftFaults };
     Kind kind = Kind::Input;
     std::vector<host::InputEvent> events;  // Input
     uint32_t ticks = 0;                    // Ticks

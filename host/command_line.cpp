@@ -1,0 +1,44 @@
+#include "host/command_line.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace host {
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: mvinst            create and edit printer descriptions (*.MVP)\n"
+    "       mvinst --help | --version\n"
+    "\n"
+    "Runs full screen in the terminal (at least 80 x 25) as on a PC under DOS.\n"
+    "Ctrl+H shows help on every screen; Esc goes back.\n"
+    "\n"
+    "Files: MV.SYS (the permanent choices) and MV.HLP (the help) are read from\n"
+    "the product's home, MV (in DOS form, e.g. MV=C:\\HOME\\ANA\\MV), or else the\n"
+    "current directory; descriptions are listed and saved in the directory you\n"
+    "type, the home first offered.\n"
+    "\n"
+    "Host settings (environment): MVINST_DRIVES, MVINST_ADAPTER, MVINST_KEYBOARD,\n"
+    "MVINST_ROWS, MVINST_MOUSE; see mvinst(1) for their values.\n"
+    "\n"
+    "Descriptions as text: mvp(1).\n";
+
+}  // namespace
+
+std::optional<int> AnswerCommandLine(int argc, char** argv) {
+    // Started by the word processor, the arguments are its program and switch.
+    if (std::getenv("MVPRINT") != nullptr || argc != 2) return std::nullopt;
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("mvinst %s\n", MVINST_VERSION);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+}  // namespace host

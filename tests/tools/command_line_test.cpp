@@ -1,0 +1,150 @@
+// The command-line programs as a script calls them: exit codes, messages that name the
+// file and the place, and a check that never changes what it reads.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/support/scenario.h"
+
+extern char** environ;
+
+namespace {
+
+using mvtest::TempDirectory;
+
+struct MvpRun {
+    int exitCode = -1;
+    std::string output;  // standard output and error together
+};
+
+// Runs `program` with `arguments`, its standard input not a terminal.
+MvpRun Program(const std::string& program, const std::vector<std::string>& arguments, char** environment = environ) {
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environment);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    MvpRun run;
+    char chunk[4096];
+    ssize_t got = 0;
+    while ((got = ::read(pipeFds[0], chunk, sizeof(chunk))) > 0)
+        run.output.append(chunk, static_cast<std::size_t>(got));
+    ::close(pipeFds[0]);
+    if (spawned != 0) return run;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+MvpRun Mvp(const std::vector<std::string>& arguments) {
+    const char* build = std::getenv("MVINST_BUILD");
+    return Program(std::string(build != nullptr ? build : ".") + "/tools/mvp/mvp", arguments);
+}
+
+std::vector<uint8_t> Record(uint8_t fill) { return std::vector<uint8_t>(1024, fill); }
+
+TEST(MvpCommand, ShowThenBuildThroughFilesGivesTheSameFile) {
+    TempDirectory dir;
+    std::vector<uint8_t> odd = Record(0x00);
+    for (std::size_t i = 0; i < odd.size(); ++i) odd[i] = static_cast<uint8_t>(i * 37 + 11);
+    dir.Write("ODD.MVP", odd);
+    const MvpRun show = Mvp({"show", dir.File("ODD.MVP"), "-o", dir.File("odd.txt")});
+    ASSERT_EQ(show.exitCode, 0) << show.output;
+    const MvpRun build = Mvp({"build", dir.File("odd.txt"), "-o", dir.File("AGAIN.MVP")});
+    ASSERT_EQ(build.exitCode, 0) << build.output;
+    EXPECT_EQ(dir.Read("AGAIN.MVP"), odd);
+    // Building over an existing file replaces it whole and leaves nothing beside it.
+    ASSERT_EQ(Mvp({"build", dir.File("odd.txt"), "-o", dir.File("AGAIN.MVP")}).exitCode, 0);
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"AGAIN.MVP", "ODD.MVP", "odd.txt"}));
+}
+
+TEST(MvpCommand, CheckSaysPerFileWhatIsBrokenAndChangesNothing) {
+    TempDirectory dir;
+    std::vector<uint8_t> sound = Record(0xFF);
+    std::fill(sound.begin() + 960, sound.end(), 0);
+    for (std::size_t label = 0; label < 7; ++label) sound[label * 16] = 0;  // seven empty pc labels
+    std::vector<uint8_t> broken = sound;
+    broken[592 + 3] = 0x41;  // after Initialize's end
+    dir.Write("SOUND.MVP", sound);
+    dir.Write("BROKEN.MVP", broken);
+    dir.Write("SHORT.MVP", std::vector<uint8_t>(sound.begin(), sound.begin() + 10));
+
+    const MvpRun good = Mvp({"check", dir.File("SOUND.MVP")});
+    EXPECT_EQ(good.exitCode, 0);
+    EXPECT_EQ(good.output, dir.File("SOUND.MVP") + ": ok\n");
+
+    const MvpRun bad =
+        Mvp({"check", dir.File("SOUND.MVP"), dir.File("BROKEN.MVP"), dir.File("SHORT.MVP"), dir.File("MISSING.MVP")});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.output.find(dir.File("BROKEN.MVP") + ": initialize has bytes other than FFh after its end"),
+              std::string::npos)
+        << bad.output;
+    EXPECT_NE(bad.output.find(dir.File("SHORT.MVP") + ": is 10 bytes long, not 1024"), std::string::npos) << bad.output;
+    EXPECT_NE(bad.output.find(dir.File("MISSING.MVP") + ": cannot be read: No such file or directory"),
+              std::string::npos)
+        << bad.output;
+    EXPECT_EQ(dir.Read("BROKEN.MVP"), broken);
+    EXPECT_EQ(dir.Read("SHORT.MVP").size(), 10u);
+}
+
+TEST(MvpCommand, ABadTextNamesItsFileLineAndColumnAndWritesNothing) {
+    TempDirectory dir;
+    dir.Write("bad.txt",
+              std::vector<uint8_t>{'l', 'a', 'b', 'e', 'l', ' ', '"', 'x', '"', '\n', 'b', 'o', 'l', 'd', '\n'});
+    const MvpRun build = Mvp({"build", dir.File("bad.txt"), "-o", dir.File("BAD.MVP")});
+    EXPECT_EQ(build.exitCode, 1);
+    EXPECT_EQ(build.output, dir.File("bad.txt") + ":2:1: unknown key \"bold\"\n");
+    EXPECT_FALSE(dir.Exists("BAD.MVP"));
+}
+
+TEST(MvpCommand, UsageAndVersion) {
+    const MvpRun help = Mvp({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.output.rfind("Usage: mvp show", 0), 0u) << help.output;
+    const MvpRun version = Mvp({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("mvp ", 0), 0u) << version.output;
+    EXPECT_EQ(Mvp({}).exitCode, 2);
+    EXPECT_EQ(Mvp({"frobnicate"}).exitCode, 2);
+    EXPECT_EQ(Mvp({"build", "x.txt"}).exitCode, 2);  // no -o
+}
+
+TEST(MvinstCommand, HelpAndVersionOnItsOwnButNeverForTheWordProcessor) {
+    const char* binary = std::getenv("MVINST_BINARY");
+    ASSERT_NE(binary, nullptr);
+    const MvpRun help = Program(binary, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.output.rfind("Usage: mvinst", 0), 0u) << help.output;
+    EXPECT_NE(help.output.find("Ctrl+H"), std::string::npos);
+    EXPECT_NE(help.output.find("MV.HLP"), std::string::npos);
+    const MvpRun version = Program(binary, {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("mvinst ", 0), 0u) << version.output;
+    // Started by the word processor the arguments are its own: the facility
+    // starts (and, without a terminal here, says it needs one).
+    std::string mvprint = "MVPRINT=1";
+    char* withCaller[] = {mvprint.data(), nullptr};
+    const MvpRun called = Program(binary, {"--help"}, withCaller);
+    EXPECT_EQ(called.exitCode, 1);
+    EXPECT_NE(called.output.find("needs a terminal"), std::string::npos) << called.output;
+}
+
+}  // namespace

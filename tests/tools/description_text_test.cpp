@@ -1,0 +1,239 @@
+// The text form of a description: any file's bytes come back from its
+// text, the text is stable, and a bad text is refused with its place.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tools/mvp/description_text.h"
+#include "tools/mvp/record_fields.h"
+#include "tools/mvp/record_rules.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Reset() {
+    const mvp::RecordBytes record = mvp::ResetRecord();
+    return Bytes(record.begin(), record.end());
+}
+
+constexpr std::size_t kMap = 832;
+constexpr std::size_t kReserved = 656;
+constexpr std::size_t kLabel = 960;
+constexpr std::size_t kInitialize = 592;
+constexpr std::size_t kBoldOn = 112;
+
+Bytes Prefix(const Bytes& bytes, std::size_t size) { return Bytes(bytes.begin(), bytes.begin() + size); }
+
+Bytes WithBytes(Bytes bytes, std::size_t offset, const Bytes& put) {
+    for (std::size_t i = 0; i < put.size(); ++i) bytes.at(offset + i) = put[i];
+    return bytes;
+}
+
+Bytes NoFilling() {
+    Bytes bytes = Reset();
+    const auto map = mvp::HighCharFilling(false);
+    std::copy(map.begin(), map.end(), bytes.begin() + kMap);
+    return bytes;
+}
+
+// Codes 00 to FE across the record's seventeen code strings, 32 to a field
+// where they fit, so every value is stored somewhere.
+Bytes EveryCodeValue() {
+    Bytes bytes = Reset();
+    std::size_t value = 0;
+    for (std::size_t field = 112; field < 656 && value < 0xFF; field += 32) {
+        for (std::size_t i = 0; i < 32 && value < 0xFF; ++i) bytes[field + i] = static_cast<uint8_t>(value++);
+    }
+    return bytes;
+}
+
+Bytes Random(unsigned seed, std::size_t size) {
+    std::mt19937 generator(seed);
+    Bytes bytes(size);
+    for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(generator());
+    return bytes;
+}
+
+struct RoundTrip {
+    const char* name;
+    Bytes file;
+};
+
+TEST(DescriptionText, ShowThenBuildGivesTheSameBytes) {
+    Bytes customMap = Reset();
+    customMap[kMap + 0] = 0x43;     // character 128 sent as C: shown as No
+    customMap[kMap + 0x52] = 0x2A;  // and 210 as *
+    Bytes tails = WithBytes(Reset(), kLabel, {'A', 'B', 0, 'T', 'A', 'I', 'L'});
+    tails[kInitialize] = 0x1B;
+    tails[kInitialize + 1] = 0xFF;
+    tails[kInitialize + 2] = 0x07;  // a byte after the end mark
+    tails[3] = 0;                   // pc1's label cut, "ined" left after it
+    const std::vector<RoundTrip> cases = {
+        {"reset record", Reset()},
+        {"No filling", NoFilling()},
+        {"custom map", customMap},
+        {"every code value", EveryCodeValue()},
+        {"reserved bytes set", WithBytes(Reset(), kReserved, Random(1, 176))},
+        {"tails after the ends", tails},
+        {"label of 60 and no NUL", WithBytes(Reset(), kLabel, Bytes(64, 'L'))},
+        {"quotes and backslashes", WithBytes(Reset(), kLabel, {'"', '\\', 0x82, 0x01, 0})},
+        {"short file", Prefix(Reset(), 700)},
+        {"empty file", {}},
+        {"file longer than a record", Random(2, 1100)},
+        {"random record 1", Random(3, 1024)},
+        {"random record 2", Random(4, 1024)},
+        {"all zero", Bytes(1024, 0)},
+        {"all FF", Bytes(1024, 0xFF)},
+    };
+    for (const RoundTrip& c : cases) {
+        const std::string text = mvp::DescriptionToText(c.file);
+        const mvp::BuiltFile built = mvp::DescriptionFromText(text);
+        ASSERT_TRUE(built.ok()) << c.name << ": " << built.errors.front().line << ":" << built.errors.front().column
+                                << " " << built.errors.front().message << "\n"
+                                << text;
+        EXPECT_EQ(built.bytes, c.file) << c.name << "\n" << text;
+        EXPECT_EQ(mvp::DescriptionToText(built.bytes), text) << c.name;
+    }
+}
+
+TEST(DescriptionText, TheResetRecordReadsAsItsFieldsAlone) {
+    EXPECT_EQ(mvp::DescriptionToText(Reset()),
+              "# Miravo printer description\n"
+              "label           \"\"\n"
+              "ibm-graphics    yes\n"
+              "initialize\n"
+              "reset\n"
+              "superscript-on\n"
+              "superscript-off\n"
+              "subscript-on\n"
+              "subscript-off\n"
+              "underline-on\n"
+              "underline-off\n"
+              "bold-on\n"
+              "bold-off\n"
+              "pc1             \"undefined\"\n"
+              "pc2             \"undefined\"\n"
+              "pc3             \"undefined\"\n"
+              "pc4             \"undefined\"\n"
+              "pc5             \"undefined\"\n"
+              "pc6             \"undefined\"\n"
+              "pc7             \"undefined\"\n");
+}
+
+TEST(DescriptionText, CodesReadWithTheirAsciiAndOddBytesAsRawLines) {
+    Bytes bytes = WithBytes(NoFilling(), kLabel, {'E', 'p', 's', 'o', 'n', 0});
+    bytes = WithBytes(bytes, kInitialize, {0x1B, 0x40});
+    bytes = WithBytes(bytes, kBoldOn, {0x1B, 0x45, 0x20, 0x7F, 0x82});
+    bytes = WithBytes(bytes, 16, {'C', 'o', 'n', 'd', 0});
+    bytes = WithBytes(bytes, 368 + 32, {0x0F});
+    bytes[kReserved + 3] = 0x00;
+    bytes[kReserved + 4] = 0x01;
+    const std::string text = mvp::DescriptionToText(bytes);
+    EXPECT_NE(text.find("label           \"Epson\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("ibm-graphics    no\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("initialize      1B 40  ; ESC @\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("bold-on         1B 45 20 7F 82  ; ESC E SP DEL 82h\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("pc2             \"Cond\"  0F  ; SI\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("raw 0293 00 01\n"), std::string::npos) << text;
+}
+
+struct BadText {
+    const char* text;
+    std::size_t line;
+    std::size_t column;
+    const char* says;
+};
+
+TEST(DescriptionText, BuildRefusesABadTextWithItsLineAndColumn) {
+    const std::string thirtyThree = [] {
+        std::string codes;
+        for (int i = 0; i < 33; ++i) codes += " 41";
+        return "reset" + codes;
+    }();
+    const std::vector<BadText> cases = {
+        {"initialize 1B FF", 1, 15, "FF ends a code string"},
+        {"# a comment\ninitialize 1B 100", 2, 15, "two hexadecimal digits"},
+        {thirtyThree.c_str(), 1, 103, "at most 32 codes"},
+        {"label \"0123456789012345678901234567890123456789012345678901234567890\"", 1, 7, "at most 60 characters"},
+        {"\n\nbold 1B 45", 3, 1, "unknown key \"bold\""},
+        {"pc3 \"sixteen letters!\" 0F", 1, 5, "at most 15 characters"},
+        {"pc8 \"x\"", 1, 1, "unknown key"},
+        {"label \"open", 1, 7, "no closing double quote"},
+        {"label \"a\\qb\"", 1, 9, "expected \\\""},
+        {"ibm-graphics maybe", 1, 14, "yes, no or map"},
+        {"reset 1B\nreset 1B", 2, 1, "given twice"},
+        {"label \"x\" 41", 1, 11, "end of the line"},
+        {"char 90 41", 1, 1, "need \"ibm-graphics map\""},
+        {"ibm-graphics map\nchar 7F 41", 2, 6, "from 80 to FF"},
+        {"raw 0400 00", 1, 5, "0000 to 03FF"},
+        {"raw 03FF 00 01", 1, 13, "beyond the record"},
+        {"size 1024", 1, 6, "shorter than a record"},
+        {"size 10\nraw 0010 00", 2, 1, "beyond the file's size"},
+        {"label \"a\\x00b\"", 1, 7, "cannot hold a NUL"},
+    };
+    for (const BadText& c : cases) {
+        const mvp::BuiltFile built = mvp::DescriptionFromText(c.text);
+        ASSERT_FALSE(built.ok()) << c.text;
+        EXPECT_EQ(built.errors.front().line, c.line) << c.text;
+        EXPECT_EQ(built.errors.front().column, c.column) << c.text << ": " << built.errors.front().message;
+        EXPECT_NE(built.errors.front().message.find(c.says), std::string::npos)
+            << c.text << ": " << built.errors.front().message;
+        EXPECT_TRUE(built.bytes.empty()) << c.text;
+    }
+}
+
+TEST(DescriptionText, KeysLeftOutKeepTheResetValues) {
+    const mvp::BuiltFile built = mvp::DescriptionFromText("label \"Plain\"\r\nibm-graphics no ; comment\n");
+    ASSERT_TRUE(built.ok());
+    Bytes expected = WithBytes(NoFilling(), kLabel, {'P', 'l', 'a', 'i', 'n'});
+    EXPECT_EQ(built.bytes, expected);
+    const mvp::BuiltFile pcLabel = mvp::DescriptionFromText("pc1 \"Condensed on   \" 0F");
+    ASSERT_TRUE(pcLabel.ok());
+    // As the pc-name prompt stores it: 15 characters and the NUL fill the field.
+    EXPECT_EQ(Bytes(pcLabel.bytes.begin(), pcLabel.bytes.begin() + 16),
+              Bytes({'C', 'o', 'n', 'd', 'e', 'n', 's', 'e', 'd', ' ', 'o', 'n', ' ', ' ', ' ', 0}));
+    EXPECT_EQ(pcLabel.bytes[368], 0x0F);
+    EXPECT_EQ(pcLabel.bytes[369], 0xFF);
+}
+
+struct Broken {
+    const char* name;
+    Bytes file;
+    std::vector<std::string> reasons;
+};
+
+TEST(RecordRules, CheckNamesEveryBrokenRule) {
+    Bytes afterEnd = Reset();
+    afterEnd[kInitialize + 5] = 0x00;
+    Bytes pcCodes = Reset();
+    pcCodes[368 + 6 * 32 + 31] = 0x41;
+    Bytes pcLabel = Reset();
+    std::fill(pcLabel.begin() + 32, pcLabel.begin() + 48, 'x');
+    const std::vector<Broken> cases = {
+        {"sound reset record", Reset(), {}},
+        {"32 codes, no end mark", WithBytes(Reset(), kInitialize, Bytes(32, 0x41)), {}},
+        {"short", Prefix(Reset(), 1000), {"is 1000 bytes long, not 1024"}},
+        {"long", Random(5, 1025), {}},  // its reasons depend on its bytes; the size comes first
+        {"byte after the end", afterEnd, {"initialize has bytes other than FFh after its end (first at offset 0255h)"}},
+        {"pc7 codes", pcCodes, {"the pc7 codes has bytes other than FFh after its end (first at offset 024Fh)"}},
+        {"label without NUL", WithBytes(Reset(), kLabel, Bytes(64, 'L')), {"the label has no NUL within its 64 bytes"}},
+        {"label of 61", WithBytes(Reset(), kLabel, Bytes(61, 'L')), {"the label is longer than 60 characters"}},
+        {"pc3 label without NUL", pcLabel, {"the pc3 label has no NUL within its 16 bytes"}},
+    };
+    for (const Broken& c : cases) {
+        const std::vector<std::string> reasons = mvp::BrokenRecordRules(c.file);
+        if (std::string(c.name) == "long") {
+            ASSERT_FALSE(reasons.empty());
+            EXPECT_EQ(reasons.front(), "is 1025 bytes long, not 1024");
+            continue;
+        }
+        EXPECT_EQ(reasons, c.reasons) << c.name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,512 @@
+// Writing and reading the text form. The text names the fields the editor
+// shows; every byte those fields do not account for (the reserved bytes,
+// what follows a code string's end or a label's NUL) is written as a "raw"
+// line, so that reading the text back gives the very same bytes.
+#include "tools/mvp/description_text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "tools/mvp/record_fields.h"
+
+namespace mvp {
+
+namespace {
+
+constexpr std::size_t kBytesPerLine = 16;
+constexpr std::size_t kKeyColumnWidth = 16;
+constexpr uint8_t kEscape = 0x1B;
+
+// The usual names of the ASCII control characters, 00h to 1Fh.
+constexpr auto kControlNames = std::to_array<const char*>({
+    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT", "LF",  "VT",  "FF", "CR", "SO", "SI",
+    "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB", "CAN", "EM", "SUB", "ESC", "FS", "GS", "RS", "US",
+});
+static_assert(kControlNames.size() == 0x20);
+static_assert(std::string_view(kControlNames[kEscape]) == "ESC");
+
+std::string Hex(uint8_t byte) {
+    char text[3];
+    std::snprintf(text, sizeof(text), "%02X", byte);
+    return text;
+}
+
+std::string PaddedKey(std::string key) {
+    if (key.size() < kKeyColumnWidth) key.append(kKeyColumnWidth - key.size(), ' ');
+    return key;
+}
+
+// "1B 40  ; ESC @": the codes, then what they read as in ASCII.
+std::string CodesText(std::span<const uint8_t> codes) {
+    std::string hex;
+    std::string ascii;
+    for (uint8_t code : codes) {
+        if (!hex.empty()) hex += ' ';
+        hex += Hex(code);
+        if (!ascii.empty()) ascii += ' ';
+        if (code < kControlNames.size()) {
+            ascii += kControlNames[code];
+        } else if (code == ' ') {
+            ascii += "SP";
+        } else if (code == 0x7F) {
+            ascii += "DEL";
+        } else if (code > 0x7F) {
+            ascii += Hex(code) + "h";
+        } else {
+            ascii += static_cast<char>(code);
+        }
+    }
+    if (codes.empty()) return {};
+    return hex + "  ; " + ascii;
+}
+
+// A quoted text: printable ASCII as itself, everything else as \xHH.
+std::string QuotedText(std::span<const uint8_t> text) {
+    std::string quoted = "\"";
+    for (uint8_t c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += static_cast<char>(c);
+        } else if (c >= 0x20 && c < 0x7F) {
+            quoted += static_cast<char>(c);
+        } else {
+            quoted += "\\x" + Hex(c);
+        }
+    }
+    return quoted + "\"";
+}
+
+void AppendByteLines(std::string& text, const char* key, std::span<const uint8_t> bytes, std::size_t offset,
+                     bool withOffset) {
+    for (std::size_t start = 0; start < bytes.size(); start += kBytesPerLine) {
+        text += key;
+        if (withOffset) {
+            char at[8];
+            std::snprintf(at, sizeof(at), " %04zX", offset + start);
+            text += at;
+        }
+        for (std::size_t i = start; i < std::min(bytes.size(), start + kBytesPerLine); ++i) {
+            text += ' ';
+            text += Hex(bytes[i]);
+        }
+        text += '\n';
+    }
+}
+
+// What the named fields of the text say, before any raw byte is laid on.
+struct Fields {
+    std::vector<uint8_t> label;
+    enum class Map { Yes, No, Custom } map = Map::Yes;
+    std::array<uint8_t, mv::HighCharCount> customMap{};
+    std::array<std::vector<uint8_t>, kCodeFields.size()> codes;
+    std::array<std::vector<uint8_t>, mv::PcCodeCount> pcLabels;
+    std::array<std::vector<uint8_t>, mv::PcCodeCount> pcCodes;
+};
+
+void StoreCodes(mv::CodeString& field, const std::vector<uint8_t>& codes) {
+    std::memset(field.codes, mv::CodeStringEnd, sizeof(field.codes));
+    std::memcpy(field.codes, codes.data(), std::min(codes.size(), sizeof(field.codes)));
+}
+
+// The record the named fields make: a reset record with each field written
+// as the facility's prompts write it.
+RecordBytes RecordFromFields(const Fields& fields) {
+    RecordBytes bytes = ResetRecord();
+    mv::PrinterDescription& record = AsDescription(bytes);
+    std::memset(record.label, 0, sizeof(record.label));
+    std::memcpy(record.label, fields.label.data(), std::min(fields.label.size(), mv::LabelLength));
+    if (fields.map == Fields::Map::Custom) {
+        std::memcpy(record.highCharMap, fields.customMap.data(), mv::HighCharCount);
+    } else {
+        const auto map = HighCharFilling(fields.map == Fields::Map::Yes);
+        std::memcpy(record.highCharMap, map.data(), mv::HighCharCount);
+    }
+    for (std::size_t i = 0; i < kCodeFields.size(); ++i) StoreCodes(record.*kCodeFields[i].member, fields.codes[i]);
+    for (std::size_t i = 0; i < mv::PcCodeCount; ++i) {
+        char* label = record.pcLabel[i];
+        std::memset(label, mv::CodeStringEnd, mv::PcLabelBytes);
+        const std::size_t length = std::min(fields.pcLabels[i].size(), mv::PcLabelLength);
+        std::memcpy(label, fields.pcLabels[i].data(), length);
+        label[length] = '\0';
+        StoreCodes(record.pcCodes[i], fields.pcCodes[i]);
+    }
+    return bytes;
+}
+
+Fields FieldsOf(const RecordBytes& bytes) {
+    const mv::PrinterDescription& record = AsDescription(bytes);
+    Fields fields;
+    const auto label = TextOf(record.label, mv::LabelBytes, mv::LabelLength);
+    fields.label.assign(label.begin(), label.end());
+    std::memcpy(fields.customMap.data(), record.highCharMap, mv::HighCharCount);
+    if (fields.customMap == HighCharFilling(true)) {
+        fields.map = Fields::Map::Yes;
+    } else if (fields.customMap == HighCharFilling(false)) {
+        fields.map = Fields::Map::No;
+    } else {
+        fields.map = Fields::Map::Custom;
+    }
+    for (std::size_t i = 0; i < kCodeFields.size(); ++i) {
+        const auto codes = CodesOf(record.*kCodeFields[i].member);
+        fields.codes[i].assign(codes.begin(), codes.end());
+    }
+    for (std::size_t i = 0; i < mv::PcCodeCount; ++i) {
+        const auto text = TextOf(record.pcLabel[i], mv::PcLabelBytes, mv::PcLabelLength);
+        fields.pcLabels[i].assign(text.begin(), text.end());
+        const auto codes = CodesOf(record.pcCodes[i]);
+        fields.pcCodes[i].assign(codes.begin(), codes.end());
+    }
+    return fields;
+}
+
+}  // namespace
+
+std::string DescriptionToText(std::span<const uint8_t> file) {
+    RecordBytes bytes{};
+    const std::size_t inRecord = std::min(file.size(), bytes.size());
+    std::copy_n(file.begin(), inRecord, bytes.begin());
+    const Fields fields = FieldsOf(bytes);
+
+    std::string text = "# Miravo printer description\n";
+    if (file.size() < bytes.size()) text += PaddedKey("size") + std::to_string(file.size()) + "\n";
+    text += PaddedKey("label") + QuotedText(fields.label) + "\n";
+    const auto identity = HighCharFilling(true);
+    switch (fields.map) {
+        case Fields::Map::Yes:
+            text += PaddedKey("ibm-graphics") + "yes\n";
+            break;
+        case Fields::Map::No:
+            text += PaddedKey("ibm-graphics") + "no\n";
+            break;
+        case Fields::Map::Custom:
+            text += PaddedKey("ibm-graphics") + "map  ; " +
+                    (fields.customMap[0] >= 0x80 ? "shown as Yes" : "shown as No") +
+                    ", entries that differ from Yes follow\n";
+            for (std::size_t i = 0; i < mv::HighCharCount; ++i) {
+                if (fields.customMap[i] == identity[i]) continue;
+                text += PaddedKey("char") + Hex(static_cast<uint8_t>(0x80 + i)) + " " + Hex(fields.customMap[i]) + "\n";
+            }
+            break;
+    }
+    for (std::size_t i = 0; i < kCodeFields.size(); ++i) {
+        text += PaddedKey(kCodeFields[i].key) + CodesText(fields.codes[i]);
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        text += "\n";
+    }
+    for (std::size_t i = 0; i < mv::PcCodeCount; ++i) {
+        text += PaddedKey("pc" + std::to_string(i + 1)) + QuotedText(fields.pcLabels[i]);
+        const std::string codes = CodesText(fields.pcCodes[i]);
+        if (!codes.empty()) text += "  " + codes;
+        text += "\n";
+    }
+
+    // Every byte the fields do not account for, in runs.
+    const RecordBytes rebuilt = RecordFromFields(fields);
+    std::size_t offset = 0;
+    while (offset < inRecord) {
+        if (rebuilt[offset] == bytes[offset]) {
+            ++offset;
+            continue;
+        }
+        std::size_t end = offset;
+        while (end < inRecord && rebuilt[end] != bytes[end]) ++end;
+        AppendByteLines(text, "raw", std::span(bytes).subspan(offset, end - offset), offset, true);
+        offset = end;
+    }
+    if (file.size() > bytes.size()) AppendByteLines(text, "extra", file.subspan(bytes.size()), 0, false);
+    return text;
+}
+
+namespace {
+
+// One line of text being read, token by token.
+class LineReader {
+public:
+    LineReader(std::string_view line, std::size_t lineNumber, std::vector<TextError>& errors)
+        : line_(line), lineNumber_(lineNumber), errors_(errors) {}
+
+    void SkipBlanks() {
+        while (position_ < line_.size() && (line_[position_] == ' ' || line_[position_] == '\t')) ++position_;
+    }
+    // At the end of the line or at its comment.
+    [[nodiscard]] bool AtEnd() {
+        SkipBlanks();
+        return position_ >= line_.size() || line_[position_] == ';' || line_[position_] == '#';
+    }
+    [[nodiscard]] std::size_t Column() const { return position_ + 1; }
+    void Fail(std::size_t column, std::string message) {
+        errors_.push_back({lineNumber_, column, std::move(message)});
+        failed_ = true;
+    }
+    [[nodiscard]] bool Failed() const { return failed_; }
+
+    [[nodiscard]] std::string_view Word() {
+        SkipBlanks();
+        const std::size_t start = position_;
+        while (position_ < line_.size() && line_[position_] != ' ' && line_[position_] != '\t' &&
+               line_[position_] != ';' && line_[position_] != '#') {
+            ++position_;
+        }
+        return line_.substr(start, position_ - start);
+    }
+
+    // Two hexadecimal digits.
+    [[nodiscard]] std::optional<uint8_t> HexByte(const char* what) {
+        const std::size_t column = (SkipBlanks(), Column());
+        const std::string_view word = Word();
+        unsigned value = 0;
+        if (word.size() != 2 || !std::all_of(word.begin(), word.end(),
+                                             [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+            Fail(column,
+                 std::string("expected ") + what + " as two hexadecimal digits, found \"" + std::string(word) + "\"");
+            return std::nullopt;
+        }
+        std::sscanf(std::string(word).c_str(), "%x", &value);
+        return static_cast<uint8_t>(value);
+    }
+
+    // A quoted text with \" \\ and \xHH.
+    [[nodiscard]] std::optional<std::vector<uint8_t>> Quoted() {
+        SkipBlanks();
+        const std::size_t column = Column();
+        if (position_ >= line_.size() || line_[position_] != '"') {
+            Fail(column, "expected a text in double quotes");
+            return std::nullopt;
+        }
+        ++position_;
+        std::vector<uint8_t> text;
+        while (position_ < line_.size() && line_[position_] != '"') {
+            char c = line_[position_];
+            if (c != '\\') {
+                text.push_back(static_cast<uint8_t>(c));
+                ++position_;
+                continue;
+            }
+            const std::size_t escapeColumn = Column();
+            ++position_;
+            if (position_ < line_.size() && (line_[position_] == '"' || line_[position_] == '\\')) {
+                text.push_back(static_cast<uint8_t>(line_[position_++]));
+            } else if (position_ + 2 < line_.size() && line_[position_] == 'x' &&
+                       std::isxdigit(static_cast<unsigned char>(line_[position_ + 1])) &&
+                       std::isxdigit(static_cast<unsigned char>(line_[position_ + 2]))) {
+                unsigned value = 0;
+                std::sscanf(std::string(line_.substr(position_ + 1, 2)).c_str(), "%x", &value);
+                text.push_back(static_cast<uint8_t>(value));
+                position_ += 3;
+            } else {
+                Fail(escapeColumn, "expected \\\", \\\\ or \\x and two hexadecimal digits");
+                return std::nullopt;
+            }
+        }
+        if (position_ >= line_.size()) {
+            Fail(column, "the text has no closing double quote");
+            return std::nullopt;
+        }
+        ++position_;
+        return text;
+    }
+
+    // Codes to the end of the line: 00 to FE, at most 32.
+    [[nodiscard]] std::optional<std::vector<uint8_t>> Codes() {
+        std::vector<uint8_t> codes;
+        while (!AtEnd()) {
+            const std::size_t column = Column();
+            const std::optional<uint8_t> code = HexByte("a code");
+            if (!code) return std::nullopt;
+            if (*code == mv::CodeStringEnd) {
+                Fail(column, "FF ends a code string and cannot be a code (codes are 00 to FE)");
+                return std::nullopt;
+            }
+            if (codes.size() == mv::CodeStringBytes) {
+                Fail(column, "a code string holds at most 32 codes");
+                return std::nullopt;
+            }
+            codes.push_back(*code);
+        }
+        return codes;
+    }
+
+private:
+    std::string_view line_;
+    std::size_t lineNumber_ = 0;
+    std::vector<TextError>& errors_;
+    std::size_t position_ = 0;
+    bool failed_ = false;
+};
+
+struct RawRun {
+    std::size_t offset = 0;
+    std::vector<uint8_t> bytes;
+    std::size_t line = 0;
+};
+
+}  // namespace
+
+BuiltFile DescriptionFromText(std::string_view text) {
+    BuiltFile built;
+    Fields fields = FieldsOf(ResetRecord());
+    fields.customMap = HighCharFilling(true);
+    std::vector<RawRun> raws;
+    std::vector<uint8_t> extra;
+    std::optional<std::size_t> size;
+    std::vector<std::string> seen;
+    std::vector<std::pair<uint8_t, uint8_t>> chars;
+    std::size_t charsLine = 0;
+    bool customMap = false;
+
+    std::size_t lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        start = end + 1;
+        ++lineNumber;
+
+        LineReader reader(line, lineNumber, built.errors);
+        if (reader.AtEnd()) continue;
+        const std::size_t keyColumn = reader.Column();
+        const std::string key(reader.Word());
+        const bool repeatable = key == "raw" || key == "extra" || key == "char";
+        if (!repeatable) {
+            if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
+                reader.Fail(keyColumn, "\"" + key + "\" is given twice");
+                continue;
+            }
+            seen.push_back(key);
+        }
+
+        const auto codeField = std::find_if(kCodeFields.begin(), kCodeFields.end(),
+                                            [&](const CodeField& field) { return key == field.key; });
+        int pcNumber = 0;
+        if (key.size() == 3 && key[0] == 'p' && key[1] == 'c' && key[2] >= '1' &&
+            key[2] < static_cast<char>('1' + mv::PcCodeCount)) {
+            pcNumber = key[2] - '0';
+        }
+
+        if (codeField != kCodeFields.end()) {
+            if (auto codes = reader.Codes()) fields.codes[codeField - kCodeFields.begin()] = std::move(*codes);
+        } else if (pcNumber != 0) {
+            const std::size_t column = (reader.SkipBlanks(), reader.Column());
+            auto label = reader.Quoted();
+            if (!label) continue;
+            if (label->size() > mv::PcLabelLength) {
+                reader.Fail(column, "a pc label holds at most 15 characters");
+                continue;
+            }
+            if (std::find(label->begin(), label->end(), 0) != label->end()) {
+                reader.Fail(column, "a label cannot hold a NUL");
+                continue;
+            }
+            auto codes = reader.Codes();
+            if (!codes) continue;
+            fields.pcLabels[pcNumber - 1] = std::move(*label);
+            fields.pcCodes[pcNumber - 1] = std::move(*codes);
+        } else if (key == "label") {
+            const std::size_t column = (reader.SkipBlanks(), reader.Column());
+            auto label = reader.Quoted();
+            if (!label) continue;
+            if (label->size() > mv::LabelLength) {
+                reader.Fail(column, "a label holds at most 60 characters");
+                continue;
+            }
+            if (std::find(label->begin(), label->end(), 0) != label->end()) {
+                reader.Fail(column, "a label cannot hold a NUL");
+                continue;
+            }
+            fields.label = std::move(*label);
+        } else if (key == "ibm-graphics") {
+            const std::size_t column = (reader.SkipBlanks(), reader.Column());
+            const std::string_view answer = reader.Word();
+            if (answer == "yes") {
+                fields.map = Fields::Map::Yes;
+            } else if (answer == "no") {
+                fields.map = Fields::Map::No;
+            } else if (answer == "map") {
+                fields.map = Fields::Map::Custom;
+                customMap = true;
+            } else {
+                reader.Fail(column, "expected yes, no or map");
+            }
+        } else if (key == "char") {
+            const std::size_t column = (reader.SkipBlanks(), reader.Column());
+            const auto character = reader.HexByte("a character from 80");
+            if (!character) continue;
+            if (*character < 0x80) {
+                reader.Fail(column, "expected a character from 80 to FF");
+                continue;
+            }
+            const auto value = reader.HexByte("the byte to send");
+            if (!value) continue;
+            chars.emplace_back(*character, *value);
+            if (charsLine == 0) charsLine = lineNumber;
+        } else if (key == "raw") {
+            const std::size_t column = (reader.SkipBlanks(), reader.Column());
+            const std::string word(reader.Word());
+            char* after = nullptr;
+            const unsigned long offset = std::strtoul(word.c_str(), &after, 16);
+            if (word.empty() || word.size() > 4 || *after != '\0' || offset >= mv::DescriptionBytes) {
+                reader.Fail(column, "expected an offset in the record, 0000 to 03FF");
+                continue;
+            }
+            RawRun run{offset, {}, lineNumber};
+            while (!reader.AtEnd()) {
+                const std::size_t byteColumn = reader.Column();
+                const auto byte = reader.HexByte("a byte");
+                if (!byte) break;
+                if (run.offset + run.bytes.size() >= mv::DescriptionBytes) {
+                    reader.Fail(byteColumn, "this byte lies beyond the record's 1024 bytes");
+                    break;
+                }
+                run.bytes.push_back(*byte);
+            }
+            raws.push_back(std::move(run));
+        } else if (key == "extra") {
+            while (!reader.AtEnd()) {
+                const auto byte = reader.HexByte("a byte");
+                if (!byte) break;
+                extra.push_back(*byte);
+            }
+        } else if (key == "size") {
+            const std::size_t column = (reader.SkipBlanks(), reader.Column());
+            const std::string word(reader.Word());
+            char* after = nullptr;
+            const unsigned long value = std::strtoul(word.c_str(), &after, 10);
+            if (word.empty() || *after != '\0' || !std::isdigit(static_cast<unsigned char>(word[0])) ||
+                value >= mv::DescriptionBytes) {
+                reader.Fail(column, "expected the size of a file shorter than a record, 0 to 1023");
+                continue;
+            }
+            size = value;
+        } else {
+            reader.Fail(keyColumn, "unknown key \"" + key + "\"");
+            continue;
+        }
+        if (!reader.Failed() && !reader.AtEnd()) reader.Fail(reader.Column(), "expected the end of the line");
+    }
+
+    if (!chars.empty() && !customMap) {
+        built.errors.push_back({charsLine, 1, "char lines need \"ibm-graphics map\""});
+    }
+    if (size && !extra.empty())
+        built.errors.push_back({lineNumber, 1, "a file shorter than a record has no extra bytes"});
+    for (const RawRun& run : raws) {
+        if (size && run.offset + run.bytes.size() > *size) {
+            built.errors.push_back({run.line, 1, "these bytes lie beyond the file's size"});
+        }
+    }
+    if (!built.ok()) return built;
+
+    for (const auto& [character, value] : chars) fields.customMap[character - 0x80] = value;
+    RecordBytes record = RecordFromFields(fields);
+    for (const RawRun& run : raws) std::copy(run.bytes.begin(), run.bytes.end(), record.begin() + run.offset);
+    built.bytes.assign(record.begin(), record.begin() + size.value_or(record.size()));
+    built.bytes.insert(built.bytes.end(), extra.begin(), extra.end());
+    return built;
+}
+
+}  // namespace mvp

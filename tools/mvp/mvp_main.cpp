@@ -1,0 +1,123 @@
+// mvp: printer descriptions as text, for scripts and for version control.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tools/mvp/description_text.h"
+#include "tools/mvp/file_io.h"
+#include "tools/mvp/record_rules.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitBroken = 1;  // a file breaks the rules, or a text cannot be read
+constexpr int kExitUsage = 2;
+
+constexpr char kUsage[] =
+    "Usage: mvp show FILE.MVP [-o TEXT]      print a description as text\n"
+    "       mvp build TEXT -o FILE.MVP       make the description a text gives\n"
+    "       mvp check FILE.MVP...            say what breaks a description's rules\n"
+    "       mvp --help | --version\n"
+    "\n"
+    "A file name of - is standard input or output. `mvp show` then `mvp build`\n"
+    "gives back the very bytes of any file. See mvp(1) for the text's grammar.\n";
+
+int Usage(const char* problem) {
+    std::fprintf(stderr, "mvp: %s\n%s", problem, kUsage);
+    return kExitUsage;
+}
+
+// "FILE -o OUT" in either order; false when anything else is given.
+bool InputAndOutput(const std::vector<std::string>& arguments, std::string& input, std::string& output) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "-o" && i + 1 < arguments.size() && output.empty()) {
+            output = arguments[++i];
+        } else if (input.empty() && (arguments[i] == "-" || arguments[i].rfind('-', 0) != 0)) {
+            input = arguments[i];
+        } else {
+            return false;
+        }
+    }
+    return !input.empty();
+}
+
+int Show(const std::vector<std::string>& arguments) {
+    std::string input;
+    std::string output;
+    if (!InputAndOutput(arguments, input, output)) return Usage("show takes one file and an optional -o TEXT");
+    std::string error;
+    const auto file = mvp::ReadWholeFile(input, error);
+    if (!file) {
+        std::fprintf(stderr, "mvp: %s: cannot be read: %s\n", input.c_str(), error.c_str());
+        return kExitBroken;
+    }
+    const std::string text = mvp::DescriptionToText(*file);
+    if (!mvp::WriteWholeFile(output.empty() ? "-" : output, std::vector<uint8_t>(text.begin(), text.end()), error)) {
+        std::fprintf(stderr, "mvp: %s: cannot be written: %s\n", output.empty() ? "-" : output.c_str(), error.c_str());
+        return kExitBroken;
+    }
+    return kExitOk;
+}
+
+int Build(const std::vector<std::string>& arguments) {
+    std::string input;
+    std::string output;
+    if (!InputAndOutput(arguments, input, output) || output.empty()) return Usage("build takes one text and -o FILE");
+    std::string error;
+    const auto text = mvp::ReadWholeFile(input, error);
+    if (!text) {
+        std::fprintf(stderr, "mvp: %s: cannot be read: %s\n", input.c_str(), error.c_str());
+        return kExitBroken;
+    }
+    const mvp::BuiltFile built =
+        mvp::DescriptionFromText(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+    for (const mvp::TextError& problem : built.errors) {
+        std::fprintf(stderr, "%s:%zu:%zu: %s\n", input.c_str(), problem.line, problem.column, problem.message.c_str());
+    }
+    if (!built.ok()) return kExitBroken;
+    if (!mvp::WriteWholeFile(output, built.bytes, error)) {
+        std::fprintf(stderr, "mvp: %s: cannot be written: %s\n", output.c_str(), error.c_str());
+        return kExitBroken;
+    }
+    return kExitOk;
+}
+
+int Check(const std::vector<std::string>& files) {
+    if (files.empty()) return Usage("check takes one or more files");
+    int result = kExitOk;
+    for (const std::string& name : files) {
+        std::string error;
+        const auto file = mvp::ReadWholeFile(name, error);
+        if (!file) {
+            std::printf("%s: cannot be read: %s\n", name.c_str(), error.c_str());
+            result = kExitBroken;
+            continue;
+        }
+        const std::vector<std::string> broken = mvp::BrokenRecordRules(*file);
+        if (broken.empty()) std::printf("%s: ok\n", name.c_str());
+        for (const std::string& rule : broken) std::printf("%s: %s\n", name.c_str(), rule.c_str());
+        if (!broken.empty()) result = kExitBroken;
+    }
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage("a command is needed");
+    const std::string command = argv[1];
+    const std::vector<std::string> arguments(argv + 2, argv + argc);
+    if (command == "--help" || command == "-h") {
+        std::fputs(kUsage, stdout);
+        return kExitOk;
+    }
+    if (command == "--version") {
+        std::printf("mvp %s\n", MVINST_VERSION);
+        return kExitOk;
+    }
+    if (command == "show") return Show(arguments);
+    if (command == "build") return Build(arguments);
+    if (command == "check") return Check(arguments);
+    return Usage(("unknown command \"" + command + "\"").c_str());
+}
