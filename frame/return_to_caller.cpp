@@ -2,6 +2,8 @@
 // process's place; started on its own, the facility simply ends.
 #include "frame/return_to_caller.h"
 
+#include "dos/keyboard_hook.h"
+#include "dos/mouse_keys.h"
 #include "dos/mouse_mode.h"
 #include "frame/file_exists.h"
 #include "frame/start_up.h"
@@ -34,14 +36,8 @@ constexpr int ArgumentListEntries = 4;
 
 // What the start-up put in the machine goes back out.
 void RemoveHooks() {
-    if (KeyReadFunction == pc::kKeyboardRead) {
-        // The keyboard-interrupt hook is removed here (RemoveKeyboardHook);
-        // it lands with the DOS services.
-    }
-    if (MousePresent != 0) {
-        // The mouse routines are removed here (RemoveMouse); they land with
-        // the DOS services.
-    }
+    if (KeyReadFunction == pc::kKeyboardRead) RemoveKeyboardHook();
+    if (MousePresent != 0) RemoveMouse();
 }
 
 void ShowCantFindNotice() {
