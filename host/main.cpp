@@ -12,6 +12,7 @@
 
 #include "frame/program_entry.h"
 #include "host/command_line.h"
+#include "host/locale_encoding.h"
 #include "host/settings.h"
 #include "host/terminal.h"
 #include "host/terminal_host.h"
@@ -30,8 +31,11 @@ int main(int argc, char** argv) {
 
     const char* term = std::getenv("TERM");
     const char* colourTerm = std::getenv("COLORTERM");
-    const host::TerminalProfile profile =
-        host::ProfileFor(term != nullptr ? term : "", colourTerm != nullptr ? colourTerm : "", settings.machine.mouse);
+    host::TerminalIdentity identity;
+    identity.term = term != nullptr ? term : "";
+    identity.colourTerm = colourTerm != nullptr ? colourTerm : "";
+    identity.localeEncoding = host::ProcessLocaleEncoding(settings.machine.environment);
+    const host::TerminalProfile profile = host::ProfileFor(identity, settings.terminal, settings.machine.mouse);
     if (!host::terminal::Open(profile)) {
         std::fprintf(stderr, "mvinst: cannot take the terminal: %s\n", std::strerror(errno));
         return 1;

@@ -27,9 +27,23 @@ struct SettingsSource {
     std::string (*resolve)(const std::string& directory) = nullptr;
 };
 
+// How the host draws on the terminal; the machine knows nothing of it.
+enum class CharsetChoice : uint8_t {
+    Locale,  // as the locale's character set says (LC_ALL, LC_CTYPE, LANG)
+    Utf8,
+    Latin1,  // ISO-8859-1, the lines through the terminal's DEC graphics set
+    Ascii,   // ASCII, the lines through the terminal's DEC graphics set
+};
+struct TerminalSettings {
+    CharsetChoice charset = CharsetChoice::Locale;  // MVINST_CHARSET
+    bool palette = true;  // MVINST_PALETTE: the PC's colours where true colour is not announced
+    bool centred = true;  // MVINST_PLACE: centre, or the top left corner
+};
+
 struct Settings {
     pc::MachineSettings machine;
     std::vector<std::string> problems;  // one line per bad value
+    TerminalSettings terminal{};
 };
 
 [[nodiscard]] Settings ReadSettings(const SettingsSource& source);
