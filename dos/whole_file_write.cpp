@@ -60,7 +60,9 @@ bool WriteWholeFile(const char* path, const void* bytes, uint16_t count) {
     // relies on it.
     pc::DosResult<uint16_t> closed = pc::DosClose(created.value);
     if (!written.ok() || written.value != count || !closed.ok() || !pc::DosRename(temporary, path).ok()) {
-        pc::DosDelete(temporary);  // the old file stays as it was
+        // The old file stays as it was; a temporary that cannot be deleted
+        // harms nothing (the next save replaces it).
+        (void)pc::DosDelete(temporary);
         return false;
     }
     return true;

@@ -28,9 +28,10 @@ void ReadPermanentChoices(const char* path) {
     if (!opened.ok()) {
         return;  // the defaults stay
     }
-    // A failed read leaves what it did not read untouched.
-    pc::DosRead(opened.value, BlockBytes(), static_cast<uint16_t>(PermanentChoicesBytes));
-    pc::DosClose(opened.value);
+    // A failed read leaves what it did not read untouched; a file only read
+    // loses nothing when its close fails.
+    (void)pc::DosRead(opened.value, BlockBytes(), static_cast<uint16_t>(PermanentChoicesBytes));
+    (void)pc::DosClose(opened.value);
 }
 
 bool WritePermanentChoices(const char* path) {

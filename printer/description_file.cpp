@@ -34,7 +34,7 @@ bool ReadDescriptionFile(const char* path) {
         pc::DosResult<uint32_t> end = pc::DosSeek(opened.value, 0, pc::kSeekFromEnd);
         whole = end.ok() && end.value == got.value;
     }
-    pc::DosClose(opened.value);
+    (void)pc::DosClose(opened.value);  // only read: nothing to lose
     if (!whole) return false;
     std::memcpy(&CurrentDescription, &read, DescriptionBytes);
     return true;
@@ -47,7 +47,7 @@ bool ReadStoredLabel(const char* path, char buffer[StoredLabelBytes]) {
     pc::DosResult<uint16_t> read{};
     const bool positioned = pc::DosSeek(opened.value, StoredLabelOffset, pc::kSeekFromStart).ok();
     if (positioned) read = pc::DosRead(opened.value, buffer, LabelBytes);
-    pc::DosClose(opened.value);
+    (void)pc::DosClose(opened.value);  // only read: nothing to lose
     if (!positioned || !read.ok()) {
         std::memset(buffer, 0, StoredLabelBytes);
         return false;

@@ -43,7 +43,7 @@ int CopyFile(host::FileSystem& files, const std::string& from, const std::string
     if (source < 0) return source;
     const int copy = files.Create(to);
     if (copy < 0) {
-        files.Close(source);
+        (void)files.Close(source);  // only read
         return copy;
     }
     char chunk[kCopyChunkBytes];
@@ -61,10 +61,10 @@ int CopyFile(host::FileSystem& files, const std::string& from, const std::string
         }
     }
     if (result == 0) result = files.Flush(copy);
-    files.Close(source);
+    (void)files.Close(source);  // only read
     const int closed = files.Close(copy);
     if (result == 0) result = closed;
-    if (result != 0) files.Remove(to);
+    if (result != 0) (void)files.Remove(to);  // a copy cut short is no use to anyone
     return static_cast<int>(result);
 }
 
@@ -84,21 +84,25 @@ int ReplaceFile(host::FileSystem& files, const std::string& from, const std::str
         int moved = files.Rename(from, beside);
         if (moved == -EXDEV) {
             moved = CopyFile(files, from, beside);
-            if (moved == 0) files.Remove(from);
+            // The copy is in place; the original left behind would only be a
+            // temporary the next save replaces.
+            if (moved == 0) (void)files.Remove(from);
         }
         if (moved != 0) return moved;
-        files.SyncDirectory(fromDirectory);
+        // The move out of the link's directory; the replacement below does
+        // not depend on it.
+        (void)files.SyncDirectory(fromDirectory);
     }
 
     host::FileStatus old;
     if (files.Status(final, old) == 0) {
         if (const int error = files.CopyAccess(final, beside); error != 0) {
-            files.Remove(beside);
+            (void)files.Remove(beside);  // the old file stays; so may a temporary
             return error;
         }
     }
     if (const int error = files.Rename(beside, final); error != 0) {
-        files.Remove(beside);
+        (void)files.Remove(beside);  // the old file stays; so may a temporary
         return error;
     }
     return files.SyncDirectory(finalDirectory);
