@@ -14,6 +14,7 @@
 #include "host/command_line.h"
 #include "host/locale_encoding.h"
 #include "host/settings.h"
+#include "host/shipped_help.h"
 #include "host/terminal.h"
 #include "host/terminal_host.h"
 #include "pc/machine.h"
@@ -25,7 +26,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const host::TerminalSize size = host::QueryTerminalSize(STDOUT_FILENO);
-    host::Settings settings = host::ReadSettings(host::ProcessSettingsSource(size.rows));
+    const host::SettingsSource source = host::ProcessSettingsSource(size.rows);
+    host::Settings settings = host::ReadSettings(source);
+    host::ShareShippedHelp(host::FindShippedHelp(source.environment, source.executablePath,
+                                                 host::InstalledDataDirectory(), host::IsRegularFile),
+                           settings.machine, settings.problems);
     // Reported before the alternate screen, so they stay readable afterwards.
     for (const std::string& problem : settings.problems) std::fprintf(stderr, "%s\n", problem.c_str());
 
