@@ -116,7 +116,7 @@ void MouseTracker::Flush(std::vector<InputEvent>& events) {
 }
 
 void MouseTracker::Expire(MonotonicTime now, std::vector<InputEvent>& events) {
-    if (!pending_ || now - pendingSince_ < kReleasePairWindow) return;
+    if (!pending_ || now - pendingSince_ < kReleasePairWindowMs) return;
     // No second release came. A terminal may report one release for two
     // buttons let go together (tmux does, for a terminal outside it that
     // reports releases without saying which button): the other button
@@ -131,7 +131,7 @@ void MouseTracker::Expire(MonotonicTime now, std::vector<InputEvent>& events) {
 
 std::optional<MonotonicTime> MouseTracker::Deadline() const {
     if (!pending_) return std::nullopt;
-    return pendingSince_ + std::chrono::duration_cast<MonotonicTime>(kReleasePairWindow);
+    return pendingSince_ + std::chrono::duration_cast<MonotonicTime>(kReleasePairWindowMs);
 }
 
 }  // namespace host

@@ -2,7 +2,7 @@
 // into what the PC mouse driver is told: motion in cells and button
 // releases. A both-buttons click reaches the terminal as two releases, or
 // (through tmux) as one while both were held: the second within
-// kReleasePairWindow, or none, makes one report with both bits, which is
+// kReleasePairWindowMs, or none, makes one report with both bits, which is
 // how the program sees its help click.
 #pragma once
 
@@ -20,7 +20,7 @@ using MonotonicTime = std::chrono::nanoseconds;
 
 class MouseTracker {
 public:
-    static constexpr std::chrono::milliseconds kReleasePairWindow{100};
+    static constexpr std::chrono::milliseconds kReleasePairWindowMs{100};
 
     void Report(const keys::MouseReport& report, MonotonicTime now, std::vector<InputEvent>& events);
     // Sends a waiting release now (a key follows it).
