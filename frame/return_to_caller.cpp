@@ -101,8 +101,9 @@ void ReturnToCaller() {
 
     const char* arguments[ArgumentListEntries] = {};
     BuildArgumentList(arguments);
-    pc::DosExecReplace(CallerPath, arguments);
-    // The word processor could not be started: nothing is reported.
+    // Returns only when the word processor could not be started: nothing is
+    // reported.
+    (void)pc::DosExecReplace(CallerPath, arguments);
     pc::DosExit(ExecFailedExitCode);
 }
 

@@ -46,7 +46,7 @@ struct Settings {
     TerminalSettings terminal{};
 };
 
-Settings ReadSettings(const SettingsSource& source);
+[[nodiscard]] Settings ReadSettings(const SettingsSource& source);
 
 // The source for this process: its environment, working directory and
 // /proc/self/exe, whether stdin is a terminal, and the terminal's rows.
@@ -56,7 +56,8 @@ SettingsSource ProcessSettingsSource(uint16_t terminalRows);
 // deepest wins), in code page 437 and upper-cased: "/home/zoë/prn" ->
 // "C:\HOME\ZOË\PRN"; nothing when no drive holds it or a name on the way
 // has no DOS form.
-std::optional<std::string> DosPathOf(const std::string& hostPath, const std::vector<pc::DriveMapping>& drives,
-                                     std::string (*resolve)(const std::string&) = nullptr);
+[[nodiscard]] std::optional<std::string> DosPathOf(const std::string& hostPath,
+                                                   const std::vector<pc::DriveMapping>& drives,
+                                                   std::string (*resolve)(const std::string&) = nullptr);
 
 }  // namespace host

@@ -68,7 +68,7 @@ namespace terminal {
 enum class Notice : uint8_t { None, Resized, Continued };
 
 // Takes the terminal on stdin/stdout. False (errno set) when it cannot.
-bool Open(const TerminalProfile& profile);
+[[nodiscard]] bool Open(const TerminalProfile& profile);
 // Raw mode and the modes again, after the terminal was given away.
 void Enter();
 // Gives everything back. Async-signal-safe; does nothing when not taken.
