@@ -1,5 +1,6 @@
 // The facility's entry point: the start-up in its order, the opening
 // question and the menu loop. The return to the caller is the only way out.
+#include "dos/critical_error_handler.h"
 #include "editor/entry_mode.h"
 #include "frame/file_exists.h"
 #include "frame/main_menu.h"
@@ -40,9 +41,9 @@ void RunMenuLoop() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // 1. The critical-error handler for the whole run (interrupt 24h) is
-    //    to be installed here; until it is written, DOS's own handler fails
-    //    the request that met the error.
+    // 1. The critical-error handler for the whole run (interrupt 24h),
+    //    before any file is touched.
+    InstallCriticalErrorHandler();
 
     // 2. The keyboard (the hook and the mouse have their places inside).
     InitKeyboard();
@@ -57,6 +58,10 @@ int main(int argc, char** argv) {
     // 6. The permanent choices, when MV.SYS is in the home directory;
     //    otherwise the built-in defaults stay.
     if (FileExists(PermanentChoicesPath)) ReadPermanentChoices(PermanentChoicesPath);
+
+    //    The help of the critical-error window, kept in memory now: DOS
+    //    allows no file services inside the window.
+    KeepCriticalErrorHelp();
 
     // 7. The screen as found decides the rows afresh.
     PermanentChoices.HighResolution = 0;

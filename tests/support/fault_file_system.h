@@ -10,6 +10,9 @@
 // the data of a file under it fail with EIO; names, opening and creating
 // still work, so that the fault is met where a bad sector would be.
 //
+// A full directory is a disk with no room left: writing file data fails
+// with ENOSPC.
+//
 // Faults are decided at each call, so that lifting them (a user who
 // remounts the file system read-write or mends the disk) takes effect on
 // files already open.
@@ -31,6 +34,7 @@ struct FileFaults {
     std::vector<std::string> writeProtected;   // host directories
     std::vector<std::string> reversedListing;  // host directories
     std::vector<std::string> failing;          // host directories
+    std::vector<std::string> full;             // host directories
 };
 
 // True when `path` is `directory` or lies beneath it. Both are taken
@@ -54,15 +58,16 @@ public:
     int Rename(const std::string& from, const std::string& to) override;
     int Remove(const std::string& path) override;
 
-    // From now on nothing is write-protected or failing (the listing order
-    // stays).
+    // From now on nothing is write-protected, failing or full (the listing
+    // order stays).
     void LiftFaults();
 
 private:
     bool WriteProtected(const std::string& path) const;
     bool Failing(const std::string& path) const;
+    bool Full(const std::string& path) const;
     bool Reversed(const std::string& directory) const;
-    // The fault a write to `fd` meets now: -EROFS, -EIO or 0.
+    // The fault a write to `fd` meets now: -EROFS, -EIO, -ENOSPC or 0.
     int WriteFault(int fd) const;
 
     host::FileSystem& files_;
