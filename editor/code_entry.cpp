@@ -7,6 +7,7 @@
 #include "dos/mouse_mode.h"
 #include "help/help_context.h"
 #include "screen/color_set.h"
+#include "screen/dialog_layout.h"
 #include "screen/keyboard.h"
 #include "screen/line_editor.h"
 #include "screen/screen_output.h"
@@ -18,8 +19,6 @@ namespace mv {
 namespace {
 
 // The instruction windows.
-constexpr uint16_t BlankTop = 5;
-constexpr uint16_t LastRow = 25;
 constexpr uint16_t WindowTop = 10;
 constexpr uint16_t WindowLeft = 9;
 constexpr uint16_t WindowRight = 73;
@@ -95,10 +94,6 @@ constexpr uint8_t EscCode = 0x1B;
 constexpr uint8_t CtrlAtLetter = '@';
 constexpr uint8_t FirstCtrlKeyCharacter = 2;  // KeyCtrlB is control character 2
 
-constexpr uint16_t WrongCharacterFrequency = 1200;
-constexpr uint16_t WrongExtendedFrequency = 1000;
-constexpr uint16_t ToneDuration = 1;
-
 struct CodeLine {
     uint8_t cells[CodeLineCells * BytesPerCell] = {};
     uint16_t length = 0;  // up to and including the last non-blank cell
@@ -124,7 +119,7 @@ void ShowLine(const CodeLine& line, uint16_t row, uint16_t column) {
     SetCursorPosition(row, static_cast<uint16_t>(column + offset));
 }
 
-void WrongCharacter() { Tone(WrongCharacterFrequency, ToneDuration); }
+void WrongCharacter() { Tone(MiddleNote); }
 
 // Enters one character, or a caret and its letter as one unit, at the
 // cursor. A unit never starts on the last cell: it would not fit.
@@ -184,7 +179,7 @@ bool ExtendedKey(CodeLine& line, EntryMode mode) {
         case KeyCode::KeyAltEsc:
             return true;
         default:
-            Tone(WrongExtendedFrequency, ToneDuration);
+            Tone(LowNote);
             break;
     }
     return false;
@@ -278,7 +273,7 @@ void EnterCodeString(CodeString& codes) {
                                                                : AsciiWindow;
     HelpContext = window.help;
     SaveScreen();
-    ClearBox(BlankTop, 1, LastRow, ScreenColumns, AttributeGreyOnBlack);
+    ClearBox(WorkAreaTop, 1, WorkAreaBottom, ScreenColumns, AttributeGreyOnBlack);
     DrawWindow(WindowTop, WindowLeft, window.bottom, WindowRight, ColorSet.windowFrame);
     WriteText(window.title, ColorSet.windowTitle, WindowTop, window.titleColumn);
     for (uint16_t i = 0; i < window.lineCount; ++i) {

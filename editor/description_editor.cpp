@@ -13,6 +13,7 @@
 #include "editor/text_prompts.h"
 #include "help/help_context.h"
 #include "screen/color_set.h"
+#include "screen/dialog_layout.h"
 #include "screen/keyboard.h"
 #include "screen/screen_output.h"
 #include "screen/sound.h"
@@ -25,11 +26,7 @@ uint16_t editorItem[EditorPages] = {1, 1, 1, 1, 1};
 namespace {
 
 constexpr int16_t EditorHelp = 804;
-constexpr uint16_t WrongKeyFrequency = 1200;
-constexpr uint16_t WrongKeyDuration = 1;
 
-constexpr uint16_t LastRow = 25;
-constexpr uint16_t TitleWindowBottom = 4;
 constexpr uint16_t TitleRow = 2;
 constexpr uint16_t TitleColumn = 22;
 constexpr uint16_t PageLineRow = 3;
@@ -149,7 +146,7 @@ void MoveHighlight(bool down) {
     WriteCaption(CurrentEntry(), ColorSet.windowTitle);
 }
 
-void WrongKey() { Tone(WrongKeyFrequency, WrongKeyDuration); }
+void WrongKey() { Tone(MiddleNote); }
 
 }  // namespace
 
@@ -220,10 +217,10 @@ void EditDescription() {
     // and keeps the editor sound if it is ever opened first.
     BindDescriptionTables();
 
-    ClearBox(1, 1, LastRow, ScreenColumns, ColorSet.windowFrame);
+    ClearBox(1, 1, WorkAreaBottom, ScreenColumns, ColorSet.windowFrame);
     DrawWindow(1, 1, TitleWindowBottom, ScreenColumns, ColorSet.windowFrame);
     WriteText(Title, ColorSet.windowTitle, TitleRow, TitleColumn);
-    DrawWindow(InstructionTop, 1, LastRow, ScreenColumns, ColorSet.windowFrame);
+    DrawWindow(InstructionTop, 1, WorkAreaBottom, ScreenColumns, ColorSet.windowFrame);
     WriteText(FirstInstruction, ColorSet.windowText, FirstInstructionRow, FirstInstructionColumn);
     WriteText(SecondInstruction, ColorSet.windowText, SecondInstructionRow, SecondInstructionColumn);
     editorPage = 1;

@@ -7,6 +7,7 @@
 #include "frame/permanent_choices.h"
 #include "frame/start_up.h"
 #include "help/help_context.h"
+#include "screen/dialog_layout.h"
 #include "screen/line_editor.h"
 #include "screen/message_box.h"
 #include "screen/screen_output.h"
@@ -23,10 +24,6 @@ constexpr uint16_t NumberFieldLength = 5;
 constexpr uint32_t LargestNumber = 32767;
 
 // The window.
-constexpr uint16_t ClearTop = 5;
-constexpr uint16_t ClearLeft = 1;
-constexpr uint16_t ClearBottom = 25;
-constexpr uint16_t ClearRight = 80;
 constexpr uint16_t WindowTop = 10;
 constexpr uint16_t WindowLeft = 5;
 constexpr uint16_t WindowBottom = 24;
@@ -58,7 +55,7 @@ static_assert(sizeof(ExplanationLines) / sizeof(ExplanationLines[0]) == 9);
 // The prompt lines, in windowEmphasis.
 constexpr WindowLine PromptLines[] = {
     {21, 15, "Enter your choice of an entry mode on the line below :"},
-    {23, 16, " Press Enter to accept your entry, Esc to cancel "},
+    {23, EntryLegendColumn, EntryLegend},
 };
 static_assert(sizeof(PromptLines) / sizeof(PromptLines[0]) == 2);
 
@@ -114,7 +111,7 @@ void EnterNumber(uint16_t& value, uint16_t minimum, uint16_t maximum, uint16_t r
 void ChangeEntryMode() {
     HelpContext = EntryModeHelp;
     SaveScreen();
-    ClearBox(ClearTop, ClearLeft, ClearBottom, ClearRight, ColorSet.windowFrame);
+    ClearBox(WorkAreaTop, 1, WorkAreaBottom, ScreenColumns, ColorSet.windowFrame);
     DrawWindow(WindowTop, WindowLeft, WindowBottom, WindowRight, ColorSet.windowFrame);
     WriteText(" Change Entry Mode ", ColorSet.windowTitle, WindowTop, TitleColumn);
     for (const WindowLine& line : ExplanationLines) {

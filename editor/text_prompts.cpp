@@ -8,6 +8,7 @@
 #include "help/help_context.h"
 #include "printer/description.h"
 #include "screen/color_set.h"
+#include "screen/dialog_layout.h"
 #include "screen/keyboard.h"
 #include "screen/line_editor.h"
 #include "screen/screen_output.h"
@@ -16,16 +17,10 @@ namespace mv {
 
 namespace {
 
-constexpr uint16_t BlankTop = 5;
-constexpr uint16_t LastRow = 25;
-constexpr uint16_t WindowTop = 10;
-constexpr uint16_t WindowLeft = 10;
-constexpr uint16_t WindowBottom = 16;
-constexpr uint16_t WindowRight = 71;
-constexpr uint16_t HintRow = 15;
-constexpr uint16_t HintColumn = 16;
+// The dialog window, one row taller for the edited line above the legend.
+constexpr uint16_t WindowBottom = DialogBottom + 1;
+constexpr uint16_t LegendRow = 15;
 constexpr uint16_t EditRow = 14;
-constexpr char Hint[] = " Press Enter to accept your entry, Esc to cancel ";
 
 // The longest text edited here is the 60-character label.
 constexpr uint16_t WorkBufferBytes = LabelLength + 1;
@@ -91,13 +86,13 @@ constexpr char UndefinedLabel[] = "undefined";
 bool RunPrompt(const PromptLayout& layout, const char* text) {
     HelpContext = layout.help;
     SaveScreen();
-    ClearBox(BlankTop, 1, LastRow, ScreenColumns, AttributeGreyOnBlack);
-    DrawWindow(WindowTop, WindowLeft, WindowBottom, WindowRight, ColorSet.windowFrame);
-    WriteText(layout.title, ColorSet.windowTitle, WindowTop, layout.titleColumn);
+    ClearBox(WorkAreaTop, 1, WorkAreaBottom, ScreenColumns, AttributeGreyOnBlack);
+    DrawWindow(DialogTop, DialogLeft, WindowBottom, DialogRight, ColorSet.windowFrame);
+    WriteText(layout.title, ColorSet.windowTitle, DialogTop, layout.titleColumn);
     for (uint16_t i = 0; i < layout.lineCount; ++i) {
         WriteText(layout.lines[i].text, ColorSet.windowText, layout.lines[i].row, layout.lines[i].column);
     }
-    WriteText(Hint, ColorSet.windowFrame, HintRow, HintColumn);
+    WriteText(EntryLegend, ColorSet.windowFrame, LegendRow, EntryLegendColumn);
     CopyBounded(WorkBuffer, layout.maxLength + 1u, text);
     EditLine(WorkBuffer, layout.maxLength, EditRow, layout.editColumn, layout.clearOnFirstKey);
     bool accepted = EditCancelled == 0;

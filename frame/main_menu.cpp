@@ -6,6 +6,7 @@
 #include "editor/entry_mode.h"
 #include "help/help_context.h"
 #include "screen/color_set.h"
+#include "screen/dialog_layout.h"
 #include "screen/keyboard.h"
 #include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
@@ -28,10 +29,6 @@ constexpr uint16_t FirstItemRow = 9;  // the menu's item n stands at row 8 + n
 constexpr uint16_t YesNoAnswerRow = 23;
 constexpr uint16_t YesNoAnswerColumn = 56;
 
-constexpr uint16_t WrongKeyTone = 1200;
-constexpr uint16_t WrongAnswerTone = 1500;
-constexpr uint16_t ToneLength = 1;
-
 constexpr const char* Title = "Miravo Printer Description Facility";
 constexpr const char* Purpose = "The Miravo Printer Description Facility is used to : ";
 constexpr const char* CreateItem = "1) Create a printer description for a printer not currently described";
@@ -49,8 +46,8 @@ constexpr const char* YesKeys = "Yy";
 
 // The title line that both screens share: the window and the centred title.
 void DrawTitle() {
-    ClearBox(1, 1, 25, ScreenColumns, AttributeGreyOnBlack);
-    DrawWindow(1, 1, 4, ScreenColumns, ColorSet.windowFrame);
+    ClearBox(1, 1, WorkAreaBottom, ScreenColumns, AttributeGreyOnBlack);
+    DrawWindow(1, 1, TitleWindowBottom, ScreenColumns, ColorSet.windowFrame);
     char centred[TitleWidth + 1] = {};
     CopyBounded(centred, Title);
     CentreText(centred, TitleWidth);
@@ -111,7 +108,7 @@ int AskYesNo() {
     for (;;) {
         WaitForKey();
         if (KeyExtended == 0 && CharInSet(YesNoKeys, KeyChar) != 0) break;
-        Tone(WrongAnswerTone, ToneLength);
+        Tone(HighNote);
     }
     MouseMode = keptMouseMode;
     return CharInSet(YesKeys, KeyChar);
@@ -149,7 +146,7 @@ void RunMainMenu() {
             } else if (CurrentKeyCode == KeyCode::KeyDown) {
                 MenuChoice = MenuChoice < MenuReturn ? static_cast<uint16_t>(MenuChoice + 1) : MenuCreate;
             } else {
-                Tone(WrongKeyTone, ToneLength);
+                Tone(MiddleNote);
             }
             WriteMenuItem(MenuChoice, ColorSet.windowTitle);
             continue;
@@ -163,7 +160,7 @@ void RunMainMenu() {
             MenuChoice = static_cast<uint16_t>(KeyChar - '0');
             return;
         }
-        Tone(WrongKeyTone, ToneLength);
+        Tone(MiddleNote);
     }
 }
 

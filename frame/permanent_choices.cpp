@@ -51,9 +51,10 @@ void ReadPermanentChoices(const char* path) {
     if (!opened.ok()) {
         return;  // the defaults stay
     }
-    // A failed read leaves what it did not read untouched.
-    pc::DosRead(opened.value, BlockBytes(), static_cast<uint16_t>(PermanentChoicesBytes));
-    pc::DosClose(opened.value);
+    // A failed read leaves what it did not read untouched; a file only read
+    // loses nothing when its close fails.
+    (void)pc::DosRead(opened.value, BlockBytes(), static_cast<uint16_t>(PermanentChoicesBytes));
+    (void)pc::DosClose(opened.value);
 }
 
 bool WritePermanentChoices(const char* path) {
@@ -78,7 +79,8 @@ bool WritePermanentChoices(const char* path) {
     const pc::DosResult<uint16_t> closed = pc::DosClose(created.value);
     const bool whole = written.ok() && written.value == PermanentChoicesBytes && closed.ok();
     if (!whole || !pc::DosRename(temporaryPath, path).ok()) {
-        pc::DosDelete(temporaryPath);  // the old MV.SYS stays as it was
+        // The old MV.SYS stays as it was; a temporary left behind harms nothing.
+        (void)pc::DosDelete(temporaryPath);
         return false;
     }
     return true;

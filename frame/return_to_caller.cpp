@@ -2,13 +2,17 @@
 // process's place; started on its own, the facility simply ends.
 #include "frame/return_to_caller.h"
 
+#include "dos/keyboard_hook.h"
+#include "dos/mouse_keys.h"
 #include "dos/mouse_mode.h"
+#include "dos/text_and_paths.h"
 #include "frame/file_exists.h"
 #include "frame/start_up.h"
 #include "help/help_context.h"
 #include "pc/bios/keyboard_services.h"
 #include "pc/dos/services.h"
 #include "screen/color_set.h"
+#include "screen/dialog_layout.h"
 #include "screen/keyboard.h"
 #include "screen/screen_output.h"
 #include "screen/sound.h"
@@ -21,9 +25,6 @@ namespace {
 constexpr int16_t ReturnHelp = 802;
 constexpr uint8_t StandAloneExitCode = 0;
 constexpr uint8_t ExecFailedExitCode = 255;
-constexpr uint16_t WrongKeyTone = 1500;
-constexpr uint16_t ToneLength = 1;
-constexpr uint16_t NoticeWidth = 60;
 
 constexpr const char* NoticeTitle = " Can't Find Miravo ";
 constexpr const char* NoticePleaseMake = "Please make";
@@ -34,27 +35,21 @@ constexpr int ArgumentListEntries = 4;
 
 // What the start-up put in the machine goes back out.
 void RemoveHooks() {
-    if (KeyReadFunction == pc::kKeyboardRead) {
-        // The keyboard-interrupt hook is removed here (RemoveKeyboardHook);
-        // it lands with the DOS services.
-    }
-    if (MousePresent != 0) {
-        // The mouse routines are removed here (RemoveMouse); they land with
-        // the DOS services.
-    }
+    if (KeyReadFunction == pc::kKeyboardRead) RemoveKeyboardHook();
+    if (MousePresent != 0) RemoveMouse();
 }
 
 void ShowCantFindNotice() {
     MouseMode = MouseButtonsOnly;  // the left button gives Enter
-    ClearBox(1, 1, 25, ScreenColumns, AttributeBlack);
+    ClearBox(1, 1, WorkAreaBottom, ScreenColumns, AttributeBlack);
     DrawNoticeFrame();
     WriteText(NoticeTitle, ColorSet.windowTitle, 10, 31);
     WriteText(NoticePleaseMake, ColorSet.windowText, 11, 35);
-    char path[NoticeWidth + 1] = {};
+    char path[DialogTextWidth + 1] = {};
     // CallerPath holds up to 84 characters; the field is 60 wide.
-    for (uint16_t i = 0; i < NoticeWidth && CallerPath[i] != '\0'; ++i) path[i] = CallerPath[i];
-    CentreText(path, NoticeWidth);
-    WriteText(path, ColorSet.windowEmphasis, 12, 11);
+    CopyBounded(path, CallerPath);
+    CentreText(path, DialogTextWidth);
+    WriteText(path, ColorSet.windowEmphasis, 12, DialogTextColumn);
     WriteText(NoticeReady, ColorSet.windowText, 13, 25);
     ErrorBeep();
     for (;;) {
@@ -62,7 +57,7 @@ void ShowCantFindNotice() {
         }
         ReadKey();
         if (KeyExtended == 0 && KeyChar == CharEnter) return;
-        Tone(WrongKeyTone, ToneLength);
+        Tone(HighNote);
     }
 }
 
@@ -88,7 +83,7 @@ void BuildArgumentList(const char* list[ArgumentListEntries]) {
 void ReturnToCaller() {
     HelpContext = ReturnHelp;
     if (StandAlone != 0) {
-        ClearBox(1, 1, 25, ScreenColumns, AttributeGreyOnBlack);
+        ClearBox(1, 1, WorkAreaBottom, ScreenColumns, AttributeGreyOnBlack);
         RemoveHooks();
         SetCursorShape(StartCursorShape);
         pc::DosExit(StandAloneExitCode);
@@ -100,14 +95,15 @@ void ReturnToCaller() {
         while (!FileExists(CallerPath)) {
         }
     }
-    ClearBox(1, 1, 25, ScreenColumns, AttributeBlack);
+    ClearBox(1, 1, WorkAreaBottom, ScreenColumns, AttributeBlack);
     SetCursorShape(StartCursorShape);
     RemoveHooks();
 
     const char* arguments[ArgumentListEntries] = {};
     BuildArgumentList(arguments);
-    pc::DosExecReplace(CallerPath, arguments);
-    // The word processor could not be started: nothing is reported.
+    // Returns only when the word processor could not be started: nothing is
+    // reported.
+    (void)pc::DosExecReplace(CallerPath, arguments);
     pc::DosExit(ExecFailedExitCode);
 }
 

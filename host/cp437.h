@@ -21,6 +21,6 @@ const Utf8Glyph& GlyphOf(uint8_t byte);
 // The byte for a character a terminal sent, or nothing when code page 437
 // has no such character. Accepts the common look-alikes (Greek beta for the
 // sharp s, the ohm sign for omega...). U+0020 gives 20h, never 00h.
-std::optional<uint8_t> FromUnicode(char32_t character);
+[[nodiscard]] std::optional<uint8_t> FromUnicode(char32_t character);
 
 }  // namespace host::cp437

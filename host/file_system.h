@@ -34,35 +34,35 @@ public:
     virtual ~FileSystem() = default;
 
     // An open file descriptor (>= 0) or -errno.
-    virtual int Open(const std::string& path, OpenMode mode) = 0;
+    [[nodiscard]] virtual int Open(const std::string& path, OpenMode mode) = 0;
     // Creates or truncates a file for reading and writing (mode 0666 less umask).
-    virtual int Create(const std::string& path) = 0;
+    [[nodiscard]] virtual int Create(const std::string& path) = 0;
     // Bytes moved, or -errno.
-    virtual long Read(int fd, void* buffer, std::size_t count) = 0;
-    virtual long Write(int fd, const void* buffer, std::size_t count) = 0;
+    [[nodiscard]] virtual long Read(int fd, void* buffer, std::size_t count) = 0;
+    [[nodiscard]] virtual long Write(int fd, const void* buffer, std::size_t count) = 0;
     // New position from the start, or -errno. whence: 0 start, 1 current, 2 end.
     virtual long long Seek(int fd, long long offset, int whence) = 0;
     // Makes the written data durable before a rename relies on it; 0 or -errno.
-    virtual int Flush(int fd) = 0;
+    [[nodiscard]] virtual int Flush(int fd) = 0;
     // Sets the file's length to `length` (cutting or extending it), as DOS
     // does for a write of 0 bytes; 0 or -errno. A file system that cannot
     // answers -ENOSYS.
-    virtual int Truncate(int fd, unsigned long long length) {
+    [[nodiscard]] virtual int Truncate(int fd, unsigned long long length) {
         (void)fd;
         (void)length;
         return -ENOSYS;
     }
-    virtual int Close(int fd) = 0;
+    [[nodiscard]] virtual int Close(int fd) = 0;
 
     // 0 or -errno.
-    virtual int Status(const std::string& path, FileStatus& status) = 0;
+    [[nodiscard]] virtual int Status(const std::string& path, FileStatus& status) = 0;
     // The entries of a directory in the host's order, without "." and "..";
     // 0 or -errno.
-    virtual int List(const std::string& directory, std::vector<DirectoryEntry>& entries) = 0;
+    [[nodiscard]] virtual int List(const std::string& directory, std::vector<DirectoryEntry>& entries) = 0;
     // Only the names, in the same order: for lookups that need the status of
     // a few entries at most, which a directory of thousands would otherwise
     // pay for in full. 0 or -errno.
-    virtual int ListNames(const std::string& directory, std::vector<std::string>& names) {
+    [[nodiscard]] virtual int ListNames(const std::string& directory, std::vector<std::string>& names) {
         std::vector<DirectoryEntry> entries;
         const int result = List(directory, entries);
         if (result != 0) return result;
@@ -70,8 +70,8 @@ public:
         return 0;
     }
     // Renames, replacing an existing target in one step; 0 or -errno.
-    virtual int Rename(const std::string& from, const std::string& to) = 0;
-    virtual int Remove(const std::string& path) = 0;
+    [[nodiscard]] virtual int Rename(const std::string& from, const std::string& to) = 0;
+    [[nodiscard]] virtual int Remove(const std::string& path) = 0;
 };
 
 }  // namespace host

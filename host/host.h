@@ -197,7 +197,7 @@ public:
 
     // Replaces the process by another program, after giving the terminal back.
     // Returns only when that is impossible, with an errno value.
-    virtual int Exec(const ExecRequest& request) = 0;
+    [[nodiscard]] virtual int Exec(const ExecRequest& request) = 0;
 
     // Gives the terminal back and ends the process with `code`.
     [[noreturn]] virtual void Exit(int code) = 0;

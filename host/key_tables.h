@@ -26,16 +26,16 @@ KeyStroke ControlByte(uint8_t byte);
 KeyStroke PrintableCharacter(uint8_t character);
 
 // The final letter of CSI [1;m] X (xterm, VTE, tmux, rxvt's shifted arrows).
-std::optional<KeyStroke> CsiFinal(uint8_t final);
+[[nodiscard]] std::optional<KeyStroke> CsiFinal(uint8_t final);
 // The final letter of SS3 X (cursor and application keypad keys, F1-F4).
-std::optional<KeyStroke> Ss3Final(uint8_t final);
+[[nodiscard]] std::optional<KeyStroke> Ss3Final(uint8_t final);
 // The number of CSI n ~ (editing keys, function keys; rxvt and the Linux
 // console included).
-std::optional<KeyStroke> TildeNumber(uint32_t number);
+[[nodiscard]] std::optional<KeyStroke> TildeNumber(uint32_t number);
 // A kitty functional key code above the Unicode range of text keys (the
 // separate keypad keys); nothing for the codes of keys a PC does not have.
-std::optional<KeyStroke> KittyFunctional(uint32_t code);
+[[nodiscard]] std::optional<KeyStroke> KittyFunctional(uint32_t code);
 // The letter of the Linux console's ESC [ [ A-E (F1-F5).
-std::optional<KeyStroke> LinuxConsoleFunction(uint8_t letter);
+[[nodiscard]] std::optional<KeyStroke> LinuxConsoleFunction(uint8_t letter);
 
 }  // namespace host::keys

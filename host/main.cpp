@@ -12,7 +12,9 @@
 
 #include "frame/program_entry.h"
 #include "host/command_line.h"
+#include "host/locale_encoding.h"
 #include "host/settings.h"
+#include "host/shipped_help.h"
 #include "host/terminal.h"
 #include "host/terminal_host.h"
 #include "pc/machine.h"
@@ -24,14 +26,21 @@ int main(int argc, char** argv) {
         return 1;
     }
     const host::TerminalSize size = host::QueryTerminalSize(STDOUT_FILENO);
-    host::Settings settings = host::ReadSettings(host::ProcessSettingsSource(size.rows));
+    const host::SettingsSource source = host::ProcessSettingsSource(size.rows);
+    host::Settings settings = host::ReadSettings(source);
+    host::ShareShippedHelp(host::FindShippedHelp(source.environment, source.executablePath,
+                                                 host::InstalledDataDirectory(), host::IsRegularFile),
+                           settings.machine, settings.problems);
     // Reported before the alternate screen, so they stay readable afterwards.
     for (const std::string& problem : settings.problems) std::fprintf(stderr, "%s\n", problem.c_str());
 
     const char* term = std::getenv("TERM");
     const char* colourTerm = std::getenv("COLORTERM");
-    const host::TerminalProfile profile =
-        host::ProfileFor(term != nullptr ? term : "", colourTerm != nullptr ? colourTerm : "", settings.machine.mouse);
+    host::TerminalIdentity identity;
+    identity.term = term != nullptr ? term : "";
+    identity.colourTerm = colourTerm != nullptr ? colourTerm : "";
+    identity.localeEncoding = host::ProcessLocaleEncoding(settings.machine.environment);
+    const host::TerminalProfile profile = host::ProfileFor(identity, settings.terminal, settings.machine.mouse);
     if (!host::terminal::Open(profile)) {
         std::fprintf(stderr, "mvinst: cannot take the terminal: %s\n", std::strerror(errno));
         return 1;

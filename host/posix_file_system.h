@@ -8,19 +8,19 @@ namespace host {
 
 class PosixFileSystem final : public FileSystem {
 public:
-    int Open(const std::string& path, OpenMode mode) override;
-    int Create(const std::string& path) override;
-    long Read(int fd, void* buffer, std::size_t count) override;
-    long Write(int fd, const void* buffer, std::size_t count) override;
+    [[nodiscard]] int Open(const std::string& path, OpenMode mode) override;
+    [[nodiscard]] int Create(const std::string& path) override;
+    [[nodiscard]] long Read(int fd, void* buffer, std::size_t count) override;
+    [[nodiscard]] long Write(int fd, const void* buffer, std::size_t count) override;
     long long Seek(int fd, long long offset, int whence) override;
-    int Flush(int fd) override;
-    int Truncate(int fd, unsigned long long length) override;
-    int Close(int fd) override;
-    int Status(const std::string& path, FileStatus& status) override;
-    int List(const std::string& directory, std::vector<DirectoryEntry>& entries) override;
-    int ListNames(const std::string& directory, std::vector<std::string>& names) override;
-    int Rename(const std::string& from, const std::string& to) override;
-    int Remove(const std::string& path) override;
+    [[nodiscard]] int Flush(int fd) override;
+    [[nodiscard]] int Truncate(int fd, unsigned long long length) override;
+    [[nodiscard]] int Close(int fd) override;
+    [[nodiscard]] int Status(const std::string& path, FileStatus& status) override;
+    [[nodiscard]] int List(const std::string& directory, std::vector<DirectoryEntry>& entries) override;
+    [[nodiscard]] int ListNames(const std::string& directory, std::vector<std::string>& names) override;
+    [[nodiscard]] int Rename(const std::string& from, const std::string& to) override;
+    [[nodiscard]] int Remove(const std::string& path) override;
 };
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/cp437.h"
+#include "host/pc_colours.h"
 
 namespace host {
 namespace {
@@ -24,43 +25,6 @@ constexpr uint8_t kMdaUnderlineForeground = 0x01;
 constexpr uint8_t kMdaReverseBackground = 0x07;
 constexpr uint8_t kMdaNormal = 7;    // shown as light grey
 constexpr uint8_t kMdaIntense = 15;  // shown as white
-
-// PC colour order is blue, green, red (bits 0-2); ANSI's is red, green, blue.
-constexpr auto kAnsiOfPc = std::to_array<uint8_t>({
-    0,  // black
-    4,  // blue
-    2,  // green
-    6,  // cyan
-    1,  // red
-    5,  // magenta
-    3,  // brown / yellow
-    7,  // light grey / white
-});
-static_assert(kAnsiOfPc.size() == 8, "one ANSI colour per PC colour 0-7");
-
-struct Rgb {
-    uint8_t red, green, blue;
-};
-// The VGA's default text palette (brown is 55h green, not AAh).
-constexpr auto kVgaPalette = std::to_array<Rgb>({
-    {0x00, 0x00, 0x00},  // 0 black
-    {0x00, 0x00, 0xAA},  // 1 blue
-    {0x00, 0xAA, 0x00},  // 2 green
-    {0x00, 0xAA, 0xAA},  // 3 cyan
-    {0xAA, 0x00, 0x00},  // 4 red
-    {0xAA, 0x00, 0xAA},  // 5 magenta
-    {0xAA, 0x55, 0x00},  // 6 brown
-    {0xAA, 0xAA, 0xAA},  // 7 light grey
-    {0x55, 0x55, 0x55},  // 8 dark grey
-    {0x55, 0x55, 0xFF},  // 9 light blue
-    {0x55, 0xFF, 0x55},  // 10 light green
-    {0x55, 0xFF, 0xFF},  // 11 light cyan
-    {0xFF, 0x55, 0x55},  // 12 light red
-    {0xFF, 0x55, 0xFF},  // 13 light magenta
-    {0xFF, 0xFF, 0x55},  // 14 yellow
-    {0xFF, 0xFF, 0xFF},  // 15 white
-});
-static_assert(kVgaPalette.size() == 16, "one colour per attribute nibble");
 
 constexpr unsigned kSgrForeground = 30;
 constexpr unsigned kSgrBrightForeground = 90;

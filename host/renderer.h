@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "host/host.h"
+#include "host/text_encoding.h"
 
 namespace host {
 
@@ -34,6 +35,8 @@ enum class CursorControl : uint8_t {
 struct RendererOptions {
     ColourDepth colours = ColourDepth::Sixteen;
     CursorControl cursor = CursorControl::Decscusr;
+    TextEncoding encoding = TextEncoding::Utf8;
+    bool centred = true;  // the PC screen in the middle of a larger terminal, else at the top left
 };
 
 class Renderer {

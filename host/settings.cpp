@@ -93,6 +93,16 @@ constexpr std::array<Choice, 2> kKeyboards = {{
 }};
 constexpr std::array<Choice, 2> kSwitches = {{{"on", 1}, {"off", 0}}};
 constexpr std::array<Choice, 3> kRowChoices = {{{"25", kRows25}, {"43", kRows43}, {"50", kRows50}}};
+constexpr std::array<Choice, 7> kCharsets = {{
+    {"utf-8", static_cast<int>(CharsetChoice::Utf8)},
+    {"utf8", static_cast<int>(CharsetChoice::Utf8)},
+    {"latin-1", static_cast<int>(CharsetChoice::Latin1)},
+    {"latin1", static_cast<int>(CharsetChoice::Latin1)},
+    {"iso-8859-1", static_cast<int>(CharsetChoice::Latin1)},
+    {"ascii", static_cast<int>(CharsetChoice::Ascii)},
+    {"locale", static_cast<int>(CharsetChoice::Locale)},
+}};
+constexpr std::array<Choice, 2> kPlaces = {{{"centre", 1}, {"top-left", 0}}};
 
 // Rows an adapter can show at start: 43 needs an EGA or VGA (8x8 font on
 // 350 lines), 50 a VGA (8x8 font on 400 lines).
@@ -245,7 +255,13 @@ Settings ReadSettings(const SettingsSource& source) {
         m.programPath = *program;
     }
     m.environment = source.environment;
-    return Settings{std::move(m), std::move(reader.problems)};
+
+    TerminalSettings t;
+    if (const auto charset = reader.Read("CHARSET", kCharsets, "locale"))
+        t.charset = static_cast<CharsetChoice>(*charset);
+    if (const auto palette = reader.Read("PALETTE", kSwitches, "on")) t.palette = *palette != 0;
+    if (const auto place = reader.Read("PLACE", kPlaces, "centre")) t.centred = *place != 0;
+    return Settings{std::move(m), std::move(reader.problems), t};
 }
 
 SettingsSource ProcessSettingsSource(uint16_t terminalRows) {

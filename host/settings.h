@@ -27,12 +27,26 @@ struct SettingsSource {
     std::string (*resolve)(const std::string& directory) = nullptr;
 };
 
+// How the host draws on the terminal; the machine knows nothing of it.
+enum class CharsetChoice : uint8_t {
+    Locale,  // as the locale's character set says (LC_ALL, LC_CTYPE, LANG)
+    Utf8,
+    Latin1,  // ISO-8859-1, the lines through the terminal's DEC graphics set
+    Ascii,   // ASCII, the lines through the terminal's DEC graphics set
+};
+struct TerminalSettings {
+    CharsetChoice charset = CharsetChoice::Locale;  // MVINST_CHARSET
+    bool palette = true;  // MVINST_PALETTE: the PC's colours where true colour is not announced
+    bool centred = true;  // MVINST_PLACE: centre, or the top left corner
+};
+
 struct Settings {
     pc::MachineSettings machine;
     std::vector<std::string> problems;  // one line per bad value
+    TerminalSettings terminal{};
 };
 
-Settings ReadSettings(const SettingsSource& source);
+[[nodiscard]] Settings ReadSettings(const SettingsSource& source);
 
 // The source for this process: its environment, working directory and
 // /proc/self/exe, whether stdin is a terminal, and the terminal's rows.
@@ -42,7 +56,8 @@ SettingsSource ProcessSettingsSource(uint16_t terminalRows);
 // deepest wins), in code page 437 and upper-cased: "/home/zoë/prn" ->
 // "C:\HOME\ZOË\PRN"; nothing when no drive holds it or a name on the way
 // has no DOS form.
-std::optional<std::string> DosPathOf(const std::string& hostPath, const std::vector<pc::DriveMapping>& drives,
-                                     std::string (*resolve)(const std::string&) = nullptr);
+[[nodiscard]] std::optional<std::string> DosPathOf(const std::string& hostPath,
+                                                   const std::vector<pc::DriveMapping>& drives,
+                                                   std::string (*resolve)(const std::string&) = nullptr);
 
 }  // namespace host

@@ -9,20 +9,41 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "host/pc_colours.h"
+
 namespace host {
 
-TerminalProfile ProfileFor(std::string_view term, std::string_view colourTerm, bool mouse) {
+TerminalProfile ProfileFor(const TerminalIdentity& identity, const TerminalSettings& settings, bool mouse) {
     TerminalProfile p;
     p.mouse = mouse;
-    const bool linuxConsole = term == "linux";
-    p.extendedKeys = !linuxConsole && !term.empty() && term != "dumb";
+    const bool linuxConsole = identity.term == "linux";
+    const bool dumb = identity.term.empty() || identity.term == "dumb";
+    p.extendedKeys = !linuxConsole && !dumb;
     p.applicationKeypad = !linuxConsole;
     p.renderer.cursor = linuxConsole ? CursorControl::LinuxConsole : CursorControl::Decscusr;
-    p.renderer.colours =
-        (colourTerm == "truecolor" || colourTerm == "24bit") ? ColourDepth::TrueColour : ColourDepth::Sixteen;
+    const bool trueColour = identity.colourTerm == "truecolor" || identity.colourTerm == "24bit";
+    p.renderer.colours = trueColour ? ColourDepth::TrueColour : ColourDepth::Sixteen;
+    // The Linux console's own palette is the VGA's already, and it has no OSC 4.
+    p.pcPalette = settings.palette && !trueColour && !linuxConsole && !dumb;
+    switch (settings.charset) {
+        case CharsetChoice::Locale:
+            p.renderer.encoding = identity.localeEncoding;
+            break;
+        case CharsetChoice::Utf8:
+            p.renderer.encoding = TextEncoding::Utf8;
+            break;
+        case CharsetChoice::Latin1:
+            p.renderer.encoding = TextEncoding::Latin1;
+            break;
+        case CharsetChoice::Ascii:
+            p.renderer.encoding = TextEncoding::Ascii;
+            break;
+    }
+    p.renderer.centred = settings.centred;
     return p;
 }
 
@@ -32,22 +53,73 @@ TerminalSize QueryTerminalSize(int fd) {
     return {ws.ws_col, ws.ws_row};
 }
 
+namespace {
+
+// OSC 4 for each ANSI colour: the PC colour it stands for, as the VGA shows
+// it. One colour per sequence, as st takes only one.
+void AddPcPalette(std::string& sequence) {
+    for (uint8_t ansi = 0; ansi < kVgaPalette.size(); ++ansi) {
+        const Rgb& rgb = kVgaPalette[PcColourOfAnsi(ansi)];
+        char text[32] = {};
+        std::snprintf(text, sizeof text, "\x1b]4;%u;rgb:%02x/%02x/%02x\x1b\\", unsigned{ansi}, unsigned{rgb.red},
+                      unsigned{rgb.green}, unsigned{rgb.blue});
+        sequence += text;
+    }
+}
+
+}  // namespace
+
+ModeSequences ModeSequencesFor(const TerminalProfile& profile) {
+    ModeSequences m;
+    std::string& enter = m.enter;
+    std::string& leave = m.leave;
+    enter += "\x1b[?1049h";                           // the alternate screen
+    enter += "\x1b[?7l";                              // no auto-wrap: a write in the last cell never scrolls
+    enter += "\x1b[?25l";                             // cursor hidden until a frame shows it
+    enter += "\x1b[?2004h";                           // bracketed paste
+    if (profile.applicationKeypad) enter += "\x1b=";  // DECKPAM
+    if (profile.pcPalette) AddPcPalette(enter);
+    if (profile.mouse) enter += "\x1b[?1003h\x1b[?1006h";  // any-motion tracking, SGR reports
+    if (profile.extendedKeys) {
+        enter += "\x1b[>1u";    // kitty: push "disambiguate escape codes"
+        enter += "\x1b[>4;2m";  // xterm: modifyOtherKeys level 2
+    }
+
+    // CAN first: it ends any sequence a frame left half-written.
+    leave += "\x18";
+    if (profile.extendedKeys) {
+        leave += "\x1b[<u";   // kitty: pop, on the alternate screen's own stack
+        leave += "\x1b[>4m";  // modifyOtherKeys back to its initial value
+    }
+    if (profile.mouse) leave += "\x1b[?1006l\x1b[?1003l";
+    leave += "\x1b[?2004l";
+    if (profile.applicationKeypad) leave += "\x1b>";   // DECKPNM: the numeric keypad
+    if (profile.pcPalette) leave += "\x1b]104\x1b\\";  // OSC 104: the terminal's own colours again
+    leave += "\x1b[0m";
+    leave += profile.renderer.cursor == CursorControl::LinuxConsole ? "\x1b[?0c" : "\x1b[0 q";
+    leave += "\x1b[?7h";
+    leave += "\x1b[?25h";
+    leave += "\x1b[?1049l";
+    return m;
+}
+
 namespace terminal {
 namespace {
 
 constexpr int kIn = STDIN_FILENO;
 constexpr int kOut = STDOUT_FILENO;
 
-// The sequences, built once so that a signal handler only writes them.
-constexpr std::size_t kSequenceCapacity = 256;
+// The sequences, built once so that a signal handler only writes them
+// (the palette's sixteen OSC 4 take about 350 bytes).
+constexpr std::size_t kSequenceCapacity = 1024;
 struct Sequence {
     std::array<char, kSequenceCapacity> bytes{};
     std::size_t length = 0;
-    void Add(const char* text) {
-        const std::size_t n = std::strlen(text);
-        if (length + n > bytes.size()) return;
-        std::memcpy(bytes.data() + length, text, n);
-        length += n;
+    bool Set(const std::string& text) {
+        if (text.size() > bytes.size()) return false;
+        std::memcpy(bytes.data(), text.data(), text.size());
+        length = text.size();
+        return true;
     }
 };
 
@@ -153,36 +225,6 @@ void Install(int signal, void (*handler)(int), int flags) {
 
 void RestoreAtExit() { Restore(); }
 
-void BuildSequences(const TerminalProfile& profile) {
-    gEnter = Sequence{};
-    gLeave = Sequence{};
-    gEnter.Add("\x1b[?1049h");                                // the alternate screen
-    gEnter.Add("\x1b[?7l");                                   // no auto-wrap: a write in the last cell never scrolls
-    gEnter.Add("\x1b[?25l");                                  // cursor hidden until a frame shows it
-    gEnter.Add("\x1b[?2004h");                                // bracketed paste
-    if (profile.applicationKeypad) gEnter.Add("\x1b=");       // DECKPAM
-    if (profile.mouse) gEnter.Add("\x1b[?1003h\x1b[?1006h");  // any-motion tracking, SGR reports
-    if (profile.extendedKeys) {
-        gEnter.Add("\x1b[>1u");    // kitty: push "disambiguate escape codes"
-        gEnter.Add("\x1b[>4;2m");  // xterm: modifyOtherKeys level 2
-    }
-
-    // CAN first: it ends any sequence a frame left half-written.
-    gLeave.Add("\x18");
-    if (profile.extendedKeys) {
-        gLeave.Add("\x1b[<u");   // kitty: pop, on the alternate screen's own stack
-        gLeave.Add("\x1b[>4m");  // modifyOtherKeys back to its initial value
-    }
-    if (profile.mouse) gLeave.Add("\x1b[?1006l\x1b[?1003l");
-    gLeave.Add("\x1b[?2004l");
-    if (profile.applicationKeypad) gLeave.Add("\x1b>");  // DECKPNM: the numeric keypad
-    gLeave.Add("\x1b[0m");
-    gLeave.Add(profile.renderer.cursor == CursorControl::LinuxConsole ? "\x1b[?0c" : "\x1b[0 q");
-    gLeave.Add("\x1b[?7h");
-    gLeave.Add("\x1b[?25h");
-    gLeave.Add("\x1b[?1049l");
-}
-
 }  // namespace
 
 bool Open(const TerminalProfile& profile) {
@@ -198,7 +240,11 @@ bool Open(const TerminalProfile& profile) {
     gRaw.c_cflag |= CS8;
     gRaw.c_cc[VMIN] = 1;  // a read after poll returns what is there
     gRaw.c_cc[VTIME] = 0;
-    BuildSequences(profile);
+    const ModeSequences sequences = ModeSequencesFor(profile);
+    if (!gEnter.Set(sequences.enter) || !gLeave.Set(sequences.leave)) {
+        errno = E2BIG;
+        return false;
+    }
 
     stack_t stack{};
     stack.ss_sp = gSignalStack;

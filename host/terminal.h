@@ -17,9 +17,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "host/renderer.h"
+#include "host/settings.h"
+#include "host/text_encoding.h"
 
 namespace host {
 
@@ -29,11 +32,29 @@ struct TerminalProfile {
     // DECKPAM: st sends Del and Ins as VT220 keys only in this mode. Not on
     // the Linux console, whose application keypad ignores NumLock.
     bool applicationKeypad = false;
+    // OSC 4: the sixteen ANSI colours set to the PC's, and OSC 104 to give
+    // the terminal's own back.
+    bool pcPalette = false;
     RendererOptions renderer{};
 };
 
-// What to turn on for a terminal known by TERM and COLORTERM.
-TerminalProfile ProfileFor(std::string_view term, std::string_view colourTerm, bool mouse);
+// What the environment says of the terminal.
+struct TerminalIdentity {
+    std::string_view term;        // TERM
+    std::string_view colourTerm;  // COLORTERM
+    TextEncoding localeEncoding = TextEncoding::Utf8;
+};
+
+// What to turn on for a terminal, with the host's settings.
+TerminalProfile ProfileFor(const TerminalIdentity& identity, const TerminalSettings& settings, bool mouse);
+
+// The bytes that take the terminal's modes for a profile, and those that
+// give every one of them back.
+struct ModeSequences {
+    std::string enter;
+    std::string leave;
+};
+ModeSequences ModeSequencesFor(const TerminalProfile& profile);
 
 struct TerminalSize {
     uint16_t columns = 0;  // 0 when unknown
@@ -47,7 +68,7 @@ namespace terminal {
 enum class Notice : uint8_t { None, Resized, Continued };
 
 // Takes the terminal on stdin/stdout. False (errno set) when it cannot.
-bool Open(const TerminalProfile& profile);
+[[nodiscard]] bool Open(const TerminalProfile& profile);
 // Raw mode and the modes again, after the terminal was given away.
 void Enter();
 // Gives everything back. Async-signal-safe; does nothing when not taken.

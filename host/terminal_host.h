@@ -23,7 +23,7 @@ public:
     TimeOfDay Now() override;
     FileSystem& Files() override;
     void Bell() override;
-    int Exec(const ExecRequest& request) override;
+    [[nodiscard]] int Exec(const ExecRequest& request) override;
     [[noreturn]] void Exit(int code) override;
 
 private:

@@ -52,6 +52,7 @@ Machine::Machine(host::Host& host, MachineSettings settings)
     keyboardBios_.StartUp(settings_.keyboard);
     const host::TimeOfDay now = host_.Now();
     lastHostTick_ = lastHostPollTick_ = AbsoluteTick(now);
+    lastInputTick_ = lastHostTick_ - kTimerHookAttentionTicks;  // no input yet
     clock_.Set(TickOfDay(now.sinceMidnight), false);
     mouse_.StartUp(settings_.mouse);
 
@@ -132,6 +133,7 @@ void Machine::DeliverHostEvents() {
         }
         inboxHead_ = (inboxHead_ + 1) % inbox_.size();
         --inboxCount_;
+        lastInputTick_ = lastHostTick_;
         NoteActivity();
     }
 }
@@ -169,7 +171,8 @@ bool Machine::TimerHooked() const {
 void Machine::WaitUntilNextTick() {
     PresentIfChanged();
     const host::TimeOfDay now = host_.Now();
-    const bool everyTick = TimerHooked() || (idleSawClock_ && !idleSawKeyboard_);
+    const bool hookWantsTicks = TimerHooked() && AbsoluteTick(now) - lastInputTick_ < kTimerHookAttentionTicks;
+    const bool everyTick = hookWantsTicks || (idleSawClock_ && !idleSawKeyboard_);
     idleSawClock_ = false;
     idleSawKeyboard_ = false;
     host::TimeOfDay deadline = NextTickBoundary(now);

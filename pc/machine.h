@@ -47,6 +47,12 @@ using ProgramEntry = int (*)(int argc, char** argv);
 inline constexpr int kIdlePollsBeforeWait = 64;
 // The longest sleep of a machine whose program waits for a key: a second.
 inline constexpr int kIdleTicksPerWait = 18;
+// How long after host input a program's hook on the timer is woken at
+// every tick: a second. What such a hook does (time a double click, say)
+// follows input; later ticks reach it in a batch when the machine wakes,
+// at the latest after kIdleTicksPerWait, so that a still machine stays
+// asleep however its timer is hooked.
+inline constexpr int kTimerHookAttentionTicks = 18;
 // The empty polls each tick slept through stands for, the polls that led
 // to the sleep among them. The PCs the facility ran on made about 10,000
 // keyboard polls a second (its screen saver moves the box after 10,001 and
@@ -81,8 +87,8 @@ public:
     // a key (its loop peeks at the keyboard, and may read the clock as well,
     // for a screen saver) needs no clock interrupt until its key comes, so
     // the machine sleeps up to kIdleTicksPerWait ticks; one that only
-    // watches the tick count, or that has hooked the timer, is woken at
-    // every tick.
+    // watches the tick count is woken at every tick, and one that has
+    // hooked the timer for kTimerHookAttentionTicks after host input.
     enum class IdlePoll : uint8_t { Keyboard, Clock, Other };
     // A poll that found nothing new; may present the screen and block.
     void NoteIdlePoll(IdlePoll what = IdlePoll::Other);
@@ -166,6 +172,7 @@ private:
     int idlePolls_ = 0;
     int64_t lastHostTick_ = 0;      // the host tick the BIOS count has reached
     int64_t lastHostPollTick_ = 0;  // the host tick of the last look for input
+    int64_t lastInputTick_ = 0;     // the host tick at which host input last reached the devices
     std::array<host::InputEvent, kInboxCapacity> inbox_{};
     std::size_t inboxHead_ = 0;
     std::size_t inboxCount_ = 0;

@@ -69,12 +69,14 @@ bool WriteDescriptionFile(const char* path) {
     if (!created.ok()) return false;
     pc::DosResult<uint16_t> written = pc::DosWrite(created.value, &CurrentDescription, DescriptionBytes);
     pc::DosResult<uint16_t> closed = pc::DosClose(created.value);
+    // On a failure the old file stays as it was; a temporary that cannot be
+    // deleted harms nothing.
     if (!written.ok() || written.value != DescriptionBytes || !closed.ok()) {
-        pc::DosDelete(temporary);
+        (void)pc::DosDelete(temporary);
         return false;
     }
     if (!pc::DosRename(temporary, path).ok()) {
-        pc::DosDelete(temporary);
+        (void)pc::DosDelete(temporary);
         return false;
     }
     return true;
@@ -84,8 +86,10 @@ void ReadDescriptionFile(const char* path) {
     std::memset(&CurrentDescription, 0, DescriptionBytes);
     pc::DosResult<uint16_t> opened = pc::DosOpen(path, pc::kAccessRead);
     if (!opened.ok()) return;
-    pc::DosRead(opened.value, &CurrentDescription, DescriptionBytes);
-    pc::DosClose(opened.value);
+    // What is not read stays zero, as the record was cleared above; a file
+    // only read loses nothing when its close fails.
+    (void)pc::DosRead(opened.value, &CurrentDescription, DescriptionBytes);
+    (void)pc::DosClose(opened.value);
 }
 
 void ReadStoredLabel(const char* path, char buffer[StoredLabelBytes]) {
@@ -96,7 +100,7 @@ void ReadStoredLabel(const char* path, char buffer[StoredLabelBytes]) {
     if (pc::DosSeek(opened.value, StoredLabelOffset, pc::kSeekFromStart).ok()) {
         read = pc::DosRead(opened.value, buffer, LabelBytes);
     }
-    pc::DosClose(opened.value);
+    (void)pc::DosClose(opened.value);  // only read: nothing to lose
     std::size_t taken = read.ok() ? read.value : 0;
     if (taken > LabelLength) taken = LabelLength;
     // The label ends at its first NUL or after 60 characters, whatever the file holds.

@@ -10,6 +10,7 @@
 #include "printer/description.h"
 #include "printer/directory_prompt.h"
 #include "screen/color_set.h"
+#include "screen/dialog_layout.h"
 #include "screen/screen_output.h"
 
 namespace mv {
@@ -20,23 +21,18 @@ namespace {
 
 constexpr int16_t ListDirectoryHelp = 814;
 
-constexpr uint16_t WindowTop = 10;
-constexpr uint16_t WindowLeft = 10;
-constexpr uint16_t WindowBottom = 15;
-constexpr uint16_t WindowRight = 71;
-// The whole of a 25-row screen.
-constexpr uint16_t ClearBottom = 25;
-constexpr uint16_t ClearRight = 80;
+constexpr uint16_t LegendRow = 14;
 
 // The directory, then the chosen file's name.
 char ListPath[DescriptionPathBytes] = {};
 
 void DrawDirectoryWindow() {
-    ClearBox(1, 1, ClearBottom, ClearRight, AttributeGreyOnBlack);
-    DrawWindow(WindowTop, WindowLeft, WindowBottom, WindowRight, ColorSet.windowFrame);
+    // The whole of a 25-row screen, title rows included.
+    ClearBox(1, 1, WorkAreaBottom, ScreenColumns, AttributeGreyOnBlack);
+    DrawWindow(DialogTop, DialogLeft, DialogBottom, DialogRight, ColorSet.windowFrame);
     WriteText(" List Of Printers ", ColorSet.windowTitle, 10, 33);
     WriteText("Where are the printer descriptions?", ColorSet.windowText, 12, 23);
-    WriteText(" Press Enter to accept your entry, Esc to cancel ", ColorSet.windowText, 14, 16);
+    WriteText(EntryLegend, ColorSet.windowText, LegendRow, EntryLegendColumn);
 }
 
 // The chosen file: loaded, named after its file, and its directory (as

@@ -11,6 +11,7 @@
 #include "printer/directory_prompt.h"
 #include "printer/printer_list.h"
 #include "screen/color_set.h"
+#include "screen/dialog_layout.h"
 #include "screen/keyboard.h"
 #include "screen/screen_output.h"
 #include "screen/sound.h"
@@ -48,17 +49,15 @@ constexpr std::size_t TitleLimit = 78;
 constexpr std::size_t ShownLabelLength = LabelLength;
 static_assert(LabelColumn + ShownLabelLength - 1 == 79);
 
-// The nothing-found notice, inside the " List Of Printers " window.
-constexpr uint16_t NoticeWidth = 60;
-constexpr uint16_t NoticeColumn = 11;
+// The nothing-found notice fills the inside of the " List Of Printers "
+// window.
+constexpr uint16_t AnyKeyLegendColumn = 27;
 
 // Extended codes as the BIOS gives them (the list judges keys by them).
 constexpr uint8_t ScanPgUp = 0x49;
 constexpr uint8_t ScanPgDn = 0x51;
 constexpr uint8_t ScanUp = 0x48;
 constexpr uint8_t ScanDown = 0x50;
-constexpr uint16_t WrongKeyFrequency = 1000;
-constexpr uint16_t WrongKeyDuration = 1;
 
 // The highlight without colours, as on a monochrome screen.
 constexpr uint8_t PlainHighlight = AttributeBlackOnGrey;
@@ -81,17 +80,17 @@ const char* EntryName(uint16_t number) {
 
 void WriteCentred(const char* text, uint8_t attribute, uint16_t row) {
     CopyBounded(NoticeLine, text);
-    CentreText(NoticeLine, NoticeWidth);
-    WriteText(NoticeLine, attribute, row, NoticeColumn);
+    CentreText(NoticeLine, DialogTextWidth);
+    WriteText(NoticeLine, attribute, row, DialogTextColumn);
 }
 
 uint16_t ShowNothingFound() {
     HelpContext = NothingFoundHelp;
     MouseMode = MouseButtonsOnly;
-    ClearBox(11, 11, 14, 70, ColorSet.windowFrame);
+    ClearBox(DialogTop + 1, DialogLeft + 1, DialogBottom - 1, DialogRight - 1, ColorSet.windowFrame);
     WriteCentred("No printer descriptions were found!", ColorSet.windowTitle, 12);
     WriteCentred(Pattern, ColorSet.windowFrame, 13);
-    WriteText(" Press any key to continue ", ColorSet.windowText, 14, 27);
+    WriteText(AnyKeyLegend, ColorSet.windowText, DialogBottom - 1, AnyKeyLegendColumn);
     ErrorBeep();
     while (KeyWaiting() == 0) {
     }
@@ -207,12 +206,12 @@ uint16_t ListDescriptions(char (&path)[DescriptionPathBytes]) {
                 ++row;
                 ++chosen;
             } else {
-                Tone(WrongKeyFrequency, WrongKeyDuration);
+                Tone(LowNote);
             }
         } else if (KeyChar == CharEnter || KeyChar == CharEsc) {
             break;
         } else {
-            Tone(WrongKeyFrequency, WrongKeyDuration);
+            Tone(LowNote);
         }
     }
     if (KeyChar == CharEsc) return 0;

@@ -13,6 +13,7 @@
 #include "printer/directory_prompt.h"
 #include "printer/workflows.h"
 #include "screen/color_set.h"
+#include "screen/dialog_layout.h"
 #include "screen/line_editor.h"
 #include "screen/message_box.h"
 #include "screen/screen_output.h"
@@ -26,22 +27,14 @@ constexpr int16_t SaveQuestionHelp = 811;
 constexpr int16_t SaveDirectoryHelp = 812;
 constexpr int16_t PrinterNameHelp = 813;
 
-// Everything below row 4 is cleared; the dialogs share one window.
-constexpr uint16_t ClearTop = 5;
-constexpr uint16_t ClearLeft = 1;
-constexpr uint16_t ClearBottom = 25;
-constexpr uint16_t ClearRight = 80;
-constexpr uint16_t WindowTop = 10;
-constexpr uint16_t WindowLeft = 10;
-constexpr uint16_t WindowBottom = 15;
-constexpr uint16_t WindowRight = 71;
+// The work area is cleared; the dialogs share one window.
+constexpr uint16_t LegendRow = 14;
 
 constexpr uint16_t NameRow = 13;
 constexpr uint16_t NameColumn = 37;
 constexpr uint16_t ClearOnFirstKey = 1;
 
 constexpr char Extension[] = ".MVP";
-constexpr char EntryLegend[] = " Press Enter to accept your entry, Esc to cancel ";
 
 // The characters DOS allows in a file name besides letters and digits
 // (the MS-DOS user's guide); every byte from 80h up is allowed as well.
@@ -77,7 +70,7 @@ bool IsDeviceName(const char* name) {
 }
 
 void DrawQuestion() {
-    DrawWindow(WindowTop, WindowLeft, WindowBottom, WindowRight, ColorSet.windowFrame);
+    DrawWindow(DialogTop, DialogLeft, DialogBottom, DialogRight, ColorSet.windowFrame);
     WriteText(" Save This Description? ", ColorSet.windowTitle, 10, 29);
     WriteText("Should this printer description be saved ? (Y/N)", ColorSet.windowTitle, 12, 18);
     // A blinking half block after the question.
@@ -86,18 +79,18 @@ void DrawQuestion() {
 
 void DrawDirectoryWindow() {
     HelpContext = SaveDirectoryHelp;
-    DrawWindow(WindowTop, WindowLeft, WindowBottom, WindowRight, ColorSet.windowFrame);
+    DrawWindow(DialogTop, DialogLeft, DialogBottom, DialogRight, ColorSet.windowFrame);
     WriteText("Where should this printer description be copied to?", ColorSet.windowText, 12, 15);
-    WriteText(EntryLegend, ColorSet.windowText, 14, 16);
+    WriteText(EntryLegend, ColorSet.windowText, LegendRow, EntryLegendColumn);
 }
 
 void DrawNameWindow() {
     HelpContext = PrinterNameHelp;
-    DrawWindow(WindowTop, WindowLeft, WindowBottom, WindowRight, ColorSet.windowFrame);
+    DrawWindow(DialogTop, DialogLeft, DialogBottom, DialogRight, ColorSet.windowFrame);
     WriteText(" Printer Name ", ColorSet.windowTitle, 10, 34);
     WriteText("The printer description MUST BE NAMED!", ColorSet.windowTitle, 11, 22);
     WriteText("Enter the name of the printer on the line below.", ColorSet.windowText, 12, 17);
-    WriteText(EntryLegend, ColorSet.windowText, 14, 16);
+    WriteText(EntryLegend, ColorSet.windowText, LegendRow, EntryLegendColumn);
 }
 
 // The Name dialog, until a Name that can be a file name or Esc; false after
@@ -133,7 +126,7 @@ void OfferToSave() {
     HelpContext = SaveQuestionHelp;
     descriptionModified = 0;
     SaveScreen();
-    ClearBox(ClearTop, ClearLeft, ClearBottom, ClearRight, AttributeGreyOnBlack);
+    ClearBox(WorkAreaTop, 1, WorkAreaBottom, ScreenColumns, AttributeGreyOnBlack);
     DrawQuestion();
     if (AskYesNo() == 0) {
         RestoreScreen();

@@ -2,6 +2,8 @@
 // one key at a time. The tables live in key_codes.cpp.
 #include "screen/keyboard.h"
 
+#include "dos/keyboard_hook.h"
+#include "dos/mouse_keys.h"
 #include "dos/mouse_mode.h"
 #include "help/help_viewer.h"
 #include "pc/bios/keyboard_services.h"
@@ -42,22 +44,6 @@ void StoreRingByte(uint8_t byte) {
     ++KeyRingCount;
 }
 
-// CLI that remembers whether interrupts were on (PUSHF; CLI ... POPF), so
-// that writers running at interrupt time, with interrupts already off,
-// can share the code.
-class InterruptsOff {
-public:
-    InterruptsOff() : wereEnabled_(pc::InterruptsEnabled()) { pc::DisableInterrupts(); }
-    ~InterruptsOff() {
-        if (wereEnabled_) pc::EnableInterrupts();
-    }
-    InterruptsOff(const InterruptsOff&) = delete;
-    InterruptsOff& operator=(const InterruptsOff&) = delete;
-
-private:
-    bool wereEnabled_ = true;
-};
-
 // The help key arrived, from the keyboard or as the mouse's pair.
 void HelpKeyPressed() {
     if (HelpActive != 0) return;  // help is open: the key is thrown away
@@ -68,14 +54,14 @@ void HelpKeyPressed() {
 }  // namespace
 
 void PushKey(uint8_t byte) {
-    InterruptsOff off;
+    pc::InterruptsOff off;
     // A full ring drops the new key rather than overwrite an unread one.
     if (KeyRingCount >= KeyRingSize) return;
     StoreRingByte(byte);
 }
 
 void PushExtendedKey(uint8_t extendedCode) {
-    InterruptsOff off;
+    pc::InterruptsOff off;
     // Both bytes or neither: half a pair would turn the next key into
     // the extended code of another.
     if (KeyRingCount > KeyRingSize - 2) return;
@@ -109,14 +95,13 @@ void InitKeyboard() {
     } else {
         KeyPeekFunction = pc::kKeyboardPeek;
         KeyReadFunction = pc::kKeyboardRead;
-        // The keyboard-interrupt hook is installed here (InstallKeyboardHook),
-        // so that Ctrl and Alt with the cursor keys, Tab and Esc arrive as the
-        // enhanced BIOS gives them. It lands with the DOS services.
+        // Ctrl and Alt with the cursor keys, Tab and Esc then arrive as the
+        // enhanced BIOS gives them.
+        InstallKeyboardHook();
     }
 
-    // The mouse: MousePresent = DetectMouse(), and InstallMouse() when it
-    // answers. They land with the DOS services; until then there is none.
-    MousePresent = 0;
+    MousePresent = static_cast<uint16_t>(DetectMouse());
+    if (MousePresent != 0) InstallMouse();
 }
 
 int BiosKeyWaiting() { return pc::KeyboardPeek(KeyPeekFunction).has_value() ? 1 : 0; }

@@ -24,9 +24,6 @@ constexpr uint16_t LegendColumn = 16;
 constexpr char Legend[] = " \x1A  \x1B  Home  End  Ins  Del  Backspace  Enter  Esc ";
 static_assert(sizeof(Legend) - 1 == 50);
 
-constexpr uint16_t WrongKeyFrequency = 1000;
-constexpr uint16_t WrongKeyDuration = 1;
-
 // The field: 81 cells as they lie in video memory. Positions are 1-based,
 // as the cursor position counts them.
 struct Field {
@@ -104,7 +101,7 @@ void ExtendedKey(Field& field, bool& insert) {
             break;
         default:
             // With a mouse the routine makes keys the line does not use: no tone for them.
-            if (MousePresent == 0) Tone(WrongKeyFrequency, WrongKeyDuration);
+            if (MousePresent == 0) Tone(LowNote);
             break;
     }
 }

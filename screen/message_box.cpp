@@ -7,6 +7,7 @@
 #include "dos/text_and_paths.h"
 #include "help/help_context.h"
 #include "screen/color_set.h"
+#include "screen/dialog_layout.h"
 #include "screen/keyboard.h"
 #include "screen/screen_output.h"
 #include "screen/sound.h"
@@ -16,21 +17,15 @@ namespace mv {
 namespace {
 
 // The window and where its texts stand.
-constexpr uint16_t BoxTop = 10;
-constexpr uint16_t BoxLeft = 10;
-constexpr uint16_t BoxBottom = 15;
-constexpr uint16_t BoxRight = 71;
 constexpr uint16_t TitleColumn = 33;
 constexpr uint16_t PromptColumn = 30;
 constexpr uint16_t TextRow = 12;
-constexpr uint16_t TextColumn = 11;
-constexpr uint16_t TextWidth = 60;
 
 constexpr const char* BoxTitle = " Message To You ";
 constexpr const char* BoxPrompt = " Press Esc to continue ";
 
 // The centred line; CentreText needs the width and its NUL.
-char MessageLine[TextWidth + 1] = {};
+char MessageLine[DialogTextWidth + 1] = {};
 
 void WaitForPlainEsc() {
     for (;;) {
@@ -58,14 +53,14 @@ void ShowMessage(uint16_t messageNumber) {
     SetCursorShape(HiddenCursor);
     SaveWindowBand();
 
-    DrawWindow(BoxTop, BoxLeft, BoxBottom, BoxRight, ColorSet.messageFrame);
-    WriteText(BoxTitle, ColorSet.messageTitle, BoxTop, TitleColumn);
-    WriteText(BoxPrompt, ColorSet.messagePrompt, BoxBottom, PromptColumn);
+    DrawWindow(DialogTop, DialogLeft, DialogBottom, DialogRight, ColorSet.messageFrame);
+    WriteText(BoxTitle, ColorSet.messageTitle, DialogTop, TitleColumn);
+    WriteText(BoxPrompt, ColorSet.messagePrompt, DialogBottom, PromptColumn);
     HelpContext = static_cast<int16_t>(MessageHelpBase + messageNumber);
 
     CopyBounded(MessageLine, MessageText(messageNumber));
-    CentreText(MessageLine, TextWidth);
-    WriteText(MessageLine, ColorSet.messageText, TextRow, TextColumn);
+    CentreText(MessageLine, DialogTextWidth);
+    WriteText(MessageLine, ColorSet.messageText, TextRow, DialogTextColumn);
     ErrorBeep();
 
     WaitForPlainEsc();

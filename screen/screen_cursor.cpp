@@ -1,5 +1,6 @@
 // The hardware cursor: its position and shape on display page 0, through
-// the video BIOS, or on an EGA in 43 rows through the CRT controller.
+// the video BIOS, or on an EGA in 43 rows through the CRT controller with
+// the BIOS's record of the shape kept in step.
 #include "pc/bios/video_services.h"
 #include "pc/cpu/memory_services.h"
 #include "pc/cpu/port_services.h"
@@ -64,6 +65,10 @@ void SetCursorShape(uint16_t shape) {
         const uint16_t port = pc::PeekWord({pc::kBiosDataSegment, pc::kBdaCrtcPort});
         WriteCrtcRegister(port, pc::kCrtcCursorStartRegister, lines.start);
         WriteCrtcRegister(port, pc::kCrtcCursorEndRegister, lines.end);
+        // The BIOS's record of the cursor type (0040h:0060h) is what service
+        // 03h reads back: it must name the shape now in force, or a shape
+        // kept and put back would turn a hidden cursor on again.
+        pc::PokeWord({pc::kBiosDataSegment, pc::kBdaCursorType}, shape);
         return;
     }
     pc::VideoSetCursorType(shape);

@@ -13,6 +13,7 @@
 #include "pc/cpu/memory_services.h"
 #include "pc/cpu/port_services.h"
 #include "screen/color_set.h"
+#include "screen/dialog_layout.h"
 #include "screen/sound.h"
 #include "screen/video_setup.h"
 #include "screen/work_buffers.h"
@@ -22,16 +23,11 @@ namespace mv {
 namespace {
 
 constexpr int32_t VideoBytes = static_cast<int32_t>(pc::kTextVideoBytes);
-// Rows 10 to 15, the band the centred message windows cover.
-constexpr uint16_t BandTopRow = 10;
-constexpr uint16_t BandRows = 6;
-constexpr uint16_t BandBytes = BandRows * BytesPerRow;
+// The rows of the dialog window, the band the centred message windows cover.
+constexpr uint16_t BandBytes = DialogRows * BytesPerRow;
 static_assert(BandBytes == WindowSaveBufferBytes);
-// The frame that DrawNoticeFrame draws: rows 10 to 15, columns 10 to 71.
-constexpr uint16_t NoticeTop = 10;
-constexpr uint16_t NoticeBottom = 15;
-constexpr uint16_t NoticeLeft = 10;
-constexpr uint16_t NoticeWidth = 62;
+// DrawNoticeFrame draws the dialog window's frame as lines of text.
+constexpr uint16_t NoticeWidth = DialogRight - DialogLeft + 1;
 // The window sound: a rising sweep.
 constexpr int16_t OpeningChirpStep = -100;
 
@@ -154,13 +150,13 @@ void DrawNoticeFrame() {
         line[0] = static_cast<char>(first);
         std::memset(line + 1, middle, NoticeWidth - 2);
         line[NoticeWidth - 1] = static_cast<char>(last);
-        WriteText(line, ColorSet.windowFrame, row, NoticeLeft);
+        WriteText(line, ColorSet.windowFrame, row, DialogLeft);
     };
-    drawLine(NoticeTop, FrameTopLeft, FrameHorizontal, FrameTopRight);
-    for (uint16_t row = NoticeTop + 1; row < NoticeBottom; ++row) {
+    drawLine(DialogTop, FrameTopLeft, FrameHorizontal, FrameTopRight);
+    for (uint16_t row = DialogTop + 1; row < DialogBottom; ++row) {
         drawLine(row, FrameVertical, Blank, FrameVertical);
     }
-    drawLine(NoticeBottom, FrameBottomLeft, FrameHorizontal, FrameBottomRight);
+    drawLine(DialogBottom, FrameBottomLeft, FrameHorizontal, FrameBottomRight);
     WindowChirp(OpeningChirpStep);
 }
 
@@ -190,9 +186,9 @@ void SaveScreen() { CopyFromScreen(0, ScreenBuffer, SavedScreenBytes()); }
 
 void RestoreScreen() { CopyToScreen(ScreenBuffer, 0, SavedScreenBytes()); }
 
-void SaveWindowBand() { CopyFromScreen(CellOffset(BandTopRow, 1), WindowSaveBuffer, BandBytes); }
+void SaveWindowBand() { CopyFromScreen(CellOffset(DialogTop, 1), WindowSaveBuffer, BandBytes); }
 
-void RestoreWindowBand() { CopyToScreen(WindowSaveBuffer, CellOffset(BandTopRow, 1), BandBytes); }
+void RestoreWindowBand() { CopyToScreen(WindowSaveBuffer, CellOffset(DialogTop, 1), BandBytes); }
 
 void SaveRows(uint16_t firstRow, uint16_t rowCount, uint8_t* buffer) {
     CopyFromScreen(CellOffset(firstRow, 1), buffer, rowCount * BytesPerRow);

@@ -23,9 +23,8 @@ constexpr uint8_t SpeakerOnBits = pc::kSpeakerGateBit | pc::kSpeakerDataBit;
 constexpr uint32_t LargestDivisor = 0xFFFF;
 
 // The error signal: two tones, twice.
-constexpr uint16_t ErrorLowHz = 500;
-constexpr uint16_t ErrorHighHz = 800;
-constexpr uint16_t ErrorToneLength = 1;
+constexpr Note ErrorLowNote{500, 1};
+constexpr Note ErrorHighNote{800, 1};
 
 // The chirp: seven steps from this divisor.
 constexpr uint16_t ChirpFirstDivisor = 1200;
@@ -70,29 +69,31 @@ void CountTo(uint16_t turns) {
 
 }  // namespace
 
-void Tone(uint16_t frequency, uint16_t duration) {
-    if (PermanentChoices.SoundEffects == SoundSilent || frequency == 0) {
+void Tone(uint16_t frequencyHz, uint16_t lengthTickPairs) {
+    if (PermanentChoices.SoundEffects == SoundSilent || frequencyHz == 0) {
         return;
     }
-    uint32_t divisor = pc::kTimerInputHz / frequency;
+    uint32_t divisor = pc::kTimerInputHz / frequencyHz;
     if (divisor > LargestDivisor) {
         divisor = LargestDivisor;
     }
     ProgramChannel2(static_cast<uint16_t>(divisor));
     const uint8_t portB = pc::InPort(pc::kSystemControlPort);
     pc::OutPort(pc::kSystemControlPort, static_cast<uint8_t>(portB | SpeakerOnBits));
-    DelayTicks(duration);
+    DelayTicks(lengthTickPairs);
     pc::OutPort(pc::kSystemControlPort, portB);
 }
+
+void Tone(Note note) { Tone(note.frequencyHz, note.lengthTickPairs); }
 
 void ErrorBeep() {
     if (PermanentChoices.SoundEffects == SoundSilent) {
         return;
     }
-    Tone(ErrorLowHz, ErrorToneLength);
-    Tone(ErrorHighHz, ErrorToneLength);
-    Tone(ErrorLowHz, ErrorToneLength);
-    Tone(ErrorHighHz, ErrorToneLength);
+    Tone(ErrorLowNote);
+    Tone(ErrorHighNote);
+    Tone(ErrorLowNote);
+    Tone(ErrorHighNote);
 }
 
 void WindowChirp(int16_t step) {
@@ -116,9 +117,9 @@ void WindowChirp(int16_t step) {
     pc::OutPort(pc::kSystemControlPort, portB);
 }
 
-void DelayTicks(uint16_t n) {
+void DelayTicks(uint16_t tickPairs) {
     const uint32_t start = pc::ClockReadTicks().ticks;
-    const uint32_t target = start + 2u * n;
+    const uint32_t target = start + 2u * tickPairs;
     for (;;) {
         const uint32_t now = pc::ClockReadTicks().ticks;
         // A count below the first one: midnight has passed, the wait is over.

@@ -10,13 +10,29 @@ namespace mv {
 
 extern uint16_t DelayCount;
 
-// One tone of `frequency` Hz for `duration` units of two clock ticks.
-void Tone(uint16_t frequency, uint16_t duration);
+// A tone as the program sounds it: a pitch, and a length in units of two
+// clock ticks (every sound of the program lasts one unit, about 110 ms).
+struct Note {
+    uint16_t frequencyHz = 0;
+    uint16_t lengthTickPairs = 0;
+};
+
+// The three refusals, one pitch each.
+// A wrong answer: the yes/no question, the return screen's wait for Enter.
+inline constexpr Note HighNote{1500, 1};
+// A key the menu, the description editor or a code entry does not take.
+inline constexpr Note MiddleNote{1200, 1};
+// A key a line editor, a code entry or the list of printers does not take.
+inline constexpr Note LowNote{1000, 1};
+
+// One tone of `frequencyHz` for `lengthTickPairs` units of two clock ticks.
+void Tone(uint16_t frequencyHz, uint16_t lengthTickPairs);
+void Tone(Note note);
 void ErrorBeep();
 // The seven-step sweep that accompanies a window.
 void WindowChirp(int16_t step);
-// Waits for 2 x n clock ticks.
-void DelayTicks(uint16_t n);
+// Waits for 2 x tickPairs clock ticks.
+void DelayTicks(uint16_t tickPairs);
 void CalibrateDelay();
 
 }  // namespace mv

@@ -40,7 +40,7 @@ public:
     void OnInterrupt();
     // A character the host keyboard cannot strike: stored as (character,
     // scan 0), the word an Alt+keypad entry gives. False when the buffer is full.
-    bool StoreCharacter(uint8_t character);
+    [[nodiscard]] bool StoreCharacter(uint8_t character);
 
     uint32_t DroppedKeystrokes() const { return dropped_; }
 

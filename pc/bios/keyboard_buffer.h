@@ -27,8 +27,8 @@ public:
     bool Empty();
     bool Full();
     // Stores at the tail; false when the buffer is full (the word is lost).
-    bool Put(uint16_t keystroke);
-    std::optional<uint16_t> Front();
+    [[nodiscard]] bool Put(uint16_t keystroke);
+    [[nodiscard]] std::optional<uint16_t> Front();
     void Pop();
 
 private:

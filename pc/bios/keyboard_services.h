@@ -38,6 +38,6 @@ std::optional<uint16_t> KeyboardPeek(uint8_t service);
 // Service 05h: stores a keystroke word at the end of the type-ahead buffer.
 // Returns AL: 0 stored, 1 buffer full. On the standard BIOS nothing is
 // stored and AL comes back as it went in (0).
-uint8_t KeyboardStore(uint16_t keystroke);
+[[nodiscard]] uint8_t KeyboardStore(uint16_t keystroke);
 
 }  // namespace pc

@@ -64,4 +64,20 @@ void DisableInterrupts();
 void EnableInterrupts();
 bool InterruptsEnabled();
 
+// PUSHF; CLI ... POPF: interrupts off for a scope, and back on at its end
+// only if they were on, so that code run at interrupt time (with the flag
+// already clear) and in the foreground can share it.
+class InterruptsOff {
+public:
+    InterruptsOff() : wereEnabled_(InterruptsEnabled()) { DisableInterrupts(); }
+    ~InterruptsOff() {
+        if (wereEnabled_) EnableInterrupts();
+    }
+    InterruptsOff(const InterruptsOff&) = delete;
+    InterruptsOff& operator=(const InterruptsOff&) = delete;
+
+private:
+    bool wereEnabled_ = true;
+};
+
 }  // namespace pc

@@ -59,7 +59,7 @@ public:
     // Runs the code at `address`, if any.
     void Call(FarAddress address, InterruptFrame& frame) const;
     // The first byte of registered code at `linear`, if there is code there.
-    std::optional<uint8_t> CodeByte(uint32_t linear) const;
+    [[nodiscard]] std::optional<uint8_t> CodeByte(uint32_t linear) const;
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }

@@ -80,7 +80,7 @@ public:
     void SetCursorPosition(uint8_t page, uint8_t row, uint8_t column);
     void LoadFont8x8();
     void LoadFont8x16();
-    bool SelectScanLines(uint8_t code);
+    [[nodiscard]] bool SelectScanLines(uint8_t code);
     FarAddress FontPointer(uint8_t selector) const;
 
     // Scan lines of the display in text modes: 400, 350 or 200.

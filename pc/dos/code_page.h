@@ -47,7 +47,7 @@ static_assert(kCodePage437High.size() == 256 - kFirstCodePageByte, "one characte
 std::string HostTextOf(std::string_view dosText);
 // The DOS form of a host text into `dosText`; false (and `dosText` empty)
 // when the text is not valid UTF-8 or holds a character without a byte.
-bool DosTextOf(std::string_view hostText, std::string& dosText);
+[[nodiscard]] bool DosTextOf(std::string_view hostText, std::string& dosText);
 
 // The capital of a letter that has one in the code page, else `character`.
 char DosUpperCase(char character);

@@ -69,7 +69,7 @@ public:
     // Calls interrupt 24h for `condition` and gives the answer. A condition
     // met while the handler itself runs (a file service called from it)
     // fails at once without a second call, as DOS does.
-    CriticalAnswer Raise(const CriticalCondition& condition);
+    [[nodiscard]] CriticalAnswer Raise(const CriticalCondition& condition);
 
     bool HandlerRunning() const { return handlerRunning_; }
 

@@ -289,7 +289,8 @@ DosResult<uint16_t> DosFileTable::Rename(const DosPath& from, const DosPath& to,
 
 void DosFileTable::CloseAll() {
     for (uint16_t handle = 0; handle < kHandleLimit; ++handle) {
-        if (handles_[handle].kind == HandleKind::File) Close(handle);
+        // At the end of a process nobody is left to hear of a failed close.
+        if (handles_[handle].kind == HandleKind::File) (void)Close(handle);
     }
 }
 

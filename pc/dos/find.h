@@ -61,8 +61,8 @@ private:
 
     // Fills matches_ from the host directory: 0, or a DOS error when it
     // cannot be read.
-    uint16_t Collect(const std::string& directory, const FcbName& searchTemplate, uint8_t attributes, char drive,
-                     CriticalCondition& condition);
+    [[nodiscard]] uint16_t Collect(const std::string& directory, const FcbName& searchTemplate, uint8_t attributes,
+                                   char drive, CriticalCondition& condition);
     std::size_t TakeSlot();
 
     DosPathResolver& resolver_;

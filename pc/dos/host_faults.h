@@ -41,10 +41,11 @@ bool IsDiskFull(long hostError);
 // A host error met by a file service: the DOS error, with the critical
 // condition raised into `condition` for the faults DOS reports that way
 // (on drive `drive`, AH bits 1-2 `area`, the write bit from `intent`).
-uint16_t HostFileError(long hostError, char drive, Intent intent, uint8_t area, CriticalCondition& condition);
+[[nodiscard]] uint16_t HostFileError(long hostError, char drive, Intent intent, uint8_t area,
+                                     CriticalCondition& condition);
 
 // A host error met while looking a path up (reading a directory): the same
 // table, except that a missing name is a path not found.
-uint16_t PathLookupError(int hostError, char drive, Intent intent, CriticalCondition& condition);
+[[nodiscard]] uint16_t PathLookupError(int hostError, char drive, Intent intent, CriticalCondition& condition);
 
 }  // namespace pc

@@ -57,7 +57,7 @@ public:
     DosResult<uint16_t> GetCurrentDirectory(uint8_t drive, char directory[64]);
     DosResult<uint16_t> FindFirst(const char* pattern, uint8_t attributes, DiskTransferArea& area);
     DosResult<uint16_t> FindNext(DiskTransferArea& area);
-    uint16_t ExecReplace(const char* path, const char* const* arguments);
+    [[nodiscard]] uint16_t ExecReplace(const char* path, const char* const* arguments);
     [[noreturn]] void Exit(uint8_t code);
     uint8_t GetVerifyFlag();
     DosResult<uint16_t> Rename(const char* from, const char* to);

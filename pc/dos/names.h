@@ -30,7 +30,7 @@ bool IsShortNameCharacter(char character);
 // form (code_page.h) in upper case, at most 8 + 3 characters of the allowed
 // set, one dot at most and an extension after it. False (and `name` empty)
 // when the host name is not one.
-bool MakeShortName(std::string_view hostName, char (&name)[kShortNameBytes]);
+[[nodiscard]] bool MakeShortName(std::string_view hostName, char (&name)[kShortNameBytes]);
 
 // The 11-character form of a valid 8.3 name.
 FcbName ShortNameToFcb(const char* shortName);
@@ -41,7 +41,7 @@ FcbName ShortNameToFcb(const char* shortName);
 // beyond the field's width are dropped. A pattern without a dot has a
 // blank extension, so it finds only names without one ("*" is not "*.*").
 // False when the pattern has a second dot or characters DOS refuses.
-bool MakeSearchTemplate(std::string_view pattern, FcbName& searchTemplate);
+[[nodiscard]] bool MakeSearchTemplate(std::string_view pattern, FcbName& searchTemplate);
 
 // "?" matches any character, the blank padding included; every other
 // position must be equal.

@@ -84,7 +84,7 @@ private:
 // DOS allows (its directory over 64 characters), naming a drive that does
 // not exist, an empty component in the middle ("A\\B"), a wildcard (outside
 // the last component of a search) or a character DOS refuses.
-uint16_t ParseDosPath(const char* input, const DosDrives& drives, PathUse use, DosPath& path);
+[[nodiscard]] uint16_t ParseDosPath(const char* input, const DosDrives& drives, PathUse use, DosPath& path);
 
 // The host path of `name` in the host directory `directory`.
 std::string JoinHostPath(const std::string& directory, std::string_view name);

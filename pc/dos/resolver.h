@@ -42,22 +42,26 @@ public:
     // on the host (else kDosPathNotFound); the last one may be missing.
     // Returns 0 or a DOS error; a critical condition is raised into
     // `condition` (and the answer is then to be ignored).
-    uint16_t Resolve(const DosPath& path, Intent intent, ResolvedPath& resolved, CriticalCondition& condition);
+    [[nodiscard]] uint16_t Resolve(const DosPath& path, Intent intent, ResolvedPath& resolved,
+                                   CriticalCondition& condition);
 
     // Only the directory that holds the last component (for a search).
-    uint16_t ResolveDirectory(const DosPath& path, Intent intent, std::string& directory, CriticalCondition& condition);
+    [[nodiscard]] uint16_t ResolveDirectory(const DosPath& path, Intent intent, std::string& directory,
+                                            CriticalCondition& condition);
 
     // Makes sure the drive is ready; false when a condition was raised.
-    bool DriveReady(char drive, Intent intent, CriticalCondition& condition);
+    [[nodiscard]] bool DriveReady(char drive, Intent intent, CriticalCondition& condition);
 
     host::FileSystem& Files() { return files_; }
     const DosDrives& Drives() const { return drives_; }
 
 private:
     // The host name of `dosName` in `directory`: 0, -ENOENT, or -errno.
-    int LookUp(const std::string& directory, std::string_view dosName, std::string& hostName, host::FileStatus& status);
+    [[nodiscard]] int LookUp(const std::string& directory, std::string_view dosName, std::string& hostName,
+                             host::FileStatus& status);
     // The components before the last one.
-    uint16_t WalkDirectories(const DosPath& path, Intent intent, std::string& directory, CriticalCondition& condition);
+    [[nodiscard]] uint16_t WalkDirectories(const DosPath& path, Intent intent, std::string& directory,
+                                           CriticalCondition& condition);
 
     const DosDrives& drives_;
     host::FileSystem& files_;

@@ -56,10 +56,10 @@ inline constexpr uint8_t kSeekFromCurrent = 1;
 inline constexpr uint8_t kSeekFromEnd = 2;
 
 template <class T>
-struct DosResult {
+struct [[nodiscard]] DosResult {
     T value{};
     uint16_t error = 0;  // 0: success (carry clear)
-    bool ok() const { return error == 0; }
+    [[nodiscard]] bool ok() const { return error == 0; }
 };
 
 // The disk transfer area a directory search fills (services 4Eh, 4Fh).
@@ -112,7 +112,7 @@ DosResult<uint16_t> DosFindNext(DiskTransferArea& area);
 // 4Bh, as a C library's exec does: runs the program at `path` in place of
 // this one with `arguments` (NULL-ended, argument 0 its name) and this
 // environment unchanged. Returns only on failure, with the DOS error.
-uint16_t DosExecReplace(const char* path, const char* const* arguments);
+[[nodiscard]] uint16_t DosExecReplace(const char* path, const char* const* arguments);
 // 4Ch: end the process with `code`.
 [[noreturn]] void DosExit(uint8_t code);
 // 54h: the verify flag (harmless; used to leave a critical-error state).

@@ -6,11 +6,11 @@
 #include <cstdlib>
 
 #include "pc/bios/clock_services.h"
-#include "pc/dos/services.h"
-#include "pc/cpu/interrupt_services.h"
 #include "pc/bios/keyboard_services.h"
-#include "pc/machine.h"
+#include "pc/cpu/interrupt_services.h"
 #include "pc/cpu/memory_services.h"
+#include "pc/dos/services.h"
+#include "pc/machine.h"
 #include "tests/support/scenario.h"
 
 namespace mvtest {
@@ -83,7 +83,7 @@ int ExitWith42(int, char**) { pc::DosExit(42); }
 
 int CallTheWordProcessor(int, char**) {
     const char* const arguments[] = {"D:\\MV.EXE", "/BW", nullptr};
-    pc::DosExecReplace("D:\\MV.EXE", arguments);
+    (void)pc::DosExecReplace("D:\\MV.EXE", arguments);
     return 99;  // the exec failed
 }
 

@@ -335,14 +335,16 @@ TEST(ScreenOutput, CursorShapeOnAnEgaIn43RowsGoesToTheCrtController) {
             {mv::BlockCursor, 4, 8},     {mv::HalfCursor, 4, 0}, {mv::UnderlineCursor, 6, 0},
             {mv::HiddenCursor, 0x20, 0}, {0x0102, 0x20, 0},      {mv::BlockCursor, 4, 8},
         };
-        const pc::FarAddress biosCursorType{pc::kBiosDataSegment, pc::kBdaCursorType};
-        const uint16_t biosShape = pc::PeekWord(biosCursorType);
         const pc::CrtController& crtc = pc::Machine::Current().Video().Crtc();
         for (const Case& c : cases) {
             mv::SetCursorShape(c.shape);
             EXPECT_EQ(crtc.Register(pc::kCrtcCursorStartRegister), c.start) << std::hex << c.shape;
             EXPECT_EQ(crtc.Register(pc::kCrtcCursorEndRegister), c.end) << std::hex << c.shape;
-            EXPECT_EQ(pc::PeekWord(biosCursorType), biosShape) << "the BIOS is not asked";
+            // The BIOS's record follows, so the shape read back is the one
+            // in force and putting it back programs the same registers.
+            EXPECT_EQ(mv::GetCursorShape(), c.shape);
+            mv::SetCursorShape(mv::GetCursorShape());
+            EXPECT_EQ(crtc.Register(pc::kCrtcCursorStartRegister), c.start) << std::hex << c.shape;
         }
     });
 }

@@ -70,8 +70,8 @@ TEST_F(PosixFileSystemTest, CreateTruncatesAndUsesMode0666LessUmask) {
     ::umask(mask);
     ASSERT_GE(fd, 0);
     ASSERT_GE(fresh, 0);
-    fs.Close(fd);
-    fs.Close(fresh);
+    EXPECT_EQ(fs.Close(fd), 0);
+    EXPECT_EQ(fs.Close(fresh), 0);
     EXPECT_EQ(ReadFile("OLD.MVP"), "");
     struct stat st {};
     ASSERT_EQ(::stat(Path("NEW.MVP").c_str(), &st), 0);
@@ -83,13 +83,13 @@ TEST_F(PosixFileSystemTest, OpenModesAndErrors) {
     const int reader = fs.Open(Path("MV.SYS"), host::OpenMode::Read);
     ASSERT_GE(reader, 0);
     EXPECT_EQ(fs.Write(reader, "x", 1), -EBADF) << "opened for reading only";
-    fs.Close(reader);
+    EXPECT_EQ(fs.Close(reader), 0);
     const int writer = fs.Open(Path("MV.SYS"), host::OpenMode::Write);
     ASSERT_GE(writer, 0);
     char c = 0;
     EXPECT_EQ(fs.Read(writer, &c, 1), -EBADF);
     EXPECT_EQ(fs.Write(writer, "C", 1), 1);
-    fs.Close(writer);
+    EXPECT_EQ(fs.Close(writer), 0);
     EXPECT_EQ(ReadFile("MV.SYS"), "Choices") << "opening for writing does not truncate";
 
     EXPECT_EQ(fs.Open(Path("MISSING"), host::OpenMode::Read), -ENOENT);
@@ -164,11 +164,11 @@ TEST_F(PosixFileSystemTest, TruncateCutsAndExtends) {
     EXPECT_EQ(ReadFile("MV.SYS"), "0123");
     EXPECT_EQ(fs.Truncate(fd, 6), 0);
     EXPECT_EQ(ReadFile("MV.SYS"), std::string("0123\0\0", 6));
-    fs.Close(fd);
+    EXPECT_EQ(fs.Close(fd), 0);
     const int reader = fs.Open(Path("MV.SYS"), host::OpenMode::Read);
     EXPECT_LT(fs.Truncate(reader, 0), 0) << "not open for writing";
     EXPECT_EQ(fs.Truncate(reader, ~0ull), -EFBIG);
-    fs.Close(reader);
+    EXPECT_EQ(fs.Close(reader), 0);
 }
 
 TEST_F(PosixFileSystemTest, RenameReplacesTheTargetAndRemoveDeletes) {

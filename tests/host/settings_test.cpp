@@ -50,6 +50,34 @@ TEST(Settings, DefaultsThatServe) {
     EXPECT_EQ(s.machine.environment, (std::vector<std::string>{"TERM=xterm-256color"}));
 }
 
+TEST(Settings, HowTheTerminalIsDrawnOn) {
+    using host::CharsetChoice;
+    struct Case {
+        std::vector<std::string> environment;
+        CharsetChoice charset;
+        bool palette;
+        bool centred;
+        std::size_t problems;
+    };
+    const Case cases[] = {
+        {{}, CharsetChoice::Locale, true, true, 0},
+        {{"MVINST_CHARSET=UTF-8"}, CharsetChoice::Utf8, true, true, 0},
+        {{"MVINST_CHARSET=latin1"}, CharsetChoice::Latin1, true, true, 0},
+        {{"MVINST_CHARSET=ascii", "MVINST_PALETTE=off"}, CharsetChoice::Ascii, false, true, 0},
+        {{"MVINST_PLACE=top-left"}, CharsetChoice::Locale, true, false, 0},
+        {{"MVINST_CHARSET=ebcdic", "MVINST_PALETTE=no", "MVINST_PLACE=left"}, CharsetChoice::Locale, true, true, 3},
+    };
+    for (const Case& c : cases) {
+        Given g;
+        g.environment = c.environment;
+        const host::Settings s = Read(g);
+        EXPECT_EQ(s.terminal.charset, c.charset) << c.environment.size();
+        EXPECT_EQ(s.terminal.palette, c.palette) << c.environment.size();
+        EXPECT_EQ(s.terminal.centred, c.centred) << c.environment.size();
+        EXPECT_EQ(s.problems.size(), c.problems) << (s.problems.empty() ? "" : s.problems.front());
+    }
+}
+
 TEST(Settings, AdapterKeyboardAndRows) {
     struct Case {
         std::vector<std::string> environment;

@@ -128,7 +128,7 @@ TEST_F(DosCriticalErrors, IgnoreFailsTheRequestTooAndTerminateEndsTheProgram) {
     ASSERT_TRUE(Dos().Write(open.value, "unsaved", 7).ok());
     AnswerCriticalErrors(pc::kCriticalTerminate);
     try {
-        Dos().GetFileAttributes("D:\\");
+        (void)Dos().GetFileAttributes("D:\\");  // ends the program instead of returning
         FAIL() << "the program went on";
     } catch (const ProcessEnded& ended) {
         EXPECT_EQ(ended.code, pc::kCriticalAbortExitCode);
@@ -226,7 +226,7 @@ TEST_F(DosCriticalErrors, ARetriedWriteIsMadeOnceTheTabIsBack) {
     EXPECT_TRUE(written.ok());
     EXPECT_EQ(written.value, 5u);
     EXPECT_EQ(calls.size(), 1u);
-    Dos().Close(created.value);
+    EXPECT_TRUE(Dos().Close(created.value).ok());
     EXPECT_EQ(disk.ReadFile("SAVE.TXT"), "whole");
 }
 

@@ -26,7 +26,7 @@ protected:
             if (!got.ok() || got.value == 0) break;
             content.append(buffer, got.value);
         }
-        Dos().Close(opened.value);
+        EXPECT_TRUE(Dos().Close(opened.value).ok());
         return content;
     }
 };
@@ -157,7 +157,7 @@ TEST_F(DosFiles, CreateTruncatesTheFileOfAnyCaseAndNamesNewOnesAsGiven) {
     char back[2] = {};
     ASSERT_EQ(Dos().Read(created.value, back, 2).value, 2u);
     EXPECT_EQ(std::string(back, 2), "bc");
-    Dos().Close(created.value);
+    EXPECT_TRUE(Dos().Close(created.value).ok());
 }
 
 TEST_F(DosFiles, CreateRefusesWhatDosRefuses) {
@@ -200,7 +200,7 @@ TEST_F(DosFiles, AWriteOfNoBytesSetsTheEndAtThePointer) {
     ASSERT_EQ(Dos().Seek(opened.value, 6, pc::kSeekFromStart).value, 6u);
     EXPECT_TRUE(Dos().Write(opened.value, "", 0).ok());
     EXPECT_EQ(disk.ReadFile("DATA.BIN"), std::string("0123\0\0", 6));
-    Dos().Close(opened.value);
+    EXPECT_TRUE(Dos().Close(opened.value).ok());
 
     // A file system that cannot cut says so; the write does not claim success.
     files.fault = [](FileCall call, const std::string&) { return call == FileCall::Truncate ? -ENOSYS : 0; };
@@ -219,7 +219,7 @@ TEST_F(DosFiles, AFullDiskTakesWhatFitsAndSaysHowMuch) {
     const DosResult<uint16_t> nothing = Dos().Write(created.value, block.data(), 1024);
     EXPECT_TRUE(nothing.ok());
     EXPECT_EQ(nothing.value, 0u);
-    Dos().Close(created.value);
+    EXPECT_TRUE(Dos().Close(created.value).ok());
     EXPECT_EQ(disk.ReadFile("BIG.BIN"), std::string(100, 'b'));
 }
 

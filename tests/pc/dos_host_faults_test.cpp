@@ -160,7 +160,7 @@ TEST_F(DosHostFaults, EachHostErrorAsDosReportsIt) {
             EXPECT_EQ(error, c.dosError) << what;
         }
         faultOn.reset();
-        Dos().Delete("D:\\SUB\\NEW.BIN");
+        (void)Dos().Delete("D:\\SUB\\NEW.BIN");  // clean-up: the case may have made no file
     }
 }
 

@@ -20,29 +20,29 @@ TEST_F(DosKernelServices, EveryServiceIsADeliveryPoint) {
     char directory[64];
     const struct {
         const char* name;
-        std::function<void()> call;
+        std::function<void()> call;  // made for its delivery; what it returns does not matter here
     } services[] = {
         {"02h", [this] { Dos().CharacterOutput('x'); }},
-        {"07h", [this] { Dos().ConsoleInput(); }},
-        {"19h", [this] { Dos().GetCurrentDrive(); }},
+        {"07h", [this] { (void)Dos().ConsoleInput(); }},
+        {"19h", [this] { (void)Dos().GetCurrentDrive(); }},
         {"25h",
          [this] {
              Dos().SetVector(0x60, {0x1234, 0x5678});
          }},
-        {"35h", [this] { Dos().GetVector(0x60); }},
-        {"3Ch", [this] { Dos().Close(Dos().Create("C:\\G.TXT", 0).value); }},
-        {"3Dh", [this] { Dos().Open("C:\\F.TXT", pc::kAccessRead); }},
-        {"3Fh", [this] { Dos().Read(5, nullptr, 0); }},
-        {"40h", [this] { Dos().Write(1, "", 0); }},
-        {"41h", [this] { Dos().Delete("C:\\G.TXT"); }},
-        {"42h", [this] { Dos().Seek(5, 0, pc::kSeekFromStart); }},
-        {"43h", [this] { Dos().GetFileAttributes("C:\\F.TXT"); }},
-        {"47h", [this, &directory] { Dos().GetCurrentDirectory(0, directory); }},
-        {"4Eh", [this, &area] { Dos().FindFirst("C:\\*.TXT", 0, area); }},
-        {"4Fh", [this, &area] { Dos().FindNext(area); }},
-        {"4Bh", [this] { Dos().ExecReplace("C:\\NONE.EXE", nullptr); }},
-        {"54h", [this] { Dos().GetVerifyFlag(); }},
-        {"56h", [this] { Dos().Rename("C:\\F.TXT", "C:\\H.TXT"); }},
+        {"35h", [this] { (void)Dos().GetVector(0x60); }},
+        {"3Ch", [this] { (void)Dos().Close(Dos().Create("C:\\G.TXT", 0).value); }},
+        {"3Dh", [this] { (void)Dos().Open("C:\\F.TXT", pc::kAccessRead); }},
+        {"3Fh", [this] { (void)Dos().Read(5, nullptr, 0); }},
+        {"40h", [this] { (void)Dos().Write(1, "", 0); }},
+        {"41h", [this] { (void)Dos().Delete("C:\\G.TXT"); }},
+        {"42h", [this] { (void)Dos().Seek(5, 0, pc::kSeekFromStart); }},
+        {"43h", [this] { (void)Dos().GetFileAttributes("C:\\F.TXT"); }},
+        {"47h", [this, &directory] { (void)Dos().GetCurrentDirectory(0, directory); }},
+        {"4Eh", [this, &area] { (void)Dos().FindFirst("C:\\*.TXT", 0, area); }},
+        {"4Fh", [this, &area] { (void)Dos().FindNext(area); }},
+        {"4Bh", [this] { (void)Dos().ExecReplace("C:\\NONE.EXE", nullptr); }},
+        {"54h", [this] { (void)Dos().GetVerifyFlag(); }},
+        {"56h", [this] { (void)Dos().Rename("C:\\F.TXT", "C:\\H.TXT"); }},
     };
     for (const auto& service : services) {
         const int before = link.deliveries;
@@ -75,7 +75,7 @@ TEST_F(DosKernelServices, AFileTestThatFailsAgainIsAnIdlePoll) {
         EXPECT_TRUE(t.test()) << t.name;
         EXPECT_EQ(link.idlePolls, found) << t.name;
         std::filesystem::remove(disk.Path() + "/MIRAVO/MV.EXE");
-        Dos().Close(5);
+        (void)Dos().Close(5);  // the handle the open test took, if it ran
     }
 }
 

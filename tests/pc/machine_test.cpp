@@ -67,21 +67,48 @@ TEST_F(Delivery, ALoopThatWatchesTheClockIsWokenAtEveryTick) {
 
 void ProgramTimerHook(pc::InterruptFrame&) {}
 
-TEST_F(Delivery, AProgramHookOnTheTimerWantsEveryTick) {
+TEST_F(Delivery, AProgramHookOnTheTimerGetsEveryTickForASecondAfterInputThenSleeps) {
     pc::SetInterruptVector(pc::kUserTimerInterrupt, pc::CodeAddress(ProgramTimerHook));
-    const host::TimeOfDay before = host.Now();
-    for (int i = 0; i < pc::kIdlePollsBeforeWait; ++i) pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
-    ASSERT_EQ(host.deadlines.size(), 1u);
-    EXPECT_EQ(pctest::FakeHost::Absolute(host.deadlines[0]), pctest::FakeHost::Absolute(pc::NextTickBoundary(before)));
+    auto idleWait = [&] {
+        const std::size_t waits = host.deadlines.size();
+        for (int i = 0; i < pc::kIdlePollsPerSecondAsleep && host.deadlines.size() == waits; ++i) {
+            pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
+        }
+        EXPECT_EQ(host.deadlines.size(), waits + 1);
+    };
+    // Still, with no input since the start: a hooked timer costs no wake-ups.
+    host::TimeOfDay before = host.Now();
+    idleWait();
+    EXPECT_EQ(pctest::FakeHost::Absolute(host.deadlines.back()),
+              pctest::FakeHost::Absolute(BoundaryAfter(before, pc::kIdleTicksPerWait)));
+
+    host.QueueKey(PcKey::A);
+    while (!pc::KeyboardPeek(pc::kKeyboardPeekEnhanced)) {
+    }
+    pc::KeyboardRead(pc::kKeyboardReadEnhanced);
+    for (int tick = 0; tick < pc::kTimerHookAttentionTicks; ++tick) {
+        SCOPED_TRACE(tick);
+        before = host.Now();
+        idleWait();
+        EXPECT_EQ(pctest::FakeHost::Absolute(host.deadlines.back()),
+                  pctest::FakeHost::Absolute(pc::NextTickBoundary(before)));
+    }
+    before = host.Now();
+    idleWait();
+    EXPECT_EQ(pctest::FakeHost::Absolute(host.deadlines.back()),
+              pctest::FakeHost::Absolute(BoundaryAfter(before, pc::kIdleTicksPerWait)));
 }
 
 TEST_F(Delivery, SleepsOfATickGiveTheSamePaceAsSleepsOfASecond) {
-    // A timer hook makes every sleep end at the next tick; a second of
-    // counted keyboard polls still takes a second, not eight.
+    // A timer hook, just after input, makes every sleep end at the next
+    // tick; a second of counted keyboard polls still takes a second, not eight.
     pc::SetInterruptVector(pc::kUserTimerInterrupt, pc::CodeAddress(ProgramTimerHook));
+    host.QueueKey(PcKey::A);
+    pc::KeyboardRead(pc::kKeyboardReadEnhanced);
+    const std::size_t waitsBefore = host.deadlines.size();
     const uint32_t start = pc::ClockReadTicks().ticks;
     for (int i = 0; i < pc::kIdlePollsPerSecondAsleep; ++i) pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
-    EXPECT_EQ(host.deadlines.size(), static_cast<std::size_t>(pc::kIdleTicksPerWait));
+    EXPECT_EQ(host.deadlines.size() - waitsBefore, static_cast<std::size_t>(pc::kIdleTicksPerWait));
     EXPECT_EQ(pc::ClockReadTicks().ticks - start, static_cast<uint32_t>(pc::kIdleTicksPerWait));
 }
 

@@ -1,0 +1,84 @@
+#include "host/shipped_help.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "pc/dos/names.h"
+
+#ifndef MVINST_INSTALLED_DATA_DIRECTORY
+#define MVINST_INSTALLED_DATA_DIRECTORY "/usr/local/share/mvinst"
+#endif
+
+namespace host {
+
+namespace {
+
+constexpr const char* HelpSetting = "MVINST_HELP=";
+constexpr const char* HelpFileName = "MV.HLP";
+
+std::string DirectoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string Join(const std::string& directory, const std::string& name) {
+    return directory.empty() || directory.back() == '/' ? directory + name : directory + "/" + name;
+}
+
+}  // namespace
+
+bool IsRegularFile(const std::string& hostPath) {
+    struct stat status {};
+    return ::stat(hostPath.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::string InstalledDataDirectory() { return MVINST_INSTALLED_DATA_DIRECTORY; }
+
+std::string FindShippedHelp(const std::vector<std::string>& environment, const std::string& executablePath,
+                            const std::string& installedDirectory, bool (*isFile)(const std::string&)) {
+    const std::string setting(HelpSetting);
+    for (const std::string& entry : environment) {
+        if (entry.compare(0, setting.size(), setting) == 0) {
+            const std::string named = entry.substr(setting.size());
+            if (named.empty() || !isFile(named)) return std::string();
+            std::error_code error;
+            const std::filesystem::path absolute = std::filesystem::absolute(named, error);
+            return error ? std::string() : absolute.lexically_normal().string();
+        }
+    }
+    if (!executablePath.empty()) {
+        const std::string beside = Join(DirectoryOf(executablePath), HelpFileName);
+        if (isFile(beside)) return beside;
+    }
+    const std::string installed = Join(installedDirectory, HelpFileName);
+    return isFile(installed) ? installed : std::string();
+}
+
+void ShareShippedHelp(const std::string& hostPath, pc::MachineSettings& settings, std::vector<std::string>& problems) {
+    if (hostPath.empty()) return;
+    const std::size_t slash = hostPath.rfind('/');
+    const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+    char shortName[pc::kShortNameBytes] = {};
+    if (!pc::MakeShortName(name, shortName)) {
+        problems.push_back("MVINST_HELP: \"" + name + "\" is not a DOS name (8.3); no shipped help file");
+        return;
+    }
+    // The last letter that no drive takes: out of the way of the user's own.
+    for (char letter = 'Z'; letter >= 'A'; --letter) {
+        const bool taken = std::any_of(settings.drives.begin(), settings.drives.end(),
+                                       [letter](const pc::DriveMapping& drive) { return drive.letter == letter; });
+        if (taken) continue;
+        settings.drives.push_back({letter, DirectoryOf(hostPath)});
+        std::sort(settings.drives.begin(), settings.drives.end(),
+                  [](const pc::DriveMapping& a, const pc::DriveMapping& b) { return a.letter < b.letter; });
+        settings.shippedHelpFile = std::string(1, letter) + ":\\" + shortName;
+        return;
+    }
+    problems.push_back("MVINST_HELP: every drive letter is taken; no shipped help file");
+}
+
+}  // namespace host

@@ -1,0 +1,35 @@
+// The help file shipped with the program, for a product home without its
+// own MV.HLP. Where it is, in this order:
+//
+//   MVINST_HELP     names it (a host path); set but empty: none
+//   beside the executable, MV.HLP (a build tree)
+//   the installed data directory, MV.HLP (cmake --install)
+//
+// The machine reaches it as a drive of its own (the last letter no other
+// drive takes) whose root is the file's directory.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pc/machine_settings.h"
+
+namespace host {
+
+// The host path of the shipped help file, or "" when there is none.
+// `isFile` tells whether a host path is a regular file.
+std::string FindShippedHelp(const std::vector<std::string>& environment, const std::string& executablePath,
+                            const std::string& installedDirectory, bool (*isFile)(const std::string&));
+
+// Gives the machine `hostPath` (when not ""): a drive for its directory and
+// settings.shippedHelpFile its DOS path. A file DOS cannot name (not an 8.3
+// name), or no free drive letter, is a problem reported in `problems`.
+void ShareShippedHelp(const std::string& hostPath, pc::MachineSettings& settings, std::vector<std::string>& problems);
+
+// True for a regular file (after symbolic links).
+bool IsRegularFile(const std::string& hostPath);
+
+// The installed data directory this build was configured with.
+std::string InstalledDataDirectory();
+
+}  // namespace host

@@ -1,0 +1,141 @@
+// What the host turns on for each kind of terminal, and that the bytes
+// which give the terminal back undo every mode the bytes which take it set.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "host/terminal.h"
+
+namespace hosttest {
+namespace {
+
+using host::TextEncoding;
+
+struct ProfileCase {
+    const char* what;
+    const char* term;
+    const char* colourTerm;
+    host::TerminalSettings settings;
+    bool palette;
+    bool keypad;
+    host::ColourDepth colours;
+    TextEncoding encoding;
+};
+
+TEST(TerminalProfile, PaletteKeypadColoursAndCharsetForEachTerminal) {
+    const host::TerminalSettings defaults;
+    host::TerminalSettings noPalette;
+    noPalette.palette = false;
+    host::TerminalSettings forcedUtf8;
+    forcedUtf8.charset = host::CharsetChoice::Utf8;
+    host::TerminalSettings forcedAscii;
+    forcedAscii.charset = host::CharsetChoice::Ascii;
+    using host::ColourDepth;
+    const ProfileCase cases[] = {
+        {"xterm, no true colour: the PC palette", "xterm-256color", "", defaults, true, true, ColourDepth::Sixteen,
+         TextEncoding::Latin1},
+        {"VTE announces true colour: no palette", "xterm-256color", "truecolor", defaults, false, true,
+         ColourDepth::TrueColour, TextEncoding::Latin1},
+        {"24bit is true colour too", "rxvt-unicode-256color", "24bit", defaults, false, true, ColourDepth::TrueColour,
+         TextEncoding::Latin1},
+        {"the palette setting off", "st-256color", "", noPalette, false, true, ColourDepth::Sixteen,
+         TextEncoding::Latin1},
+        {"the Linux console: its own VGA palette, numeric keypad", "linux", "", defaults, false, false,
+         ColourDepth::Sixteen, TextEncoding::Latin1},
+        {"no TERM: no palette", "", "", defaults, false, true, ColourDepth::Sixteen, TextEncoding::Latin1},
+        {"UTF-8 forced over the locale", "xterm", "", forcedUtf8, true, true, ColourDepth::Sixteen, TextEncoding::Utf8},
+        {"ASCII forced over the locale", "xterm", "", forcedAscii, true, true, ColourDepth::Sixteen,
+         TextEncoding::Ascii},
+    };
+    for (const ProfileCase& c : cases) {
+        host::TerminalIdentity identity;
+        identity.term = c.term;
+        identity.colourTerm = c.colourTerm;
+        identity.localeEncoding = TextEncoding::Latin1;
+        const host::TerminalProfile p = host::ProfileFor(identity, c.settings, true);
+        EXPECT_EQ(p.pcPalette, c.palette) << c.what;
+        EXPECT_EQ(p.applicationKeypad, c.keypad) << c.what;
+        EXPECT_EQ(p.renderer.colours, c.colours) << c.what;
+        EXPECT_EQ(p.renderer.encoding, c.encoding) << c.what;
+    }
+}
+
+host::TerminalProfile Everything() {
+    host::TerminalProfile p;
+    p.mouse = true;
+    p.extendedKeys = true;
+    p.applicationKeypad = true;
+    p.pcPalette = true;
+    return p;
+}
+
+// The OSC 4 entries of `bytes`: ANSI colour number to its "rgb:rr/gg/bb".
+std::map<int, std::string> PaletteOf(const std::string& bytes) {
+    std::map<int, std::string> colours;
+    const std::string start = "\x1b]4;";
+    for (std::size_t at = bytes.find(start); at != std::string::npos; at = bytes.find(start, at + 1)) {
+        const std::size_t semicolon = bytes.find(';', at + start.size());
+        const std::size_t end = bytes.find("\x1b\\", at);
+        if (semicolon == std::string::npos || end == std::string::npos) break;
+        colours[std::stoi(bytes.substr(at + start.size(), semicolon - at - start.size()))] =
+            bytes.substr(semicolon + 1, end - semicolon - 1);
+    }
+    return colours;
+}
+
+TEST(TerminalModes, ThePaletteIsTheVgaColoursInAnsiOrder) {
+    // ANSI's order is red, green, blue; the colours are what a VGA shows
+    // for the PC colour in that place (ANSI yellow is the PC's brown).
+    const std::map<int, std::string> expected = {
+        {0, "rgb:00/00/00"},  {1, "rgb:aa/00/00"},  {2, "rgb:00/aa/00"},  {3, "rgb:aa/55/00"},
+        {4, "rgb:00/00/aa"},  {5, "rgb:aa/00/aa"},  {6, "rgb:00/aa/aa"},  {7, "rgb:aa/aa/aa"},
+        {8, "rgb:55/55/55"},  {9, "rgb:ff/55/55"},  {10, "rgb:55/ff/55"}, {11, "rgb:ff/ff/55"},
+        {12, "rgb:55/55/ff"}, {13, "rgb:ff/55/ff"}, {14, "rgb:55/ff/ff"}, {15, "rgb:ff/ff/ff"},
+    };
+    const host::ModeSequences m = host::ModeSequencesFor(Everything());
+    EXPECT_EQ(PaletteOf(m.enter), expected);
+    EXPECT_NE(m.leave.find("\x1b]104\x1b\\"), std::string::npos) << "the terminal's own colours are not given back";
+}
+
+TEST(TerminalModes, WithoutThePaletteNoColourIsTouched) {
+    host::TerminalProfile p = Everything();
+    p.pcPalette = false;
+    const host::ModeSequences m = host::ModeSequencesFor(p);
+    EXPECT_EQ(m.enter.find("\x1b]"), std::string::npos);
+    EXPECT_EQ(m.leave.find("\x1b]"), std::string::npos);
+}
+
+TEST(TerminalModes, EveryModeTakenIsGivenBack) {
+    struct Pair {
+        const char* what;
+        const char* on;
+        const char* off;
+    };
+    const Pair pairs[] = {
+        {"alternate screen", "\x1b[?1049h", "\x1b[?1049l"},
+        {"auto-wrap", "\x1b[?7l", "\x1b[?7h"},
+        {"cursor", "\x1b[?25l", "\x1b[?25h"},
+        {"bracketed paste", "\x1b[?2004h", "\x1b[?2004l"},
+        {"application keypad", "\x1b=", "\x1b>"},
+        {"mouse", "\x1b[?1003h", "\x1b[?1003l"},
+        {"SGR mouse", "\x1b[?1006h", "\x1b[?1006l"},
+        {"kitty keys", "\x1b[>1u", "\x1b[<u"},
+        {"modifyOtherKeys", "\x1b[>4;2m", "\x1b[>4m"},
+    };
+    const host::ModeSequences all = host::ModeSequencesFor(Everything());
+    for (const Pair& pair : pairs) {
+        EXPECT_NE(all.enter.find(pair.on), std::string::npos) << pair.what << " is not taken";
+        EXPECT_NE(all.leave.find(pair.off), std::string::npos) << pair.what << " is not given back";
+    }
+    const host::ModeSequences none = host::ModeSequencesFor(host::TerminalProfile{});
+    for (const Pair& pair : pairs) {
+        const bool always = std::string(pair.what) == "alternate screen" || std::string(pair.what) == "auto-wrap" ||
+                            std::string(pair.what) == "cursor" || std::string(pair.what) == "bracketed paste";
+        EXPECT_EQ(none.enter.find(pair.on) != std::string::npos, always) << pair.what;
+        EXPECT_EQ(none.leave.find(pair.off) != std::string::npos, always) << pair.what;
+    }
+}
+
+}  // namespace
+}  // namespace hosttest

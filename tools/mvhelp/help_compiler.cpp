@@ -1,0 +1,279 @@
+#include "tools/mvhelp/help_compiler.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "help/help_file.h"
+#include "host/cp437.h"
+
+namespace mvhelp {
+
+namespace {
+
+constexpr int16_t HighestNumber = INT16_MAX;
+constexpr char32_t FirstPrintable = 0x20;
+constexpr char32_t Delete = 0x7F;
+
+std::string Where(const std::string& source, std::size_t line) { return source + ":" + std::to_string(line) + ": "; }
+
+// The next UTF-8 character of `text` from `position`, or nothing for a
+// malformed sequence.
+std::optional<char32_t> NextCharacter(const std::string& text, std::size_t& position) {
+    const auto byte = [&](std::size_t i) { return static_cast<uint8_t>(text[i]); };
+    const uint8_t lead = byte(position);
+    std::size_t length = 0;
+    char32_t value = 0;
+    if (lead < 0x80) {
+        length = 1;
+        value = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        value = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        value = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        value = lead & 0x07;
+    } else {
+        return std::nullopt;
+    }
+    if (position + length > text.size()) return std::nullopt;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(position + i) & 0xC0) != 0x80) return std::nullopt;
+        value = value << 6 | (byte(position + i) & 0x3F);
+    }
+    static constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < Smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
+    position += length;
+    return value;
+}
+
+std::string Hex(char32_t c) {
+    char hex[9] = {};
+    std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(c));
+    return hex;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+void PutWord(std::vector<uint8_t>& out, std::size_t at, uint16_t value) {
+    out[at] = static_cast<uint8_t>(value & 0xFF);
+    out[at + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+uint16_t GetWord(const std::vector<uint8_t>& file, std::size_t at) {
+    return static_cast<uint16_t>(file[at] | file[at + 1] << 8);
+}
+
+// The bytes the viewer reads from `offset`: at most 4800.
+std::vector<uint8_t> TextBytesAt(const std::vector<uint8_t>& file, uint32_t offset) {
+    if (offset >= file.size()) return {};
+    const std::size_t count = std::min<std::size_t>(mv::HelpTextBufferBytes, file.size() - offset);
+    return {file.begin() + offset, file.begin() + static_cast<std::ptrdiff_t>(offset + count)};
+}
+
+// The number a source file's name gives: "800.txt" -> 800.
+std::optional<int16_t> NumberOfName(const std::string& name) {
+    const std::string stem = name.substr(0, name.size() - 4);
+    if (stem.empty() || stem.size() > 5 ||
+        !std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    int value = 0;
+    std::from_chars(stem.data(), stem.data() + stem.size(), value);
+    if (value < 1 || value > HighestNumber) return std::nullopt;
+    return static_cast<int16_t>(value);
+}
+
+}  // namespace
+
+HelpText ReadSource(const std::string& name, int16_t number, const std::string& contents, Problems& problems) {
+    HelpText text;
+    text.number = number;
+    text.source = name;
+    if (contents.empty()) {
+        problems.messages.push_back(name + ": the text is empty; a help text has at least one line");
+        return text;
+    }
+    std::size_t lineNumber = 0;
+    std::size_t start = 0;
+    while (start < contents.size()) {
+        std::size_t end = contents.find('\n', start);
+        if (end == std::string::npos) end = contents.size();
+        const std::string line = contents.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        std::string bytes;
+        std::size_t characters = 0;
+        for (std::size_t position = 0; position < line.size();) {
+            const std::optional<char32_t> c = NextCharacter(line, position);
+            if (!c) {
+                problems.messages.push_back(Where(name, lineNumber) + "not UTF-8 (byte " +
+                                            std::to_string(position + 1) + ")");
+                break;
+            }
+            ++characters;
+            const std::optional<uint8_t> byte =
+                *c < FirstPrintable || *c == Delete ? std::nullopt : host::cp437::FromUnicode(*c);
+            // 0Dh ends a line and FFh a text: a character that would be
+            // stored as either cannot stand in a line.
+            if (!byte || *byte == mv::HelpLineEnd || *byte == mv::HelpTextEnd) {
+                problems.messages.push_back(Where(name, lineNumber) + "character " + std::to_string(characters) +
+                                            " (U+" + Hex(*c) + ") has no code-page-437 form a help line can hold");
+                continue;
+            }
+            bytes += static_cast<char>(*byte);
+        }
+        if (characters > mv::HelpLineMostCharacters) {
+            problems.messages.push_back(Where(name, lineNumber) + std::to_string(characters) +
+                                        " characters; a help line holds at most " +
+                                        std::to_string(mv::HelpLineMostCharacters));
+        }
+        text.lines.push_back(bytes);
+    }
+    // A text's size: each line and its carriage return, then FFh.
+    std::size_t size = 1;
+    for (const std::string& line : text.lines) size += line.size() + 1;
+    if (size > mv::HelpTextBufferBytes) {
+        problems.messages.push_back(name + ": " + std::to_string(size) + " bytes; a help text holds at most " +
+                                    std::to_string(mv::HelpTextBufferBytes) +
+                                    " (its lines, their carriage returns and FFh)");
+    }
+    return text;
+}
+
+std::vector<HelpText> ReadSources(const std::string& directory, Problems& problems) {
+    std::vector<HelpText> texts;
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0) files.push_back(entry.path());
+    }
+    if (error) {
+        problems.messages.push_back(directory + ": cannot be read: " + error.message());
+        return texts;
+    }
+    std::sort(files.begin(), files.end());
+    std::map<int16_t, std::string> seen;
+    for (const auto& path : files) {
+        const std::string name = path.filename().string();
+        const std::optional<int16_t> number = NumberOfName(name);
+        if (!number) {
+            problems.messages.push_back(path.string() + ": the name must be a help number from 1 to 32767 and .txt");
+            continue;
+        }
+        if (const auto earlier = seen.find(*number); earlier != seen.end()) {
+            problems.messages.push_back(path.string() + ": help number " + std::to_string(*number) +
+                                        " is already given by " + earlier->second);
+            continue;
+        }
+        seen.emplace(*number, path.string());
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream contents;
+        contents << in.rdbuf();
+        if (!in && !in.eof()) {
+            problems.messages.push_back(path.string() + ": cannot be read");
+            continue;
+        }
+        texts.push_back(ReadSource(path.string(), *number, contents.str(), problems));
+    }
+    return texts;
+}
+
+std::vector<uint8_t> BuildHelpFile(std::vector<HelpText> texts, Problems& problems) {
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const HelpText& a, const HelpText& b) { return a.number < b.number; });
+    if (texts.size() > mv::HelpIndexMostEntries) {
+        problems.messages.push_back(std::to_string(texts.size()) + " texts; the index holds at most " +
+                                    std::to_string(mv::HelpIndexMostEntries));
+        return {};
+    }
+    const std::size_t indexLength = mv::HelpIndexLengthBytes + mv::HelpIndexEntryBytes * texts.size();
+    std::vector<uint8_t> file(indexLength, 0);
+    PutWord(file, 0, static_cast<uint16_t>(indexLength));
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        const HelpText& text = texts[k];
+        if (k > 0 && texts[k - 1].number == text.number) {
+            problems.messages.push_back(text.source + ": help number " + std::to_string(text.number) +
+                                        " is given twice");
+        }
+        const std::size_t entry = mv::HelpIndexLengthBytes + mv::HelpIndexEntryBytes * k;
+        const auto offset = static_cast<uint32_t>(file.size());
+        PutWord(file, entry, static_cast<uint16_t>(text.number));
+        PutWord(file, entry + 2, static_cast<uint16_t>(offset & 0xFFFF));
+        PutWord(file, entry + 4, static_cast<uint16_t>(offset >> 16));
+        std::size_t size = 1;
+        for (const std::string& line : text.lines) {
+            file.insert(file.end(), line.begin(), line.end());
+            file.push_back(mv::HelpLineEnd);
+            size += line.size() + 1;
+        }
+        file.push_back(mv::HelpTextEnd);
+        if (size > mv::HelpTextBufferBytes) {
+            problems.messages.push_back(text.source + ": the text does not fit the viewer's 4800 bytes");
+        }
+    }
+    if (problems.Any()) return {};
+    return file;
+}
+
+std::vector<IndexEntry> ListHelpFile(const std::vector<uint8_t>& file) {
+    std::vector<IndexEntry> entries;
+    const std::size_t count = std::min<std::size_t>(file.size(), mv::HelpTextBufferBytes);
+    if (count < mv::HelpIndexLengthBytes) return entries;
+    const uint16_t indexLength = GetWord(file, 0);
+    for (std::size_t at = mv::HelpIndexLengthBytes; at / 2 < indexLength / 2u && at + mv::HelpIndexEntryBytes <= count;
+         at += mv::HelpIndexEntryBytes) {
+        IndexEntry entry;
+        entry.number = static_cast<int16_t>(GetWord(file, at));
+        entry.offset = static_cast<uint32_t>(GetWord(file, at + 2)) | static_cast<uint32_t>(GetWord(file, at + 4))
+                                                                          << 16;
+        const std::vector<uint8_t> text = TextBytesAt(file, entry.offset);
+        const auto end = std::find(text.begin(), text.end(), mv::HelpTextEnd);
+        entry.ended = end != text.end();
+        entry.bytes = static_cast<uint16_t>(end - text.begin() + (entry.ended ? 1 : 0));
+        entry.lines = mv::CountHelpLines(text.data(), static_cast<uint16_t>(text.size()));
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+bool DumpHelpText(const std::vector<uint8_t>& file, int16_t number, std::string& text) {
+    const std::size_t count = std::min<std::size_t>(file.size(), mv::HelpTextBufferBytes);
+    const std::optional<uint32_t> offset = mv::FindHelpText(file.data(), static_cast<uint16_t>(count), number);
+    if (!offset) return false;
+    const std::vector<uint8_t> bytes = TextBytesAt(file, *offset);
+    const uint16_t lines = mv::CountHelpLines(bytes.data(), static_cast<uint16_t>(bytes.size()));
+    text.clear();
+    std::size_t position = 0;
+    for (uint16_t line = 0; line < lines; ++line) {
+        while (position < bytes.size() && bytes[position] != mv::HelpLineEnd) {
+            AppendUtf8(text, host::cp437::ToUnicode(bytes[position++]));
+        }
+        ++position;
+        text += '\n';
+    }
+    return true;
+}
+
+}  // namespace mvhelp
