@@ -127,7 +127,11 @@ void ChangeEntryMode() {
     // The menu line is rebuilt whether or not the choice was made.
     BuildEntryModeLine();
     // Started by the word processor: it and later runs share the new mode.
-    if (EditCancelled == 0 && StandAlone == 0) WritePermanentChoices(PermanentChoicesPath);
+    // Where MV.SYS cannot take it, the mode holds for this run only, and
+    // the user is told so.
+    if (EditCancelled == 0 && StandAlone == 0 && !WritePermanentChoices(PermanentChoicesPath)) {
+        ShowMessage(MessageChoicesNotKept);
+    }
     RestoreScreen();
 }
 

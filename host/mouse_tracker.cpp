@@ -101,12 +101,12 @@ void MouseTracker::Flush(std::vector<InputEvent>& events) {
 }
 
 void MouseTracker::Expire(MonotonicTime now, std::vector<InputEvent>& events) {
-    if (pending_ && now - pendingSince_ >= kReleasePairWindow) Flush(events);
+    if (pending_ && now - pendingSince_ >= kReleasePairWindowMs) Flush(events);
 }
 
 std::optional<MonotonicTime> MouseTracker::Deadline() const {
     if (!pending_) return std::nullopt;
-    return pendingSince_ + std::chrono::duration_cast<MonotonicTime>(kReleasePairWindow);
+    return pendingSince_ + std::chrono::duration_cast<MonotonicTime>(kReleasePairWindowMs);
 }
 
 }  // namespace host

@@ -1,7 +1,7 @@
 // Turns the terminal's mouse reports (absolute cells, presses, releases)
 // into what the PC mouse driver is told: motion in cells and button
 // releases. A both-buttons click reaches the terminal as two releases; when
-// the second follows within kReleasePairWindow they become one report with
+// the second follows within kReleasePairWindowMs they become one report with
 // both bits, which is how the program sees its help click.
 #pragma once
 
@@ -19,7 +19,7 @@ using MonotonicTime = std::chrono::nanoseconds;
 
 class MouseTracker {
 public:
-    static constexpr std::chrono::milliseconds kReleasePairWindow{100};
+    static constexpr std::chrono::milliseconds kReleasePairWindowMs{100};
 
     void Report(const keys::MouseReport& report, MonotonicTime now, std::vector<InputEvent>& events);
     // Sends a waiting release now (a key follows it).

@@ -21,6 +21,9 @@ public:
     [[nodiscard]] int ListNames(const std::string& directory, std::vector<std::string>& names) override;
     [[nodiscard]] int Rename(const std::string& from, const std::string& to) override;
     [[nodiscard]] int Remove(const std::string& path) override;
+    [[nodiscard]] int ReadLink(const std::string& path, std::string& target) override;
+    [[nodiscard]] int CopyAccess(const std::string& model, const std::string& path) override;
+    [[nodiscard]] int SyncDirectory(const std::string& directory) override;
 };
 
 }  // namespace host

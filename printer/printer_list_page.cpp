@@ -47,6 +47,9 @@ constexpr uint16_t HintWidth = 78;
 constexpr std::size_t TitleLimit = 78;
 // A label shown from column 20 ends at column 79, inside the frame.
 constexpr std::size_t ShownLabelLength = LabelLength;
+// The Description column of a file that cannot be read, in place of its label.
+constexpr char UnreadableLabel[] = "(this file cannot be read)";
+static_assert(sizeof UnreadableLabel - 1 <= ShownLabelLength);
 static_assert(LabelColumn + ShownLabelLength - 1 == 79);
 
 // The nothing-found notice fills the inside of the " List Of Printers "
@@ -148,7 +151,7 @@ void DrawPage(uint16_t first, uint16_t count, uint16_t perPage, const char* dire
         const char* name = EntryName(static_cast<uint16_t>(first + k));
         WriteText(name, ColorSet.windowText, row, NameColumn);
         JoinDirectoryAndName(FilePath, directory, name);
-        ReadStoredLabel(FilePath, Label);
+        if (!ReadStoredLabel(FilePath, Label)) CopyBounded(Label, UnreadableLabel);
         Label[ShownLabelLength] = '\0';
         WriteText(Label, ColorSet.windowText, row, LabelColumn);
     }

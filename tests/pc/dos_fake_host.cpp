@@ -182,6 +182,33 @@ int TestFiles::Remove(const std::string& path) {
     return ::unlink(path.c_str()) < 0 ? -errno : 0;
 }
 
+int TestFiles::ReadLink(const std::string& path, std::string& target) {
+    if (const int error = Fault(FileCall::ReadLink, path); error != 0) return error;
+    char buffer[4096];
+    const ssize_t length = ::readlink(path.c_str(), buffer, sizeof buffer);
+    if (length < 0) return -errno;
+    target.assign(buffer, static_cast<std::size_t>(length));
+    return 0;
+}
+
+int TestFiles::CopyAccess(const std::string& model, const std::string& path) {
+    if (const int error = Fault(FileCall::CopyAccess, path); error != 0) return error;
+    struct stat st {};
+    if (::stat(model.c_str(), &st) != 0) return -errno;
+    if (::chown(path.c_str(), st.st_uid, st.st_gid) != 0 && errno != EPERM) return -errno;
+    return ::chmod(path.c_str(), st.st_mode & 07777) < 0 ? -errno : 0;
+}
+
+int TestFiles::SyncDirectory(const std::string& directory) {
+    if (const int error = Fault(FileCall::SyncDirectory, directory); error != 0) return error;
+    ++directorySyncs;
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -errno;
+    const int result = ::fsync(fd) < 0 ? -errno : 0;
+    ::close(fd);
+    return result;
+}
+
 pc::FarAddress FakeLink::AddressOf(pc::InterruptHandler handler) {
     for (std::size_t i = 0; i < handlers_.size(); ++i) {
         if (handlers_[i] == handler) return {kHandlerSegment, static_cast<uint16_t>(i * kHandlerSpacing)};

@@ -40,7 +40,23 @@ private:
     std::string path_;
 };
 
-enum class FileCall : uint8_t { Open, Create, Read, Write, Seek, Flush, Close, Status, List, Rename, Remove, Truncate };
+enum class FileCall : uint8_t {
+    Open,
+    Create,
+    Read,
+    Write,
+    Seek,
+    Flush,
+    Close,
+    Status,
+    List,
+    Rename,
+    Remove,
+    Truncate,
+    ReadLink,
+    CopyAccess,
+    SyncDirectory
+};
 
 // The host's files for real, through POSIX calls.
 class TestFiles : public host::FileSystem {
@@ -67,6 +83,11 @@ public:
     int List(const std::string& directory, std::vector<host::DirectoryEntry>& entries) override;
     int Rename(const std::string& from, const std::string& to) override;
     int Remove(const std::string& path) override;
+    int ReadLink(const std::string& path, std::string& target) override;
+    int CopyAccess(const std::string& model, const std::string& path) override;
+    int SyncDirectory(const std::string& directory) override;
+
+    int directorySyncs = 0;
 
 private:
     int Fault(FileCall call, const std::string& path) const { return fault ? fault(call, path) : 0; }

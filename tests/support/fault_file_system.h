@@ -6,6 +6,9 @@
 // turns that into a write-protected disk). Reading is untouched, and the
 // files keep their own permissions, as on a real read-only mount.
 //
+// An unreadable file is one this user may not read (what running as root
+// would hide): opening it for reading fails with EACCES.
+//
 // A failing directory is a disk whose transfers fail: reading and writing
 // the data of a file under it fail with EIO; names, opening and creating
 // still work, so that the fault is met where a bad sector would be.
@@ -22,7 +25,9 @@
 // come in the opposite order, to show that the program sorts for itself.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,7 +40,16 @@ struct FileFaults {
     std::vector<std::string> reversedListing;  // host directories
     std::vector<std::string> failing;          // host directories
     std::vector<std::string> full;             // host directories
+    std::vector<std::string> unreadable;       // host files whose opening for reading is refused (EACCES)
+    // Stops the run (as a power cut would) right after the step with this
+    // number, counted from 1 over the steps that change the disk: create,
+    // write, truncate, flush, close of a file written, copy of access,
+    // rename, removal, directory sync. 0: never.
+    uint32_t stopAfterStep = 0;
 };
+
+// The exit status of a run stopped by FileFaults::stopAfterStep.
+inline constexpr int kStoppedByFault = 125;
 
 // True when `path` is `directory` or lies beneath it. Both are taken
 // lexically: repeated and trailing slashes, "." and ".." are resolved.
@@ -57,6 +71,9 @@ public:
     int List(const std::string& directory, std::vector<host::DirectoryEntry>& entries) override;
     int Rename(const std::string& from, const std::string& to) override;
     int Remove(const std::string& path) override;
+    int ReadLink(const std::string& path, std::string& target) override;
+    int CopyAccess(const std::string& model, const std::string& path) override;
+    int SyncDirectory(const std::string& directory) override;
 
     // From now on nothing is write-protected, failing or full (the listing
     // order stays).
@@ -69,10 +86,15 @@ private:
     bool Reversed(const std::string& directory) const;
     // The fault a write to `fd` meets now: -EROFS, -EIO, -ENOSPC or 0.
     int WriteFault(int fd) const;
+    // Counts a step that changes the disk, once it is done; at the chosen
+    // one the process ends at once, with nothing more written.
+    void Stepped(const char* what, const std::string& path);
 
     host::FileSystem& files_;
     FileFaults faults_;
     std::map<int, std::string> openPaths_;  // every open file's host path
+    std::set<int> writtenDescriptors_;      // files created or written to
+    uint32_t steps_ = 0;
 };
 
 }  // namespace mvtest
