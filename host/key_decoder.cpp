@@ -178,7 +178,14 @@ void KeyDecoder::Reset() {
     skipping_ = false;
     pasting_ = false;
     afterCarriageReturn_ = false;
-    mouse_ = MouseTracker{};
+    MouseTracker fresh;
+    fresh.SetArea(mouseArea_);
+    mouse_ = fresh;
+}
+
+void KeyDecoder::SetMouseArea(const MouseTracker::Area& area) {
+    mouseArea_ = area;
+    mouse_.SetArea(area);
 }
 
 }  // namespace host

@@ -41,6 +41,8 @@ public:
     std::optional<MonotonicTime> Deadline() const;
     // Forgets unfinished input (after the terminal was given away).
     void Reset();
+    // Where the PC screen is in the terminal, for mouse reports.
+    void SetMouseArea(const MouseTracker::Area& area);
 
     std::size_t Buffered() const { return used_; }
 
@@ -58,6 +60,7 @@ private:
     bool afterCarriageReturn_ = false;
     MonotonicTime lastInput_{0};
     MouseTracker mouse_;
+    MouseTracker::Area mouseArea_{};
 };
 
 }  // namespace host
