@@ -91,6 +91,11 @@ Scenario& Scenario::FailingDisk(char letter) {
     return *this;
 }
 
+Scenario& Scenario::FullDisk(char letter) {
+    full_.push_back(Upper(letter));
+    return *this;
+}
+
 Scenario& Scenario::Keys(const std::string& text) {
     for (const char character : text) {
         const std::optional<host::InputEvent> key = TypedKey(character);
@@ -193,6 +198,10 @@ Outcome Scenario::RunProgram(pc::ProgramEntry entry) const {
     for (const char letter : failing_) {
         const std::string directory = hostDirectoryOf(letter);
         if (!directory.empty()) run.faults.failing.push_back(directory);
+    }
+    for (const char letter : full_) {
+        const std::string directory = hostDirectoryOf(letter);
+        if (!directory.empty()) run.faults.full.push_back(directory);
     }
     for (const auto& step : steps_) run.script.push_back(step->step);
     return RunScript(entry, run);

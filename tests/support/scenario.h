@@ -110,6 +110,8 @@ public:
     // The drive's file data fails to read and write (EIO), as a disk with
     // bad sectors; its names and directories still work.
     Scenario& FailingDisk(char letter);
+    // The drive has no room left: writing file data fails with ENOSPC.
+    Scenario& FullDisk(char letter);
 
     // The script.
     // Each character as typed on the US keyboard (Shift where needed).
@@ -142,6 +144,7 @@ private:
     std::vector<char> writeProtected_;
     std::vector<char> reversedListing_;
     std::vector<char> failing_;
+    std::vector<char> full_;
     std::vector<std::shared_ptr<Step>> steps_;
 };
 
