@@ -23,18 +23,25 @@ InputEvent MouseEvent(int16_t columns, int16_t rows, uint8_t released, uint8_t h
     return e;
 }
 
+uint16_t Within(uint16_t value, uint16_t first, uint16_t count) {
+    const uint32_t last = std::min<uint32_t>(uint32_t{first} + count - 1, UINT16_MAX);
+    return static_cast<uint16_t>(std::clamp<uint32_t>(value, first, std::max<uint32_t>(first, last)));
+}
+
 }  // namespace
 
 void MouseTracker::Report(const keys::MouseReport& report, MonotonicTime now, std::vector<InputEvent>& events) {
+    const uint16_t column = Within(report.column, area_.firstColumn, area_.columns);
+    const uint16_t row = Within(report.row, area_.firstRow, area_.rows);
     int16_t dx = 0;
     int16_t dy = 0;
     if (havePosition_) {
-        dx = Delta(report.column, column_);
-        dy = Delta(report.row, row_);
+        dx = Delta(column, column_);
+        dy = Delta(row, row_);
     }
     havePosition_ = true;
-    column_ = report.column;
-    row_ = report.row;
+    column_ = column;
+    row_ = row;
 
     using Action = keys::MouseReport::Action;
     switch (report.action) {
@@ -101,12 +108,12 @@ void MouseTracker::Flush(std::vector<InputEvent>& events) {
 }
 
 void MouseTracker::Expire(MonotonicTime now, std::vector<InputEvent>& events) {
-    if (pending_ && now - pendingSince_ >= kReleasePairWindow) Flush(events);
+    if (pending_ && now - pendingSince_ >= kReleasePairWindowMs) Flush(events);
 }
 
 std::optional<MonotonicTime> MouseTracker::Deadline() const {
     if (!pending_) return std::nullopt;
-    return pendingSince_ + std::chrono::duration_cast<MonotonicTime>(kReleasePairWindow);
+    return pendingSince_ + std::chrono::duration_cast<MonotonicTime>(kReleasePairWindowMs);
 }
 
 }  // namespace host

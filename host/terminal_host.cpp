@@ -60,7 +60,21 @@ TerminalHost::TerminalHost(const TerminalProfile& profile, TerminalSize size)
     renderer_.SetTerminalSize(size.columns, size.rows);
 }
 
-void TerminalHost::Present(const Frame& frame) { renderer_.Present(frame); }
+void TerminalHost::Present(const Frame& frame) {
+    renderer_.Present(frame);
+    FollowScreenPlace();
+}
+
+// Mouse reports are taken relative to where the PC screen now stands.
+void TerminalHost::FollowScreenPlace() {
+    const Renderer::ScreenPlace place = renderer_.Place();
+    MouseTracker::Area area;
+    area.firstColumn = static_cast<uint16_t>(place.column + 1);
+    area.firstRow = static_cast<uint16_t>(place.row + 1);
+    area.columns = Renderer::kColumns;
+    area.rows = renderer_.Rows();
+    decoder_.SetMouseArea(area);
+}
 
 TimeOfDay TerminalHost::Now() { return CurrentTimeOfDay(); }
 
@@ -143,6 +157,7 @@ void TerminalHost::Resized(std::vector<InputEvent>* events) {
     size_ = size;
     renderer_.SetTerminalSize(size.columns, size.rows);
     renderer_.Repaint();
+    FollowScreenPlace();
     if (events != nullptr) events->push_back(ResizeEvent(size));
 }
 

@@ -36,6 +36,7 @@ private:
     void TakeBack(std::vector<InputEvent>* events);
     bool ReadInput(std::vector<InputEvent>& events);
     void Resized(std::vector<InputEvent>* events);
+    void FollowScreenPlace();
 
     TerminalSink sink_;
     Renderer renderer_;

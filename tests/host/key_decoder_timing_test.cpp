@@ -33,7 +33,7 @@ TEST(KeyDecoderTiming, LoneEscWaitsForItsTimeoutThenIsTheEscKey) {
     Decoder d;
     d.Feed("\x1b", 0ms);
     ASSERT_TRUE(d.decoder.Deadline().has_value());
-    EXPECT_EQ(*d.decoder.Deadline(), host::MonotonicTime(host::KeyDecoder::kEscapeTimeout));
+    EXPECT_EQ(*d.decoder.Deadline(), host::MonotonicTime(host::KeyDecoder::kEscapeTimeoutMs));
     d.Expire(24ms);
     EXPECT_TRUE(d.Take().empty()) << "too early";
     d.Expire(25ms);
@@ -129,7 +129,7 @@ TEST(KeyDecoderGarbage, OverlongSequenceIsSkippedWithBoundedBuffering) {
 TEST(KeyDecoderGarbage, PasteWithoutItsEndGivesWayAfterSilence) {
     Decoder d;
     d.Feed("\x1b[200~ab", 0ms);
-    d.Expire(host::KeyDecoder::kPasteSilence + 1ms);
+    d.Expire(host::KeyDecoder::kPasteSilenceMs + 1ms);
     d.Feed("\x1b[A", 2s);
     EXPECT_EQ(d.Take(), (std::vector<std::string>{Key(PcKey::A), Key(PcKey::B), Key(PcKey::Up)}));
 }

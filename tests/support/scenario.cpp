@@ -66,6 +66,11 @@ Scenario& Scenario::Environment(const std::string& nameValue) {
     return *this;
 }
 
+Scenario& Scenario::ShippedHelpFile(const std::string& dosPath) {
+    settings_.shippedHelpFile = dosPath;
+    return *this;
+}
+
 Scenario& Scenario::Arguments(const std::vector<std::string>& arguments) {
     arguments_ = arguments;
     return *this;

@@ -98,6 +98,8 @@ public:
     Scenario& CurrentDirectory(char drive, const std::string& directory);
     // Adds "NAME=value" to the DOS environment (which starts empty).
     Scenario& Environment(const std::string& nameValue);
+    // The DOS path of the help file shipped with the program (none unless given).
+    Scenario& ShippedHelpFile(const std::string& dosPath);
     // The command line after argument 0.
     Scenario& Arguments(const std::vector<std::string>& arguments);
     // Host file faults: the drive's files act as a read-only file system
