@@ -2,6 +2,7 @@
 // question and the menu loop. The return to the caller is the only way out.
 #include "frame/program_entry.h"
 
+#include "dos/critical_error_handler.h"
 #include "editor/entry_mode.h"
 #include "frame/file_exists.h"
 #include "frame/main_menu.h"
@@ -21,11 +22,13 @@ namespace {
 
 // The start-up, phase by phase, in the order main runs them.
 
-// The machine's hooks for the whole run: the keyboard, with the keyboard
-// hook and the mouse in their places inside InitKeyboard. The
-// critical-error handler for interrupt 24h is to be installed first; until
-// it is written, DOS's own handler fails the request that met the error.
-void TakeOverMachine() { InitKeyboard(); }
+// The machine's hooks for the whole run: the critical-error handler for
+// interrupt 24h first, before any file is touched; then the keyboard, with
+// the keyboard hook and the mouse in their places inside InitKeyboard.
+void TakeOverMachine() {
+    InstallCriticalErrorHandler();
+    InitKeyboard();
+}
 
 // The command line, the environment and the home directory. The work
 // buffers need nothing here: they are static arrays, nothing to allocate,
@@ -91,6 +94,9 @@ int main(int argc, char** argv) {
     TakeOverMachine();
     FindCallerAndHome(argc, argv);
     LoadPermanentChoices();
+    // The help of the critical-error window, kept in memory now that the
+    // help file's place is known: DOS allows no file services inside it.
+    KeepCriticalErrorHelp();
     SetUpScreenForRun();
     SilenceSoundForRun();
     StartWithEmptyDescription();

@@ -1,8 +1,9 @@
 // Turns the terminal's mouse reports (absolute cells, presses, releases)
 // into what the PC mouse driver is told: motion in cells and button
-// releases. A both-buttons click reaches the terminal as two releases; when
-// the second follows within kReleasePairWindowMs they become one report with
-// both bits, which is how the program sees its help click.
+// releases. A both-buttons click reaches the terminal as two releases, or
+// (through tmux) as one while both were held: the second within
+// kReleasePairWindowMs, or none, makes one report with both bits, which is
+// how the program sees its help click.
 #pragma once
 
 #include <chrono>
@@ -48,7 +49,8 @@ private:
     bool havePosition_ = false;
     uint16_t column_ = 0;
     uint16_t row_ = 0;
-    uint8_t held_ = 0;  // MouseButton bits
+    uint8_t held_ = 0;             // MouseButton bits
+    uint8_t assumedReleased_ = 0;  // counted as let go before the terminal said so
     bool pending_ = false;
     InputEvent pendingEvent_{};
     MonotonicTime pendingSince_{0};

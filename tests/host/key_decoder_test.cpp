@@ -292,6 +292,14 @@ TEST(KeyDecoder, MouseReports) {
         {"X10 encoding: press and release", "\x1b[M !!\x1b[M#!!", {Mouse(0, 0, L, 0)}},
         {"X10 encoding: motion", "\x1b[MC!!\x1b[MC$\"", {Mouse(3, 1, 0, 0)}},
         {"a mouse report without coordinates", "\x1b[<0M\x1b[<0;0;0M", {}},
+        {"SGR cells beyond 223", "\x1b[<35;300;100M\x1b[<35;310;98M", {Mouse(10, -2, 0, 0)}},
+        {"both buttons through tmux: one release, then motion with none held",
+         "\x1b[<0;5;5M\x1b[<2;5;5M\x1b[<2;5;5m\x1b[<35;6;5M",
+         {Mouse(1, 0, L | R, 0)}},
+        {"X10 encoding: one release for both buttons", "\x1b[M !!\x1b[M\"!!\x1b[M#!!", {Mouse(0, 0, L | R, 0)}},
+        {"X10 encoding: the last cell it can name, 223", "\x1b[M \xff\xff\x1b[MC\xfe\xff", {Mouse(-1, 0, 0, 0)}},
+        {"rxvt decimal cells: motion beyond 223", "\x1b[67;300;100M\x1b[67;301;102M", {Mouse(1, 2, 0, 0)}},
+        {"rxvt decimal cells: a right click", "\x1b[34;240;5M\x1b[35;240;5M", {Mouse(0, 0, R, 0)}},
     });
 }
 

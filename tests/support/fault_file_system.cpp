@@ -50,9 +50,15 @@ bool FaultFileSystem::Failing(const std::string& path) const {
                        [&](const std::string& directory) { return PathIsUnder(path, directory); });
 }
 
+bool FaultFileSystem::Full(const std::string& path) const {
+    return std::any_of(faults_.full.begin(), faults_.full.end(),
+                       [&](const std::string& directory) { return PathIsUnder(path, directory); });
+}
+
 void FaultFileSystem::LiftFaults() {
     faults_.writeProtected.clear();
     faults_.failing.clear();
+    faults_.full.clear();
 }
 
 int FaultFileSystem::WriteFault(int fd) const {
@@ -60,6 +66,7 @@ int FaultFileSystem::WriteFault(int fd) const {
     if (open == openPaths_.end()) return 0;
     if (WriteProtected(open->second)) return -EROFS;
     if (Failing(open->second)) return -EIO;
+    if (Full(open->second)) return -ENOSPC;
     return 0;
 }
 

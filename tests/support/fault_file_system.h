@@ -13,6 +13,9 @@
 // the data of a file under it fail with EIO; names, opening and creating
 // still work, so that the fault is met where a bad sector would be.
 //
+// A full directory is a disk with no room left: writing file data fails
+// with ENOSPC.
+//
 // Faults are decided at each call, so that lifting them (a user who
 // remounts the file system read-write or mends the disk) takes effect on
 // files already open.
@@ -36,6 +39,7 @@ struct FileFaults {
     std::vector<std::string> writeProtected;   // host directories
     std::vector<std::string> reversedListing;  // host directories
     std::vector<std::string> failing;          // host directories
+    std::vector<std::string> full;             // host directories
     std::vector<std::string> unreadable;       // host files whose opening for reading is refused (EACCES)
     // Stops the run (as a power cut would) right after the step with this
     // number, counted from 1 over the steps that change the disk: create,
@@ -71,15 +75,16 @@ public:
     int CopyAccess(const std::string& model, const std::string& path) override;
     int SyncDirectory(const std::string& directory) override;
 
-    // From now on nothing is write-protected or failing (the listing order
-    // stays).
+    // From now on nothing is write-protected, failing or full (the listing
+    // order stays).
     void LiftFaults();
 
 private:
     bool WriteProtected(const std::string& path) const;
     bool Failing(const std::string& path) const;
+    bool Full(const std::string& path) const;
     bool Reversed(const std::string& directory) const;
-    // The fault a write to `fd` meets now: -EROFS, -EIO or 0.
+    // The fault a write to `fd` meets now: -EROFS, -EIO, -ENOSPC or 0.
     int WriteFault(int fd) const;
     // Counts a step that changes the disk, once it is done; at the chosen
     // one the process ends at once, with nothing more written.

@@ -98,6 +98,8 @@ public:
     Scenario& CurrentDirectory(char drive, const std::string& directory);
     // Adds "NAME=value" to the DOS environment (which starts empty).
     Scenario& Environment(const std::string& nameValue);
+    // The DOS path of the help file shipped with the program (none unless given).
+    Scenario& ShippedHelpFile(const std::string& dosPath);
     // The command line after argument 0.
     Scenario& Arguments(const std::vector<std::string>& arguments);
     // Host file faults: the drive's files act as a read-only file system
@@ -107,6 +109,8 @@ public:
     // The drive's file data fails to read and write (EIO), as a disk with
     // bad sectors; its names and directories still work.
     Scenario& FailingDisk(char letter);
+    // The drive has no room left: writing file data fails with ENOSPC.
+    Scenario& FullDisk(char letter);
 
     // The script.
     // Each character as typed on the US keyboard (Shift where needed).
@@ -139,6 +143,7 @@ private:
     std::vector<char> writeProtected_;
     std::vector<char> reversedListing_;
     std::vector<char> failing_;
+    std::vector<char> full_;
     std::vector<std::shared_ptr<Step>> steps_;
 };
 
