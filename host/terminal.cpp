@@ -130,6 +130,9 @@ struct Sequence {
 
 Sequence gEnter;
 Sequence gLeave;
+Sequence gAskSize;  // the window size asked for, and the one it had
+Sequence gOldSize;
+volatile sig_atomic_t gSizeHonoured = 0;
 termios gSaved{};
 termios gRaw{};
 volatile sig_atomic_t gActive = 0;
@@ -270,6 +273,7 @@ void Enter() {
     if (!gOpened) return;
     SetTermios(gRaw);
     WriteAll(gEnter.bytes.data(), gEnter.length);
+    if (gSizeHonoured) WriteAll(gAskSize.bytes.data(), gAskSize.length);
     gActive = 1;
 }
 
@@ -277,6 +281,7 @@ void Restore() {
     if (!gActive) return;
     // Everything first, the flag last: a signal in between restores again.
     WriteAll(gLeave.bytes.data(), gLeave.length);
+    if (gSizeHonoured) WriteAll(gOldSize.bytes.data(), gOldSize.length);
     SetTermios(gSaved);
     gActive = 0;
 }
@@ -291,6 +296,24 @@ Notice ReadNotice() {
     if (byte == kContinuedByte) return Notice::Continued;
     if (byte == kResizedByte) return Notice::Resized;
     return Notice::None;
+}
+
+namespace {
+
+std::string SizeSequence(TerminalSize size) {
+    return "\x1b[8;" + std::to_string(size.rows) + ";" + std::to_string(size.columns) + "t";
+}
+
+}  // namespace
+
+void RequestSize(TerminalSize wanted, TerminalSize old) {
+    if (!gActive || gSizeHonoured) return;
+    if (!gAskSize.Set(SizeSequence(wanted)) || !gOldSize.Set(SizeSequence(old))) return;
+    WriteAll(gAskSize.bytes.data(), gAskSize.length);
+}
+
+void SizeRequestHonoured() {
+    if (gAskSize.length != 0) gSizeHonoured = 1;
 }
 
 void Write(const char* data, std::size_t size) {

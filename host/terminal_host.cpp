@@ -55,9 +55,14 @@ InputEvent ResizeEvent(TerminalSize size) {
 
 }  // namespace
 
-TerminalHost::TerminalHost(const TerminalProfile& profile, TerminalSize size)
+TerminalHost::TerminalHost(const TerminalProfile& profile, TerminalSize size, uint16_t rows)
     : renderer_(sink_, profile.renderer), size_(size) {
     renderer_.SetTerminalSize(size.columns, size.rows);
+    const bool known = size.columns != 0 && size.rows != 0;
+    if (known && (size.columns < Renderer::kColumns || size.rows < rows)) {
+        asked_ = {std::max(size.columns, Renderer::kColumns), std::max(size.rows, rows)};
+        terminal::RequestSize(asked_, size);
+    }
 }
 
 void TerminalHost::Present(const Frame& frame) {
@@ -92,6 +97,7 @@ bool TerminalHost::WaitForInput(const TimeOfDay& deadline, std::vector<InputEven
     for (;;) {
         const MonotonicTime now = MonotonicNow();
         decoder_.Expire(now, events);
+        held_.Sieve(!renderer_.ShowingNotice(), events, before);
         const bool have = events.size() > before;
         const bool due = now >= until;
         if ((have || due) && drained) return have;
@@ -105,7 +111,7 @@ bool TerminalHost::WaitForInput(const TimeOfDay& deadline, std::vector<InputEven
         const int ready = ::ppoll(fds, 2, &timeout, nullptr);
         if (ready < 0) {
             if (errno == EINTR) continue;
-            return have;
+            return have;  // nothing was added since the sieve
         }
         if (ready == 0) {
             drained = true;
@@ -155,6 +161,10 @@ void TerminalHost::Resized(std::vector<InputEvent>* events) {
     const TerminalSize size = QueryTerminalSize(STDOUT_FILENO);
     if (size.columns == size_.columns && size.rows == size_.rows) return;
     size_ = size;
+    if (asked_.columns != 0 && size.columns == asked_.columns && size.rows == asked_.rows) {
+        terminal::SizeRequestHonoured();
+        asked_ = {};
+    }
     renderer_.SetTerminalSize(size.columns, size.rows);
     renderer_.Repaint();
     FollowScreenPlace();

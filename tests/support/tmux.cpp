@@ -233,6 +233,11 @@ void TmuxSession::SendText(const std::string& text) { Tmux({"send-keys", "-t", k
 
 void TmuxSession::SendKey(const std::string& name) { Tmux({"send-keys", "-t", kSessionName, name}); }
 
+bool TmuxSession::Resize(int columns, int rows) {
+    return Tmux({"resize-window", "-t", kSessionName, "-x", std::to_string(columns), "-y", std::to_string(rows)})
+               .status == 0;
+}
+
 std::string TmuxSession::Capture(bool attributes) {
     std::vector<std::string> command = {"capture-pane", "-p", "-t", kSessionName};
     if (attributes) command.push_back("-e");

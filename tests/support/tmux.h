@@ -48,6 +48,8 @@ public:
     // Types `text` literally; presses a key by its tmux name ("Down", "Escape", "Enter", "F1", "C-h").
     void SendText(const std::string& text);
     void SendKey(const std::string& name);
+    // Makes the window (and the program's terminal) `columns` x `rows`.
+    bool Resize(int columns, int rows);
 
     // The pane's visible text, one line per row; with escape sequences for
     // the attributes when `attributes` is set.
