@@ -1,6 +1,8 @@
 // The description on disk: a .MVP file is the 1024-byte image of the
 // record. Saving writes it whole (dos/whole_file_write.h), so that a failed
 // or interrupted save leaves the old file as it was.
+#include "printer/description_file.h"
+
 #include <cstring>
 
 #include "dos/whole_file_write.h"

@@ -1,6 +1,8 @@
 // The list of printers itself: the .MVP files of one directory with their
 // labels, a page at a time, a highlight moved with the arrow keys; or the
 // notice that there are none.
+#include "printer/printer_list_page.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -8,8 +10,9 @@
 #include "dos/text_and_paths.h"
 #include "help/help_context.h"
 #include "printer/description.h"
+#include "printer/description_file.h"
 #include "printer/directory_prompt.h"
-#include "printer/printer_list.h"
+#include "printer/printer_list_search.h"
 #include "screen/color_set.h"
 #include "screen/dialog_layout.h"
 #include "screen/keyboard.h"

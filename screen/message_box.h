@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "screen/message_table.h"
+
 namespace mv {
 
 // Positions in the message table that this program shows.
@@ -17,9 +19,6 @@ inline constexpr uint16_t MessageChoicesNotKept = 102;         // help 286
 inline constexpr uint16_t MessageNameRefused = 103;            // help 287
 // Help for message n is HelpContext 184 + n.
 inline constexpr int16_t MessageHelpBase = 184;
-
-// The text at `messageNumber`, or "" for a position this program has no text for.
-const char* MessageText(uint16_t messageNumber);
 
 // Shows the message until a plain Esc; leaves the screen, cursor,
 // HelpContext and MouseMode as they were and KeyChar 0.

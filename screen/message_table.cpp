@@ -3,6 +3,8 @@
 // for the positions it shows, and keeps its own messages at positions the
 // product leaves free. The help for the message at position n is help
 // number 184 + n, so a position, once given, never moves.
+#include "screen/message_table.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <iterator>

@@ -13,6 +13,7 @@
 
 #include "pc/machine.h"
 #include "printer/description.h"
+#include "printer/description_file.h"
 #include "tests/support/scenario.h"
 
 namespace {

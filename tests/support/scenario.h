@@ -23,6 +23,7 @@
 
 #include "host/host.h"
 #include "pc/machine.h"
+#include "tests/common/temp_directory.h"
 
 namespace mvtest {
 
@@ -149,25 +150,6 @@ private:
 
 // A host::InputEvent for a key with modifiers.
 host::InputEvent KeyEvent(host::PcKey key, uint8_t modifiers = 0);
-
-// A fresh temporary directory, removed with its contents when the object goes.
-class TempDirectory {
-public:
-    TempDirectory();
-    ~TempDirectory();
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-    const std::string& Path() const { return path_; }
-    // Host path of a file in it.
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-    void Write(const std::string& name, const std::vector<uint8_t>& bytes) const;
-    std::vector<uint8_t> Read(const std::string& name) const;
-    bool Exists(const std::string& name) const;
-    std::vector<std::string> Names() const;  // sorted
-
-private:
-    std::string path_;
-};
 
 // Runs `body` in a fresh child process with a scripted host and a fresh
 // pc::Machine made from `settings` as Machine::Current(); gtest failures in
