@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "pc/cpu/interrupt_services.h"
 #include "pc/bios/keyboard_services.h"
-#include "pc/machine.h"
+#include "pc/cpu/interrupt_services.h"
 #include "pc/cpu/memory_services.h"
 #include "pc/devices/mouse_services.h"
+#include "pc/machine.h"
 #include "tests/pc/fake_host.h"
 
 namespace {
