@@ -51,8 +51,12 @@ public:
     int Close(int fd) override;
     int Status(const std::string& path, host::FileStatus& status) override;
     int List(const std::string& directory, std::vector<host::DirectoryEntry>& entries) override;
+    int StampDirectory(const std::string& directory, host::DirectoryStamp& stamp) override;
     int Rename(const std::string& from, const std::string& to) override;
     int Remove(const std::string& path) override;
+
+    // The host look-ups made so far: statuses, stamps and listings.
+    uint32_t Lookups() const { return lookups_; }
 
     // From now on nothing is write-protected or failing (the listing order
     // stays).
@@ -68,6 +72,7 @@ private:
     host::FileSystem& files_;
     FileFaults faults_;
     std::map<int, std::string> openPaths_;  // every open file's host path
+    uint32_t lookups_ = 0;
 };
 
 }  // namespace mvtest
