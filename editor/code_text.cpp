@@ -2,7 +2,8 @@
 // back into codes. Hexadecimal and Decimal: numbers, each followed by one
 // blank. ASCII: each code as its character, a control code as a caret and
 // the character 40h above it («^[» for Esc).
-#include "editor/code_entry.h"
+#include "editor/code_text.h"
+
 #include "editor/description_editor.h"
 #include "screen/screen_output.h"
 

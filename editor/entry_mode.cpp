@@ -1,4 +1,5 @@
-// The Change Entry Mode window and the whole-number prompt it uses.
+// The entry mode in use, the Change Entry Mode window and the whole-number
+// prompt it uses.
 #include "editor/entry_mode.h"
 
 #include <cstdint>
@@ -90,6 +91,19 @@ bool ReadNumber(uint32_t& number) {
 
 }  // namespace
 
+// The entry mode in use, read from the permanent choices each time it is
+// needed: 1 is Hexadecimal, 2 Decimal, every other value ASCII.
+EntryMode CurrentMode() {
+    switch (PermanentChoices.CurrentEntryMode) {
+        case static_cast<uint16_t>(EntryMode::Hexadecimal):
+            return EntryMode::Hexadecimal;
+        case static_cast<uint16_t>(EntryMode::Decimal):
+            return EntryMode::Decimal;
+        default:
+            return EntryMode::Ascii;
+    }
+}
+
 void EnterNumber(uint16_t& value, uint16_t minimum, uint16_t maximum, uint16_t row, uint16_t column) {
     FormatNumber(value);
     uint32_t number = 0;
@@ -127,7 +141,11 @@ void ChangeEntryMode() {
     // The menu line is rebuilt whether or not the choice was made.
     BuildEntryModeLine();
     // Started by the word processor: it and later runs share the new mode.
-    if (EditCancelled == 0 && StandAlone == 0) WritePermanentChoices(PermanentChoicesPath);
+    // Where MV.SYS cannot take it, the mode holds for this run only, and
+    // the user is told so.
+    if (EditCancelled == 0 && StandAlone == 0 && !WritePermanentChoices(PermanentChoicesPath)) {
+        ShowMessage(MessageChoicesNotKept);
+    }
     RestoreScreen();
 }
 

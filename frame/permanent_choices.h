@@ -9,6 +9,6 @@ namespace mv {
 void ReadPermanentChoices(const char* path);
 // Writes the block to `path` (with the kept SoundEffects value); true when
 // the whole block was written.
-bool WritePermanentChoices(const char* path);
+[[nodiscard]] bool WritePermanentChoices(const char* path);
 
 }  // namespace mv

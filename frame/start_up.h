@@ -19,13 +19,11 @@ extern char DescriptionDirectory[ArgumentBytes];
 extern char HelpFilePath[ArgumentBytes];
 extern char PermanentChoicesPath[ArgumentBytes];  // home + "MV.SYS"
 
-// Start-up step 4: StandAlone from MVPRINT; with MVPRINT present, the
-// caller's path, switch and arguments (each cut to its limit), and
-// BlackAndWhite from the switch.
+// StandAlone from MVPRINT; with MVPRINT present, the caller's path, switch
+// and arguments (each cut to its limit), and BlackAndWhite from the switch.
 void ReadCommandLine(int argc, char** argv);
-// Start-up step 5: the home directory (MV upper-cased, else the current
-// drive and directory) gives DescriptionDirectory, HelpFilePath and
-// PermanentChoicesPath.
+// The home directory (MV upper-cased, else the current drive and directory)
+// gives DescriptionDirectory, HelpFilePath and PermanentChoicesPath.
 void FindHomeDirectory();
 
 // The SoundEffects value read at start-up, kept aside while the run is

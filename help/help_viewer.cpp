@@ -140,10 +140,10 @@ void ShowTextInWindow() {
     PageHelpText();
 }
 
-// Reads the text of `number` into HelpTextBuffer: false when the file
-// cannot be opened or read, or its index has no such number. The file is
-// opened for reading only: nothing is ever written to it, and so help
-// works from a write-protected disk or an installed file.
+}  // namespace
+
+// The file is opened for reading only: nothing is ever written to it, and
+// so help works from a write-protected disk or an installed file.
 bool ReadHelpText(int16_t number) {
     HelpTextBytes = 0;
     const char* path = HelpFileToRead();
@@ -168,6 +168,8 @@ bool ReadHelpText(int16_t number) {
     static_cast<void>(pc::DosClose(handle));
     return found;
 }
+
+namespace {
 
 // After help closes, the word processor's program must be found again:
 // its disk may have been taken out for the help file's.

@@ -49,4 +49,9 @@ void DrawHelpPage(uint16_t first);
 // one when that is there, else nullptr.
 const char* HelpFileToRead();
 
+// Reads the text of `number` from the help file into HelpTextBuffer and
+// HelpTextBytes: false when the file cannot be opened or read, or its
+// index has no such number. Shows nothing.
+bool ReadHelpText(int16_t number);
+
 }  // namespace mv

@@ -92,6 +92,16 @@ public:
     // Renames, replacing an existing target in one step; 0 or -errno.
     [[nodiscard]] virtual int Rename(const std::string& from, const std::string& to) = 0;
     [[nodiscard]] virtual int Remove(const std::string& path) = 0;
+
+    // What the symbolic link at `path` holds (relative to the link's
+    // directory, or absolute); -EINVAL when `path` is not a link.
+    [[nodiscard]] virtual int ReadLink(const std::string& path, std::string& target) = 0;
+    // Gives the file `path` the permission bits of the file `model`, and
+    // its owner and group as far as this process may set them; 0 or -errno.
+    [[nodiscard]] virtual int CopyAccess(const std::string& model, const std::string& path) = 0;
+    // Makes the names in `directory` durable (what a rename or a removal
+    // changed in it); 0 or -errno.
+    [[nodiscard]] virtual int SyncDirectory(const std::string& directory) = 0;
 };
 
 }  // namespace host

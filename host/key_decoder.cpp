@@ -112,7 +112,7 @@ void KeyDecoder::Expire(MonotonicTime now, std::vector<InputEvent>& events) {
         skipping_ = false;
         ResolveTimedOut(events);
     }
-    if (pasting_ && quiet >= kPasteSilence) pasting_ = false;
+    if (pasting_ && quiet >= kPasteSilenceMs) pasting_ = false;
 }
 
 // Nothing more came: what is buffered is taken as typed. ESC is the Esc
@@ -162,14 +162,14 @@ void KeyDecoder::Consume(std::size_t count) {
 }
 
 std::chrono::milliseconds KeyDecoder::PendingTimeout() const {
-    if (used_ > 0 && used_ <= 2 && buffer_[0] == kEsc) return kEscapeTimeout;
-    return kSequenceTimeout;
+    if (used_ > 0 && used_ <= 2 && buffer_[0] == kEsc) return kEscapeTimeoutMs;
+    return kSequenceTimeoutMs;
 }
 
 std::optional<MonotonicTime> KeyDecoder::Deadline() const {
     std::optional<MonotonicTime> deadline = mouse_.Deadline();
     if (used_ > 0 || skipping_) deadline = Earliest(deadline, Later(lastInput_, PendingTimeout()));
-    if (pasting_) deadline = Earliest(deadline, Later(lastInput_, kPasteSilence));
+    if (pasting_) deadline = Earliest(deadline, Later(lastInput_, kPasteSilenceMs));
     return deadline;
 }
 
@@ -178,7 +178,14 @@ void KeyDecoder::Reset() {
     skipping_ = false;
     pasting_ = false;
     afterCarriageReturn_ = false;
-    mouse_ = MouseTracker{};
+    MouseTracker fresh;
+    fresh.SetArea(mouseArea_);
+    mouse_ = fresh;
+}
+
+void KeyDecoder::SetMouseArea(const MouseTracker::Area& area) {
+    mouseArea_ = area;
+    mouse_.SetArea(area);
 }
 
 }  // namespace host

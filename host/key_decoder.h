@@ -6,7 +6,7 @@
 // the stream. A partial sequence stays buffered (never more than
 // keys::kMaxSequence bytes; longer ones are skipped to their final byte)
 // until the rest arrives or its timeout passes: a lone ESC is the Esc key
-// after kEscapeTimeout, ESC ESC is Alt+Esc. The decoder is given the time
+// after kEscapeTimeoutMs, ESC ESC is Alt+Esc. The decoder is given the time
 // by its caller and never reads a clock, so the host applies the timeouts.
 #pragma once
 
@@ -26,11 +26,11 @@ class KeyDecoder {
 public:
     // How long a lone ESC (or ESC ESC, ESC [, ESC O) waits for the rest of
     // a sequence before it counts as typed.
-    static constexpr std::chrono::milliseconds kEscapeTimeout{25};
+    static constexpr std::chrono::milliseconds kEscapeTimeoutMs{25};
     // How long a longer unfinished sequence or character waits.
-    static constexpr std::chrono::milliseconds kSequenceTimeout{100};
+    static constexpr std::chrono::milliseconds kSequenceTimeoutMs{100};
     // A paste whose end never comes ends after this much silence.
-    static constexpr std::chrono::milliseconds kPasteSilence{1000};
+    static constexpr std::chrono::milliseconds kPasteSilenceMs{1000};
     static constexpr std::size_t kBufferSize = 256;
 
     // Decodes `count` bytes that arrived at `now`; appends every complete event.
@@ -41,6 +41,8 @@ public:
     std::optional<MonotonicTime> Deadline() const;
     // Forgets unfinished input (after the terminal was given away).
     void Reset();
+    // Where the PC screen is in the terminal, for mouse reports.
+    void SetMouseArea(const MouseTracker::Area& area);
 
     std::size_t Buffered() const { return used_; }
 
@@ -58,6 +60,7 @@ private:
     bool afterCarriageReturn_ = false;
     MonotonicTime lastInput_{0};
     MouseTracker mouse_;
+    MouseTracker::Area mouseArea_{};
 };
 
 }  // namespace host

@@ -207,14 +207,12 @@ Token SgrMouse(const Parameters& p, uint8_t final) {
 constexpr std::size_t kX10Length = 6;
 constexpr uint8_t kX10Offset = 32;
 
-Token X10Mouse(const uint8_t* b) {
-    const uint8_t code = b[3];
-    if (code < kX10Offset || b[4] <= kX10Offset || b[5] <= kX10Offset) return Token{};
-    const uint32_t c = code - kX10Offset;
+// A report in the X10 button code (the offset taken off) at a 1-based cell.
+Token X10Report(uint32_t c, uint32_t column, uint32_t row) {
     if (c & (kMouseWheelBit | kMouseExtraBit)) return Token{};
     MouseReport r;
-    r.column = static_cast<uint16_t>(b[4] - kX10Offset);
-    r.row = static_cast<uint16_t>(b[5] - kX10Offset);
+    r.column = ClampCell(column);
+    r.row = ClampCell(row);
     if (c & kMouseMotionBit) {
         r.action = MouseReport::Action::Motion;
         r.button = MouseButtonBit(c);
@@ -226,6 +224,21 @@ Token X10Mouse(const uint8_t* b) {
         r.button = MouseButtonBit(c);
     }
     return MouseToken(r);
+}
+
+Token X10Mouse(const uint8_t* b) {
+    if (b[3] < kX10Offset || b[4] <= kX10Offset || b[5] <= kX10Offset) return Token{};
+    return X10Report(b[3] - kX10Offset, b[4] - kX10Offset, b[5] - kX10Offset);
+}
+
+// rxvt-unicode's CSI code;column;row M (mode 1015): the X10 code with its
+// offset, the cells in decimal, so that they can pass 223.
+Token UrxvtMouse(const Parameters& p) {
+    const uint32_t code = p.Get(0, 0);
+    const uint32_t column = p.Get(1, 0);
+    const uint32_t row = p.Get(2, 0);
+    if (code < kX10Offset || column == 0 || row == 0) return Token{};
+    return X10Report(code - kX10Offset, column, row);
 }
 
 // Modifiers of CSI [1;]m X and SS3 [m] X: the second field, or a lone
@@ -264,6 +277,7 @@ Token DispatchCsi(const Parameters& p, uint8_t intermediate, uint8_t final) {
     // else with a private marker or an intermediate are not keys.
     if (p.privateMarker != 0 || intermediate != 0) return Token{};
 
+    if (final == 'M' && p.fields == 3) return UrxvtMouse(p);
     if (final == '~' || final == '$' || final == '^' || final == '@') {
         if (!p.given[0]) return Token{};
         const uint32_t number = p.Get(0, 0);

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     }
     // Made once and never destroyed: the process ends inside Run, through
     // exec or exit, while both are still in use.
-    auto* terminalHost = new host::TerminalHost(profile, size);
+    auto* terminalHost = new host::TerminalHost(profile, size, settings.machine.startRows);
     auto* machine = new pc::Machine(*terminalHost, std::move(settings.machine));
     machine->Run(mv::main, std::vector<std::string>(argv + 1, argv + argc));
 }

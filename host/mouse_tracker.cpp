@@ -23,44 +23,66 @@ InputEvent MouseEvent(int16_t columns, int16_t rows, uint8_t released, uint8_t h
     return e;
 }
 
+uint16_t Within(uint16_t value, uint16_t first, uint16_t count) {
+    const uint32_t last = std::min<uint32_t>(uint32_t{first} + count - 1, UINT16_MAX);
+    return static_cast<uint16_t>(std::clamp<uint32_t>(value, first, std::max<uint32_t>(first, last)));
+}
+
 }  // namespace
 
 void MouseTracker::Report(const keys::MouseReport& report, MonotonicTime now, std::vector<InputEvent>& events) {
+    const uint16_t column = Within(report.column, area_.firstColumn, area_.columns);
+    const uint16_t row = Within(report.row, area_.firstRow, area_.rows);
     int16_t dx = 0;
     int16_t dy = 0;
     if (havePosition_) {
-        dx = Delta(report.column, column_);
-        dy = Delta(report.row, row_);
+        dx = Delta(column, column_);
+        dy = Delta(row, row_);
     }
     havePosition_ = true;
-    column_ = report.column;
-    row_ = report.row;
+    column_ = column;
+    row_ = row;
 
     using Action = keys::MouseReport::Action;
     switch (report.action) {
         case Action::Press: {
             Flush(events);  // a new press ends any wait for a partner release
             held_ |= report.button;
+            assumedReleased_ &= static_cast<uint8_t>(~report.button);
             // A press is no event of its own: the next report carries it.
             if (dx != 0 || dy != 0) events.push_back(MouseEvent(dx, dy, 0, held_));
             break;
         }
         case Action::Motion: {
             // A motion report names one button held, or none: a release
-            // the terminal did not report is forgotten, not invented.
-            held_ = report.button != 0 ? static_cast<uint8_t>(held_ | report.button) : 0;
+            // the terminal did not report is forgotten, not invented...
+            const uint8_t stillHeld = report.button != 0 ? static_cast<uint8_t>(held_ | report.button) : 0;
             if (pending_) {
                 pendingEvent_.motionColumns = Add(pendingEvent_.motionColumns, dx);
                 pendingEvent_.motionRows = Add(pendingEvent_.motionRows, dy);
+                if (stillHeld == 0) {
+                    // ...except while a release waits for its partner: both
+                    // buttons went up, and the terminal told of one.
+                    pendingEvent_.buttonsReleased |= held_ & kPcButtons;
+                    held_ = 0;
+                    Flush(events);
+                } else {
+                    held_ = stillHeld;
+                }
                 break;
             }
+            held_ = stillHeld;
             if (dx != 0 || dy != 0) events.push_back(MouseEvent(dx, dy, 0, held_));
             break;
         }
         case Action::Release: {
             uint8_t released = report.allButtons ? held_ : report.button;
             released &= kPcButtons;
-            if (released == 0) {  // the middle button: only the motion counts
+            // The release of a button already counted as let go with its partner.
+            const uint8_t counted = released & assumedReleased_;
+            assumedReleased_ &= static_cast<uint8_t>(~counted);
+            released &= static_cast<uint8_t>(~counted);
+            if (released == 0) {  // the middle button, or one counted before: only the motion counts
                 if (pending_) {
                     pendingEvent_.motionColumns = Add(pendingEvent_.motionColumns, dx);
                     pendingEvent_.motionRows = Add(pendingEvent_.motionRows, dy);
@@ -101,12 +123,22 @@ void MouseTracker::Flush(std::vector<InputEvent>& events) {
 }
 
 void MouseTracker::Expire(MonotonicTime now, std::vector<InputEvent>& events) {
-    if (pending_ && now - pendingSince_ >= kReleasePairWindow) Flush(events);
+    if (!pending_ || now - pendingSince_ < kReleasePairWindowMs) return;
+    // No second release came. A terminal may report one release for two
+    // buttons let go together (tmux does, for a terminal outside it that
+    // reports releases without saying which button): the other button
+    // counts as let go too, and its own release, should it come later, as
+    // nothing more.
+    const uint8_t other = held_ & kPcButtons;
+    pendingEvent_.buttonsReleased |= other;
+    assumedReleased_ |= other;
+    held_ &= static_cast<uint8_t>(~other);
+    Flush(events);
 }
 
 std::optional<MonotonicTime> MouseTracker::Deadline() const {
     if (!pending_) return std::nullopt;
-    return pendingSince_ + std::chrono::duration_cast<MonotonicTime>(kReleasePairWindow);
+    return pendingSince_ + std::chrono::duration_cast<MonotonicTime>(kReleasePairWindowMs);
 }
 
 }  // namespace host

@@ -1,11 +1,13 @@
 // Turns the terminal's mouse reports (absolute cells, presses, releases)
 // into what the PC mouse driver is told: motion in cells and button
-// releases. A both-buttons click reaches the terminal as two releases; when
-// the second follows within kReleasePairWindow they become one report with
-// both bits, which is how the program sees its help click.
+// releases. A both-buttons click reaches the terminal as two releases, or
+// (through tmux) as one while both were held: the second within
+// kReleasePairWindowMs, or none, makes one report with both bits, which is
+// how the program sees its help click.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -19,7 +21,19 @@ using MonotonicTime = std::chrono::nanoseconds;
 
 class MouseTracker {
 public:
-    static constexpr std::chrono::milliseconds kReleasePairWindow{100};
+    static constexpr std::chrono::milliseconds kReleasePairWindowMs{100};
+
+    // Where the PC screen's cells are in the terminal, 1-based as reports
+    // are. A report outside is taken at the nearest cell inside, as the
+    // driver stops the pointer at the screen's edge, so that the pointer
+    // does not run on while the terminal's is in the border.
+    struct Area {
+        uint16_t firstColumn = 1;
+        uint16_t firstRow = 1;
+        uint16_t columns = UINT16_MAX;
+        uint16_t rows = UINT16_MAX;
+    };
+    void SetArea(const Area& area) { area_ = area; }
 
     void Report(const keys::MouseReport& report, MonotonicTime now, std::vector<InputEvent>& events);
     // Sends a waiting release now (a key follows it).
@@ -31,10 +45,12 @@ public:
     uint8_t ButtonsHeld() const { return held_; }
 
 private:
+    Area area_{};
     bool havePosition_ = false;
     uint16_t column_ = 0;
     uint16_t row_ = 0;
-    uint8_t held_ = 0;  // MouseButton bits
+    uint8_t held_ = 0;             // MouseButton bits
+    uint8_t assumedReleased_ = 0;  // counted as let go before the terminal said so
     bool pending_ = false;
     InputEvent pendingEvent_{};
     MonotonicTime pendingSince_{0};

@@ -15,7 +15,9 @@ namespace {
 
 // Never a controlling terminal, never inherited by a program run by exec.
 constexpr int kCommonFlags = O_CLOEXEC | O_NOCTTY;
-constexpr mode_t kCreateMode = 0666;  // less the umask
+constexpr mode_t kCreateMode = 0666;       // less the umask
+constexpr mode_t kPermissionBits = 07777;  // with set-user-id, set-group-id and sticky
+constexpr std::size_t kLinkRoomBytes = 256;
 
 FileStatus StatusOf(const struct stat& st, bool writable) {
     FileStatus s;
@@ -220,5 +222,52 @@ int PosixFileSystem::Rename(const std::string& from, const std::string& to) {
 }
 
 int PosixFileSystem::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : -errno; }
+
+int PosixFileSystem::ReadLink(const std::string& path, std::string& target) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return -errno;
+    if (!S_ISLNK(st.st_mode)) return -EINVAL;
+    // The size lstat gives is the link's length, unless the file system
+    // reports none; grow until the whole target fits.
+    std::size_t room = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : kLinkRoomBytes;
+    for (;;) {
+        target.resize(room);
+        const ssize_t length = ::readlink(path.c_str(), target.data(), room);
+        if (length < 0) return -errno;
+        if (static_cast<std::size_t>(length) < room) {
+            target.resize(static_cast<std::size_t>(length));
+            return 0;
+        }
+        room *= 2;
+    }
+}
+
+int PosixFileSystem::CopyAccess(const std::string& model, const std::string& path) {
+    struct stat st {};
+    if (::stat(model.c_str(), &st) != 0) return -errno;
+    // Owner and group first: a change of owner may clear the set-id bits,
+    // which the mode then puts back. Only the owner (or root) may give a
+    // file away, and only to a group it belongs to: where that is refused
+    // the file keeps this process's own, as any new file would.
+    if (::chown(path.c_str(), st.st_uid, st.st_gid) != 0) {
+        if (errno != EPERM) return -errno;
+        if (::chown(path.c_str(), static_cast<uid_t>(-1), st.st_gid) != 0 && errno != EPERM) return -errno;
+    }
+    if (::chmod(path.c_str(), st.st_mode & kPermissionBits) != 0 && errno != EPERM) return -errno;
+    return 0;
+}
+
+int PosixFileSystem::SyncDirectory(const std::string& directory) {
+    int fd = -1;
+    do {
+        fd = ::open(directory.c_str(), kCommonFlags | O_RDONLY | O_DIRECTORY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -errno;
+    int result = ::fsync(fd) == 0 ? 0 : -errno;
+    // A file system that keeps no directory to sync has nothing to lose.
+    if (result == -EINVAL || result == -EROFS) result = 0;
+    ::close(fd);
+    return result;
+}
 
 }  // namespace host

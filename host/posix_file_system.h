@@ -26,6 +26,9 @@ public:
     static constexpr int64_t kSettledSeconds = 3;
     [[nodiscard]] int Rename(const std::string& from, const std::string& to) override;
     [[nodiscard]] int Remove(const std::string& path) override;
+    [[nodiscard]] int ReadLink(const std::string& path, std::string& target) override;
+    [[nodiscard]] int CopyAccess(const std::string& model, const std::string& path) override;
+    [[nodiscard]] int SyncDirectory(const std::string& directory) override;
 };
 
 }  // namespace host

@@ -26,6 +26,14 @@ constexpr uint8_t kMdaReverseBackground = 0x07;
 constexpr uint8_t kMdaNormal = 7;    // shown as light grey
 constexpr uint8_t kMdaIntense = 15;  // shown as white
 
+// Around the PC screen the terminal is black, as a monitor's border.
+constexpr uint8_t kBorderColour = 0;
+// The notice for a terminal too small: light grey on black, the PC's own
+// text colours; the longest is well under 80 characters.
+constexpr uint8_t kNoticeAttribute = 0x07;
+constexpr std::size_t kNoticeCapacity = 96;
+constexpr char kKeptBlank[] = "\x01";
+
 constexpr unsigned kSgrForeground = 30;
 constexpr unsigned kSgrBrightForeground = 90;
 constexpr unsigned kSgrBackground = 40;
@@ -33,7 +41,9 @@ constexpr unsigned kSgrBrightBackground = 100;
 
 constexpr char kHideCursor[] = "\x1b[?25l";  // DECTCEM off
 constexpr char kShowCursor[] = "\x1b[?25h";  // DECTCEM on
-constexpr char kClearScreen[] = "\x1b[0m\x1b[H\x1b[2J";
+// Home and erase the whole screen, in the colours set just before (xterm,
+// VTE, rxvt, st, kitty, tmux and the Linux console all erase in them).
+constexpr char kEraseScreen[] = "\x1b[H\x1b[2J";
 // DECSCUSR 1: blinking block, 3: blinking underline.
 constexpr char kBlockCursor[] = "\x1b[1 q";
 constexpr char kUnderlineCursor[] = "\x1b[3 q";
@@ -103,6 +113,14 @@ void Renderer::Repaint() {
     Present(frame);
 }
 
+Renderer::ScreenPlace Renderer::PlaceFor(uint16_t rows) const {
+    if (!options_.centred || terminalColumns_ == 0 || terminalRows_ == 0) return {};
+    ScreenPlace place;
+    if (terminalRows_ > rows) place.row = static_cast<uint16_t>((terminalRows_ - rows) / 2);
+    if (terminalColumns_ > kColumns) place.column = static_cast<uint16_t>((terminalColumns_ - kColumns) / 2);
+    return place;
+}
+
 bool Renderer::TerminalTooSmall(uint16_t rows) const {
     if (terminalColumns_ == 0 || terminalRows_ == 0) return false;  // size unknown
     return terminalColumns_ < kColumns || terminalRows_ < rows;
@@ -122,7 +140,9 @@ void Renderer::Present(const Frame& frame) {
         if (!noticeShown_ || noticeRows_ != rows) ShowNotice(rows);
         return;
     }
-    if (noticeShown_ || rows != sentRows_) whole_ = true;
+    const ScreenPlace place = PlaceFor(rows);
+    if (noticeShown_ || rows != sentRows_ || place.row != place_.row || place.column != place_.column) whole_ = true;
+    place_ = place;
     noticeShown_ = false;
     Draw(frame, rows, whole_);
     PlaceCursor(frame, rows);
@@ -131,11 +151,21 @@ void Renderer::Present(const Frame& frame) {
     whole_ = false;
 }
 
-void Renderer::ShowNotice(uint16_t rows) {
+void Renderer::EraseToBorder() {
     AppendText(kHideCursor);
-    AppendText(kClearScreen);
-    // "Please make the terminal at least 80 x 50 (now 70 x 24)." cut to fit.
-    char text[96] = {};
+    cursorVisibility_ = Visibility::Hidden;
+    SetStyle(Style{kBorderColour, kBorderColour});
+    AppendText(kEraseScreen);
+    positionKnown_ = true;
+    row_ = 0;
+    column_ = 0;
+}
+
+void Renderer::ShowNotice(uint16_t rows) {
+    EraseToBorder();
+    // "Please make the terminal at least 80 x 50 (now 70 x 24).", broken
+    // between words where the terminal is narrower, centred both ways.
+    char text[kNoticeCapacity] = {};
     std::size_t n = 0;
     auto put = [&](const char* s) {
         for (; *s != '\0' && n + 1 < sizeof text; ++s) text[n++] = *s;
@@ -149,35 +179,60 @@ void Renderer::ShowNotice(uint16_t rows) {
         } while (v != 0 && d < sizeof digits);
         while (d > 0 && n + 1 < sizeof text) text[n++] = digits[--d];
     };
+    // A size is never broken between lines: its blanks are kept apart
+    // as a mark until the text is written.
     put("Please make the terminal at least ");
     putNumber(kColumns);
-    put(" x ");
+    put(kKeptBlank);
+    put("x");
+    put(kKeptBlank);
     putNumber(rows);
     put(" (now ");
     putNumber(terminalColumns_);
-    put(" x ");
+    put(kKeptBlank);
+    put("x");
+    put(kKeptBlank);
     putNumber(terminalRows_);
     put(").");
-    Append(text, std::min<std::size_t>(n, terminalColumns_));
+
+    struct Line {
+        std::size_t start = 0;
+        std::size_t length = 0;
+    };
+    std::array<Line, kNoticeCapacity> lines{};
+    std::size_t lineCount = 0;
+    const std::size_t width = std::max<std::size_t>(terminalColumns_, 1);
+    for (std::size_t at = 0; at < n && lineCount < lines.size();) {
+        std::size_t length = std::min(width, n - at);
+        if (at + length < n) {
+            // Break after the last blank that fits, unless a word is wider than the line.
+            std::size_t blank = length;
+            while (blank > 0 && text[at + blank] != ' ') --blank;
+            if (blank > 0) length = blank;
+        }
+        lines[lineCount++] = {at, length};
+        at += length;
+        while (at < n && text[at] == ' ') ++at;
+    }
+    const std::size_t shown = std::min<std::size_t>(lineCount, terminalRows_);
+    const auto top = static_cast<uint16_t>((terminalRows_ - shown) / 2);
+    SetStyle(StyleOf(kNoticeAttribute, false, false));
+    for (std::size_t i = 0; i < n; ++i) {
+        if (text[i] == kKeptBlank[0]) text[i] = ' ';
+    }
+    for (std::size_t i = 0; i < shown; ++i) {
+        MoveToCell(static_cast<uint16_t>(top + i), static_cast<uint16_t>((width - lines[i].length) / 2));
+        Append(text + lines[i].start, lines[i].length);
+        positionKnown_ = false;
+    }
     Flush();
     noticeShown_ = true;
     noticeRows_ = rows;
     whole_ = true;
-    styleKnown_ = false;
-    positionKnown_ = false;
-    cursorVisibility_ = Visibility::Hidden;
 }
 
 void Renderer::Draw(const Frame& frame, uint16_t rows, bool whole) {
-    if (whole) {
-        AppendText(kHideCursor);
-        AppendText(kClearScreen);
-        cursorVisibility_ = Visibility::Hidden;
-        styleKnown_ = false;
-        positionKnown_ = true;
-        row_ = 0;
-        column_ = 0;
-    }
+    if (whole) EraseToBorder();
     for (uint16_t row = 0; row < rows; ++row) {
         for (uint16_t column = 0; column < kColumns; ++column) {
             const std::size_t i = (static_cast<std::size_t>(row) * kColumns + column) * 2;
@@ -196,9 +251,9 @@ void Renderer::Draw(const Frame& frame, uint16_t rows, bool whole) {
             const cp437::Utf8Glyph& glyph = cp437::GlyphOf(character);
             Append(glyph.bytes, glyph.length);
             ++column_;
-            // After the last column the terminal waits to wrap: the
-            // position is no longer certain.
-            if (column_ >= kColumns) positionKnown_ = false;
+            // After the last column a terminal of 80 columns waits to
+            // wrap: the position is no longer certain.
+            if (column + 1 == kColumns) positionKnown_ = false;
         }
     }
 }
@@ -229,6 +284,10 @@ void Renderer::PlaceCursor(const Frame& frame, uint16_t rows) {
 }
 
 void Renderer::MoveTo(uint16_t row, uint16_t column) {
+    MoveToCell(static_cast<uint16_t>(row + place_.row), static_cast<uint16_t>(column + place_.column));
+}
+
+void Renderer::MoveToCell(uint16_t row, uint16_t column) {
     if (positionKnown_ && row == row_ && column == column_) return;
     if (positionKnown_ && row == row_ && column > column_) {
         AppendText("\x1b[");  // CUF: forward on the same row

@@ -3,7 +3,8 @@
 // as one write per frame; SGR goes out only when the rendered colours
 // change; the cursor is hidden while drawing, then placed and shown as the
 // frame asks. A terminal smaller than the grid gets a short notice instead
-// until it is resized; after a resize the whole frame goes out again.
+// until it is resized; after a resize the whole frame goes out again. The
+// terminal around the PC screen is black.
 #pragma once
 
 #include <array>
@@ -55,6 +56,18 @@ public:
     // What the terminal shows is unknown: the next frame goes out whole.
     void Invalidate();
 
+    // Where the PC screen's top left cell stands in the terminal, 0-based:
+    // centred in a larger terminal (unless told to keep to the corner).
+    struct ScreenPlace {
+        uint16_t row = 0;
+        uint16_t column = 0;
+    };
+    ScreenPlace Place() const { return place_; }
+    // The rows of the last frame given.
+    uint16_t Rows() const { return lastFrame_.rows; }
+    // The terminal is too small and shows the notice instead of the screen.
+    bool ShowingNotice() const { return noticeShown_; }
+
 private:
     struct Style {
         uint8_t foreground = 7;  // PC colour 0-15
@@ -68,10 +81,13 @@ private:
 
     static Style StyleOf(uint8_t attribute, bool monochrome, bool blink);
     bool TerminalTooSmall(uint16_t rows) const;
+    ScreenPlace PlaceFor(uint16_t rows) const;
+    void EraseToBorder();
     void ShowNotice(uint16_t rows);
     void Draw(const Frame& frame, uint16_t rows, bool whole);
     void PlaceCursor(const Frame& frame, uint16_t rows);
-    void MoveTo(uint16_t row, uint16_t column);
+    void MoveTo(uint16_t row, uint16_t column);      // a cell of the PC screen
+    void MoveToCell(uint16_t row, uint16_t column);  // a cell of the terminal
     void SetStyle(const Style& style);
     void Append(const char* data, std::size_t size);
     void AppendText(const char* text);
@@ -93,8 +109,9 @@ private:
     bool styleKnown_ = false;
     Style style_{};
     bool positionKnown_ = false;
-    uint16_t row_ = 0;
+    uint16_t row_ = 0;  // the terminal's cursor, 0-based
     uint16_t column_ = 0;
+    ScreenPlace place_{};
     Visibility cursorVisibility_ = Visibility::Unknown;
     Shape cursorShape_ = Shape::Unknown;
 

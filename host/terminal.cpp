@@ -79,7 +79,12 @@ ModeSequences ModeSequencesFor(const TerminalProfile& profile) {
     enter += "\x1b[?2004h";                           // bracketed paste
     if (profile.applicationKeypad) enter += "\x1b=";  // DECKPAM
     if (profile.pcPalette) AddPcPalette(enter);
-    if (profile.mouse) enter += "\x1b[?1003h\x1b[?1006h";  // any-motion tracking, SGR reports
+    if (profile.mouse) {
+        // The richest tracking and report form the terminal knows: each later
+        // mode replaces the one before where it is known (clicks, drags, any
+        // motion; rxvt's decimal cells, then SGR's).
+        enter += "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1015h\x1b[?1006h";
+    }
     if (profile.extendedKeys) {
         enter += "\x1b[>1u";    // kitty: push "disambiguate escape codes"
         enter += "\x1b[>4;2m";  // xterm: modifyOtherKeys level 2
@@ -91,7 +96,7 @@ ModeSequences ModeSequencesFor(const TerminalProfile& profile) {
         leave += "\x1b[<u";   // kitty: pop, on the alternate screen's own stack
         leave += "\x1b[>4m";  // modifyOtherKeys back to its initial value
     }
-    if (profile.mouse) leave += "\x1b[?1006l\x1b[?1003l";
+    if (profile.mouse) leave += "\x1b[?1006l\x1b[?1015l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
     leave += "\x1b[?2004l";
     if (profile.applicationKeypad) leave += "\x1b>";   // DECKPNM: the numeric keypad
     if (profile.pcPalette) leave += "\x1b]104\x1b\\";  // OSC 104: the terminal's own colours again
@@ -125,6 +130,9 @@ struct Sequence {
 
 Sequence gEnter;
 Sequence gLeave;
+Sequence gAskSize;  // the window size asked for, and the one it had
+Sequence gOldSize;
+volatile sig_atomic_t gSizeHonoured = 0;
 termios gSaved{};
 termios gRaw{};
 volatile sig_atomic_t gActive = 0;
@@ -265,6 +273,7 @@ void Enter() {
     if (!gOpened) return;
     SetTermios(gRaw);
     WriteAll(gEnter.bytes.data(), gEnter.length);
+    if (gSizeHonoured) WriteAll(gAskSize.bytes.data(), gAskSize.length);
     gActive = 1;
 }
 
@@ -272,6 +281,7 @@ void Restore() {
     if (!gActive) return;
     // Everything first, the flag last: a signal in between restores again.
     WriteAll(gLeave.bytes.data(), gLeave.length);
+    if (gSizeHonoured) WriteAll(gOldSize.bytes.data(), gOldSize.length);
     SetTermios(gSaved);
     gActive = 0;
 }
@@ -286,6 +296,24 @@ Notice ReadNotice() {
     if (byte == kContinuedByte) return Notice::Continued;
     if (byte == kResizedByte) return Notice::Resized;
     return Notice::None;
+}
+
+namespace {
+
+std::string SizeSequence(TerminalSize size) {
+    return "\x1b[8;" + std::to_string(size.rows) + ";" + std::to_string(size.columns) + "t";
+}
+
+}  // namespace
+
+void RequestSize(TerminalSize wanted, TerminalSize old) {
+    if (!gActive || gSizeHonoured) return;
+    if (!gAskSize.Set(SizeSequence(wanted)) || !gOldSize.Set(SizeSequence(old))) return;
+    WriteAll(gAskSize.bytes.data(), gAskSize.length);
+}
+
+void SizeRequestHonoured() {
+    if (gAskSize.length != 0) gSizeHonoured = 1;
 }
 
 void Write(const char* data, std::size_t size) {

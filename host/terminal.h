@@ -79,6 +79,13 @@ bool Active();
 int SignalFd();
 Notice ReadNotice();
 
+// Asks the terminal once to become `wanted` (XTWINOPS 8, which xterm, VTE
+// and rxvt-unicode honour where they may; others ignore it).
+void RequestSize(TerminalSize wanted, TerminalSize old);
+// The terminal became the size asked for: from now on it is given its old
+// size back whenever it is given back, and asked again when taken again.
+void SizeRequestHonoured();
+
 // Sends bytes to the terminal, all of them, while it is taken; bytes
 // written while it is given away (a stop signal mid-frame) are dropped.
 void Write(const char* data, std::size_t size);

@@ -55,12 +55,31 @@ InputEvent ResizeEvent(TerminalSize size) {
 
 }  // namespace
 
-TerminalHost::TerminalHost(const TerminalProfile& profile, TerminalSize size)
+TerminalHost::TerminalHost(const TerminalProfile& profile, TerminalSize size, uint16_t rows)
     : renderer_(sink_, profile.renderer), size_(size) {
     renderer_.SetTerminalSize(size.columns, size.rows);
+    const bool known = size.columns != 0 && size.rows != 0;
+    if (known && (size.columns < Renderer::kColumns || size.rows < rows)) {
+        asked_ = {std::max(size.columns, Renderer::kColumns), std::max(size.rows, rows)};
+        terminal::RequestSize(asked_, size);
+    }
 }
 
-void TerminalHost::Present(const Frame& frame) { renderer_.Present(frame); }
+void TerminalHost::Present(const Frame& frame) {
+    renderer_.Present(frame);
+    FollowScreenPlace();
+}
+
+// Mouse reports are taken relative to where the PC screen now stands.
+void TerminalHost::FollowScreenPlace() {
+    const Renderer::ScreenPlace place = renderer_.Place();
+    MouseTracker::Area area;
+    area.firstColumn = static_cast<uint16_t>(place.column + 1);
+    area.firstRow = static_cast<uint16_t>(place.row + 1);
+    area.columns = Renderer::kColumns;
+    area.rows = renderer_.Rows();
+    decoder_.SetMouseArea(area);
+}
 
 TimeOfDay TerminalHost::Now() { return CurrentTimeOfDay(); }
 
@@ -78,6 +97,7 @@ bool TerminalHost::WaitForInput(const TimeOfDay& deadline, std::vector<InputEven
     for (;;) {
         const MonotonicTime now = MonotonicNow();
         decoder_.Expire(now, events);
+        held_.Sieve(!renderer_.ShowingNotice(), events, before);
         const bool have = events.size() > before;
         const bool due = now >= until;
         if ((have || due) && drained) return have;
@@ -91,7 +111,7 @@ bool TerminalHost::WaitForInput(const TimeOfDay& deadline, std::vector<InputEven
         const int ready = ::ppoll(fds, 2, &timeout, nullptr);
         if (ready < 0) {
             if (errno == EINTR) continue;
-            return have;
+            return have;  // nothing was added since the sieve
         }
         if (ready == 0) {
             drained = true;
@@ -141,8 +161,13 @@ void TerminalHost::Resized(std::vector<InputEvent>* events) {
     const TerminalSize size = QueryTerminalSize(STDOUT_FILENO);
     if (size.columns == size_.columns && size.rows == size_.rows) return;
     size_ = size;
+    if (asked_.columns != 0 && size.columns == asked_.columns && size.rows == asked_.rows) {
+        terminal::SizeRequestHonoured();
+        asked_ = {};
+    }
     renderer_.SetTerminalSize(size.columns, size.rows);
     renderer_.Repaint();
+    FollowScreenPlace();
     if (events != nullptr) events->push_back(ResizeEvent(size));
 }
 

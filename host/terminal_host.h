@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "host/held_input.h"
 #include "host/host.h"
 #include "host/key_decoder.h"
 #include "host/posix_file_system.h"
@@ -16,7 +17,9 @@ namespace host {
 
 class TerminalHost final : public Host {
 public:
-    TerminalHost(const TerminalProfile& profile, TerminalSize size);
+    // `rows`: the rows the PC screen shows at start; a terminal smaller
+    // than 80 x rows is asked once to become that size.
+    TerminalHost(const TerminalProfile& profile, TerminalSize size, uint16_t rows);
 
     void Present(const Frame& frame) override;
     bool WaitForInput(const TimeOfDay& deadline, std::vector<InputEvent>& events) override;
@@ -36,12 +39,15 @@ private:
     void TakeBack(std::vector<InputEvent>* events);
     bool ReadInput(std::vector<InputEvent>& events);
     void Resized(std::vector<InputEvent>* events);
+    void FollowScreenPlace();
 
     TerminalSink sink_;
     Renderer renderer_;
     KeyDecoder decoder_;
+    HeldInput held_;
     PosixFileSystem files_;
     TerminalSize size_;
+    TerminalSize asked_{};  // the size asked for until the terminal becomes it
 };
 
 }  // namespace host

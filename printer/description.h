@@ -73,14 +73,6 @@ void BindDescriptionTables();
 void ResetDescription();
 bool HasIbmGraphics();
 void SetIbmGraphics(bool on);
-// Writes the record to `path` as a new file renamed over the old one; true
-// when the whole record reached the disk under that name.
-bool WriteDescriptionFile(const char* path);
-void ReadDescriptionFile(const char* path);
-inline constexpr std::size_t StoredLabelBytes = 128;
-// The label stored in the file at `path`, for display; `buffer` always ends
-// up NUL-ended within its 128 bytes.
-void ReadStoredLabel(const char* path, char buffer[StoredLabelBytes]);
 void NameFromFileName(const char* path);
 
 }  // namespace mv

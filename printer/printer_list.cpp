@@ -8,9 +8,12 @@
 #include "frame/start_up.h"
 #include "help/help_context.h"
 #include "printer/description.h"
+#include "printer/description_file.h"
 #include "printer/directory_prompt.h"
+#include "printer/printer_list_page.h"
 #include "screen/color_set.h"
 #include "screen/dialog_layout.h"
+#include "screen/message_box.h"
 #include "screen/screen_output.h"
 
 namespace mv {
@@ -36,9 +39,15 @@ void DrawDirectoryWindow() {
 }
 
 // The chosen file: loaded, named after its file, and its directory (as
-// typed, without the last backslash) offered next time.
+// typed, without the last backslash) offered next time. One that cannot be
+// read is reported and changes nothing, as if the list had been left with
+// Esc: its Name is not taken, and it could never be saved over with an
+// empty record.
 void LoadChosenDescription() {
-    ReadDescriptionFile(ListPath);
+    if (!ReadDescriptionFile(ListPath)) {
+        ShowMessage(MessageDescriptionUnreadable);
+        return;
+    }
     NameFromFileName(ListPath);
     char* lastBackslash = std::strrchr(ListPath, '\\');
     if (lastBackslash != nullptr) *lastBackslash = '\0';

@@ -1,6 +1,8 @@
 // The list of printers itself: the .MVP files of one directory with their
 // labels, a page at a time, a highlight moved with the arrow keys; or the
 // notice that there are none.
+#include "printer/printer_list_page.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -8,8 +10,9 @@
 #include "dos/text_and_paths.h"
 #include "help/help_context.h"
 #include "printer/description.h"
+#include "printer/description_file.h"
 #include "printer/directory_prompt.h"
-#include "printer/printer_list.h"
+#include "printer/printer_list_search.h"
 #include "screen/color_set.h"
 #include "screen/dialog_layout.h"
 #include "screen/keyboard.h"
@@ -47,6 +50,9 @@ constexpr uint16_t HintWidth = 78;
 constexpr std::size_t TitleLimit = 78;
 // A label shown from column 20 ends at column 79, inside the frame.
 constexpr std::size_t ShownLabelLength = LabelLength;
+// The Description column of a file that cannot be read, in place of its label.
+constexpr char UnreadableLabel[] = "(this file cannot be read)";
+static_assert(sizeof UnreadableLabel - 1 <= ShownLabelLength);
 static_assert(LabelColumn + ShownLabelLength - 1 == 79);
 
 // The nothing-found notice fills the inside of the " List Of Printers "
@@ -148,7 +154,7 @@ void DrawPage(uint16_t first, uint16_t count, uint16_t perPage, const char* dire
         const char* name = EntryName(static_cast<uint16_t>(first + k));
         WriteText(name, ColorSet.windowText, row, NameColumn);
         JoinDirectoryAndName(FilePath, directory, name);
-        ReadStoredLabel(FilePath, Label);
+        if (!ReadStoredLabel(FilePath, Label)) CopyBounded(Label, UnreadableLabel);
         Label[ShownLabelLength] = '\0';
         WriteText(Label, ColorSet.windowText, row, LabelColumn);
     }

@@ -1,10 +1,12 @@
 // The search behind the list of printers: the names of the .MVP files of a
 // directory in PrinterListBuffer, 13 bytes each, sorted by their bytes.
+#include "printer/printer_list_search.h"
+
 #include <cstddef>
 #include <cstring>
 
+#include "dos/text_and_paths.h"
 #include "pc/dos/services.h"
-#include "printer/printer_list.h"
 #include "screen/work_buffers.h"
 
 namespace mv {
@@ -36,7 +38,7 @@ void SortEntries(uint16_t count) {
 void StoreName(uint16_t index, const char* name) {
     char* entry = Entry(index);
     std::memset(entry, 0, PrinterListEntryBytes);
-    for (std::size_t i = 0; i < PrinterListEntryBytes - 1 && name[i] != '\0'; ++i) entry[i] = name[i];
+    CopyBounded(entry, PrinterListEntryBytes, name);
 }
 
 }  // namespace

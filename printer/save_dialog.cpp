@@ -10,6 +10,7 @@
 #include "frame/start_up.h"
 #include "help/help_context.h"
 #include "printer/description.h"
+#include "printer/description_file.h"
 #include "printer/directory_prompt.h"
 #include "printer/workflows.h"
 #include "screen/color_set.h"

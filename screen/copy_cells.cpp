@@ -1,5 +1,7 @@
 // The two forms of CopyCells, the routine through which every byte reaches
 // or leaves the screen. The video set-up chooses one for the whole run.
+#include "screen/copy_cells.h"
+
 #include <cstring>
 #include <functional>
 

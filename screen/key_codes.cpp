@@ -1,5 +1,7 @@
 // The two keyboard tables: which letter key gives each control character
 // with Ctrl, and the KeyCode of every extended code a reader can meet.
+#include "screen/key_codes.h"
+
 #include <array>
 #include <cstddef>
 

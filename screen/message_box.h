@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "screen/message_table.h"
+
 namespace mv {
 
 // Positions in the message table that this program shows.
@@ -11,13 +13,12 @@ inline constexpr uint16_t MessageNoNumber = 7;
 inline constexpr uint16_t MessageOutOfRange = 8;
 inline constexpr uint16_t MessageUnknownHelpRequest = 44;
 // This facility's own messages, at positions the product's programs leave free.
-inline constexpr uint16_t MessageSaveFailed = 100;   // help 284
-inline constexpr uint16_t MessageNameRefused = 103;  // help 287
+inline constexpr uint16_t MessageSaveFailed = 100;             // help 284
+inline constexpr uint16_t MessageDescriptionUnreadable = 101;  // help 285
+inline constexpr uint16_t MessageChoicesNotKept = 102;         // help 286
+inline constexpr uint16_t MessageNameRefused = 103;            // help 287
 // Help for message n is HelpContext 184 + n.
 inline constexpr int16_t MessageHelpBase = 184;
-
-// The text at `messageNumber`, or "" for a position this program has no text for.
-const char* MessageText(uint16_t messageNumber);
 
 // Shows the message until a plain Esc; leaves the screen, cursor,
 // HelpContext and MouseMode as they were and KeyChar 0.

@@ -3,6 +3,8 @@
 // for the positions it shows, and keeps its own messages at positions the
 // product leaves free. The help for the message at position n is help
 // number 184 + n, so a position, once given, never moves.
+#include "screen/message_table.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -22,15 +24,17 @@ struct MessageEntry {
 };
 
 constexpr MessageEntry MessageTable[] = {
-    {MessageDirectoryNotFound, "The directory you requested cannot be found"},  // directory prompts
-    {MessageNoNumber, "No number was entered"},                                 // number prompt
-    {MessageOutOfRange, "Your number is outside of the allowable range"},       // number prompt
-    {MessageUnknownHelpRequest, "Unknown Help Request"},                        // help viewer
-    {MessageSaveFailed, "The printer description could not be saved"},          // save dialog
+    {MessageDirectoryNotFound, "The directory you requested cannot be found"},     // directory prompts
+    {MessageNoNumber, "No number was entered"},                                    // number prompt
+    {MessageOutOfRange, "Your number is outside of the allowable range"},          // number prompt
+    {MessageUnknownHelpRequest, "Unknown Help Request"},                           // help viewer
+    {MessageSaveFailed, "The printer description could not be saved"},             // save dialog
+    {MessageDescriptionUnreadable, "This printer description cannot be read"},     // list of printers
+    {MessageChoicesNotKept, "The new entry mode could not be written to MV.SYS"},  // entry mode
     // the Name dialog, for a Name it refuses
     {MessageNameRefused, "A Name: 1-8 letters, digits, !#$%&'()-@^_`{}~; not a device"},
 };
-static_assert(sizeof(MessageTable) / sizeof(MessageTable[0]) == 6);
+static_assert(sizeof(MessageTable) / sizeof(MessageTable[0]) == 8);
 
 constexpr std::size_t TextLength(const char* text) {
     std::size_t length = 0;

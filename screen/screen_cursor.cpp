@@ -1,6 +1,8 @@
 // The hardware cursor: its position and shape on display page 0, through
 // the video BIOS, or on an EGA in 43 rows through the CRT controller with
 // the BIOS's record of the shape kept in step.
+#include "screen/screen_cursor.h"
+
 #include "pc/bios/video_services.h"
 #include "pc/cpu/memory_services.h"
 #include "pc/cpu/port_services.h"

@@ -11,6 +11,9 @@
 
 #include <cstdint>
 
+#include "screen/copy_cells.h"
+#include "screen/screen_cursor.h"
+
 namespace mv {
 
 inline constexpr uint16_t ScreenColumns = 80;
@@ -41,19 +44,6 @@ inline constexpr uint8_t ArrowLeft = 0x1B;       // ←
 inline constexpr uint8_t ArrowUp = 0x18;         // ↑
 inline constexpr uint8_t ArrowDown = 0x19;       // ↓
 
-// The cursor hidden: bit 5 of the start line.
-inline constexpr uint16_t HiddenCursor = 0x2000;
-
-// The one routine through which every byte reaches or leaves the screen.
-// The video set-up chooses the plain or the retrace-synchronised form.
-using CopyCellsRoutine = void (*)(const uint8_t* source, uint8_t* destination, uint16_t byteCount);
-extern CopyCellsRoutine CopyCells;
-// A block move that is right when the areas overlap.
-void CopyCellsPlain(const uint8_t* source, uint8_t* destination, uint16_t byteCount);
-// The same, one byte at a time at the start of a horizontal retrace, so that
-// writes to a colour graphics adapter's memory cause no snow.
-void CopyCellsSynchronised(const uint8_t* source, uint8_t* destination, uint16_t byteCount);
-
 uint16_t CellIndex(uint16_t row, uint16_t column);
 void WriteText(const char* text, uint8_t attribute, uint16_t row, uint16_t column);
 void PutCell(uint8_t character, uint8_t attribute, uint16_t row, uint16_t column);
@@ -78,11 +68,5 @@ void RestoreWindowBand();
 // bytes), and back; rows past the screen's end are left out.
 void SaveRows(uint16_t firstRow, uint16_t rowCount, uint8_t* buffer);
 void RestoreRows(uint16_t firstRow, uint16_t rowCount, const uint8_t* buffer);
-
-void SetCursorPosition(uint16_t row, uint16_t column);
-uint16_t GetCursorRow();
-uint16_t GetCursorColumn();
-uint16_t GetCursorShape();
-void SetCursorShape(uint16_t shape);
 
 }  // namespace mv

@@ -34,8 +34,8 @@ TickCount TimeOfDayClock::Read() {
     count.ticks = memory.BdaDword(kBdaTimerTicks);
     count.midnightPassed = memory.Bda(kBdaMidnightFlag) != 0;
     memory.SetBda(kBdaMidnightFlag, 0);
-    lastReadUnchanged_ = haveRead_ && count.ticks == lastRead_;
-    lastRead_ = count.ticks;
+    lastReadUnchanged_ = haveRead_ && count.ticks == lastReadTicks_;
+    lastReadTicks_ = count.ticks;
     haveRead_ = true;
     return count;
 }

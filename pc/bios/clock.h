@@ -31,7 +31,7 @@ public:
 
 private:
     Machine& machine_;
-    uint32_t lastRead_ = 0;
+    uint32_t lastReadTicks_ = 0;
     bool haveRead_ = false;
     bool lastReadUnchanged_ = false;
 };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "pc/dos/file_replace.h"
 #include "pc/dos/host_faults.h"
 #include "pc/dos/names.h"
 
@@ -280,7 +281,11 @@ DosResult<uint16_t> DosFileTable::Rename(const DosPath& from, const DosPath& to,
         return {0, kDosPathNotFound};
     }
     if (targetPath == source.hostPath) return {0, 0};
-    const int renamed = files_.Rename(source.hostPath, targetPath);
+    // A file takes the place of the target for good (through a link, with
+    // the old file's permissions, the directory synced); a directory is
+    // only renamed.
+    const int renamed = source.status.isDirectory ? files_.Rename(source.hostPath, targetPath)
+                                                  : ReplaceFile(files_, source.hostPath, targetPath);
     if (renamed < 0) {
         return {0, HostFileError(renamed, from.drive, Intent::Write, kCriticalAreaDirectory, condition)};
     }

@@ -53,13 +53,18 @@ TEST(MessageTable, TheTextsThisProgramShows) {
     EXPECT_STREQ(mv::MessageText(8), "Your number is outside of the allowable range");
     EXPECT_STREQ(mv::MessageText(44), "Unknown Help Request");
     EXPECT_STREQ(mv::MessageText(mv::MessageSaveFailed), "The printer description could not be saved");
+    EXPECT_STREQ(mv::MessageText(mv::MessageDescriptionUnreadable), "This printer description cannot be read");
+    EXPECT_STREQ(mv::MessageText(mv::MessageChoicesNotKept), "The new entry mode could not be written to MV.SYS");
     // Positions of the product's other programs have no text here.
-    for (uint16_t position : {0, 1, 2, 4, 9, 43, 45, 99, 101, 65535}) {
+    for (uint16_t position : {0, 1, 2, 4, 9, 43, 45, 99, 65535}) {
         EXPECT_STREQ(mv::MessageText(position), "") << position;
     }
-    // The facility's own message is off the positions the program shows,
-    // and its help number is no other screen's (308 is the critical error).
-    EXPECT_NE(mv::MessageHelpBase + mv::MessageSaveFailed, 308);
+    // The facility's own messages follow the product's, and their help
+    // numbers are no other screen's (308 is the critical error).
+    EXPECT_EQ(mv::MessageSaveFailed, 100);
+    EXPECT_EQ(mv::MessageDescriptionUnreadable, 101);
+    EXPECT_EQ(mv::MessageChoicesNotKept, 102);
+    EXPECT_NE(mv::MessageHelpBase + mv::MessageChoicesNotKept, 308);
 }
 
 TEST(MessageBox, LeavesEverythingAsItWasAndTakesKeysUpToThePlainEsc) {

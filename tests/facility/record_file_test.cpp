@@ -13,6 +13,7 @@
 
 #include "pc/machine.h"
 #include "printer/description.h"
+#include "printer/description_file.h"
 #include "tests/support/scenario.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST(RecordFile, LoadAndSaveKeepEveryByteIncludingTheReserved) {
     directory.Write("PRN1.MVP", original);
     directory.Write("OLD.MVP", std::vector<uint8_t>(2000, 0x55));  // replaced whole, not overwritten in part
     mvtest::InFreshProcess(WithDrive(directory), [&] {
-        mv::ReadDescriptionFile("D:\\PRN1.MVP");
+        EXPECT_TRUE(mv::ReadDescriptionFile("D:\\PRN1.MVP"));
         EXPECT_EQ(RecordBytes(), original);
         EXPECT_TRUE(mv::WriteDescriptionFile("D:\\OLD.MVP"));
     });
@@ -66,13 +67,14 @@ TEST(RecordFile, LoadAndSaveKeepEveryByteIncludingTheReserved) {
     EXPECT_EQ(directory.Names(), (std::vector<std::string>{"OLD.MVP", "PRN1.MVP"}));
 }
 
-TEST(RecordFile, ShortOrMissingFileLeavesZerosWhereNothingWasRead) {
+TEST(RecordFile, ShortFileLeavesZerosWhereNothingWasRead) {
     mvtest::TempDirectory directory;
     const std::vector<uint8_t> start = PatternFile(100);
     directory.Write("SHORT.MVP", start);
+    directory.Write("EMPTY.MVP", {});
     mvtest::InFreshProcess(WithDrive(directory), [&] {
         mv::ResetDescription();
-        mv::ReadDescriptionFile("D:\\SHORT.MVP");
+        EXPECT_TRUE(mv::ReadDescriptionFile("D:\\SHORT.MVP"));
         std::vector<uint8_t> bytes = RecordBytes();
         EXPECT_TRUE(std::equal(start.begin(), start.end(), bytes.begin()));
         for (std::size_t i = start.size(); i < bytes.size(); ++i) ASSERT_EQ(bytes[i], 0) << "offset " << i;
@@ -80,8 +82,29 @@ TEST(RecordFile, ShortOrMissingFileLeavesZerosWhereNothingWasRead) {
         EXPECT_EQ(mv::CurrentDescription.reset.codes[0], 0);  // a code 0, not an end
 
         mv::ResetDescription();
-        mv::ReadDescriptionFile("D:\\NOSUCH.MVP");
+        EXPECT_TRUE(mv::ReadDescriptionFile("D:\\EMPTY.MVP"));
         EXPECT_EQ(RecordBytes(), std::vector<uint8_t>(1024, 0));
+    });
+}
+
+// A file that cannot be opened is reported and leaves the current
+// description as it was: never an empty record that a save would write
+// over the user's file.
+TEST(RecordFile, AFileThatCannotBeReadLeavesTheDescriptionAsItWas) {
+    mvtest::TempDirectory directory;
+    directory.Write("PRN1.MVP", PatternFile(1024));
+    ASSERT_EQ(::mkdir(directory.File("DIR.MVP").c_str(), 0755), 0);
+    mvtest::InFreshProcess(WithDrive(directory), [&] {
+        ASSERT_TRUE(mv::ReadDescriptionFile("D:\\PRN1.MVP"));
+        const std::vector<uint8_t> loaded = RecordBytes();
+        for (const char* path : {"D:\\NOSUCH.MVP", "D:\\DIR.MVP", "D:\\NOSUCH\\PRN1.MVP"}) {
+            EXPECT_FALSE(mv::ReadDescriptionFile(path)) << path;
+            EXPECT_EQ(RecordBytes(), loaded) << path;
+            char label[mv::StoredLabelBytes];
+            std::memset(label, 'x', sizeof label);
+            EXPECT_FALSE(mv::ReadStoredLabel(path, label)) << path;
+            EXPECT_EQ(label[0], 0) << path;
+        }
     });
 }
 
@@ -132,14 +155,10 @@ TEST(RecordFile, StoredLabelIsAtMostSixtyCharactersAndAlwaysEnded) {
             char buffer[mv::StoredLabelBytes];
             std::memset(buffer, 'x', sizeof(buffer));
             std::string path = "D:\\L" + std::to_string(i) + ".MVP";
-            mv::ReadStoredLabel(path.c_str(), buffer);
+            EXPECT_TRUE(mv::ReadStoredLabel(path.c_str(), buffer));
             EXPECT_EQ(std::string(buffer), cases[i].label);
             for (std::size_t b = cases[i].label.size(); b < sizeof(buffer); ++b) ASSERT_EQ(buffer[b], 0) << b;
         }
-        char buffer[mv::StoredLabelBytes];
-        std::memset(buffer, 'x', sizeof(buffer));
-        mv::ReadStoredLabel("D:\\NOSUCH.MVP", buffer);
-        EXPECT_EQ(buffer[0], 0);
     });
 }
 

@@ -241,6 +241,30 @@ TEST(KeyDecoder, RepliesAndReportsAreIgnored) {
     });
 }
 
+// The PC screen centred in a 100 x 40 terminal: columns 11-90, rows 8-32.
+// Motion in the border stops at the screen's edge and starts again only
+// when the pointer is back over the screen.
+TEST(KeyDecoder, MouseMotionIsTakenWithinThePcScreen) {
+    host::KeyDecoder decoder;
+    decoder.SetMouseArea({11, 8, 80, 25});
+    std::vector<host::InputEvent> events;
+    auto feed = [&](const std::string& bytes) {
+        decoder.Feed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 0ms, events);
+    };
+    feed("\x1b[<35;88;20M");  // over the screen: the starting point
+    feed("\x1b[<35;95;20M");  // into the right border: 2 columns to the edge
+    feed("\x1b[<35;99;22M");  // along the border: down only
+    feed("\x1b[<35;89;22M");  // back over the screen, one column in
+    feed("\x1b[<35;5;2M");    // across to the far corner of the border
+    EXPECT_EQ(Describe(events), (std::vector<std::string>{Mouse(2, 0, 0, 0), Mouse(0, 2, 0, 0), Mouse(-1, 0, 0, 0),
+                                                          Mouse(-78, -14, 0, 0)}));
+    // A reset after the terminal was given away keeps the area.
+    decoder.Reset();
+    events.clear();
+    feed("\x1b[<35;1;1M\x1b[<35;12;9M");
+    EXPECT_EQ(Describe(events), (std::vector<std::string>{Mouse(1, 1, 0, 0)}));
+}
+
 TEST(KeyDecoder, MouseReports) {
     const uint8_t L = host::MouseLeft;
     const uint8_t R = host::MouseRight;
@@ -268,6 +292,14 @@ TEST(KeyDecoder, MouseReports) {
         {"X10 encoding: press and release", "\x1b[M !!\x1b[M#!!", {Mouse(0, 0, L, 0)}},
         {"X10 encoding: motion", "\x1b[MC!!\x1b[MC$\"", {Mouse(3, 1, 0, 0)}},
         {"a mouse report without coordinates", "\x1b[<0M\x1b[<0;0;0M", {}},
+        {"SGR cells beyond 223", "\x1b[<35;300;100M\x1b[<35;310;98M", {Mouse(10, -2, 0, 0)}},
+        {"both buttons through tmux: one release, then motion with none held",
+         "\x1b[<0;5;5M\x1b[<2;5;5M\x1b[<2;5;5m\x1b[<35;6;5M",
+         {Mouse(1, 0, L | R, 0)}},
+        {"X10 encoding: one release for both buttons", "\x1b[M !!\x1b[M\"!!\x1b[M#!!", {Mouse(0, 0, L | R, 0)}},
+        {"X10 encoding: the last cell it can name, 223", "\x1b[M \xff\xff\x1b[MC\xfe\xff", {Mouse(-1, 0, 0, 0)}},
+        {"rxvt decimal cells: motion beyond 223", "\x1b[67;300;100M\x1b[67;301;102M", {Mouse(1, 2, 0, 0)}},
+        {"rxvt decimal cells: a right click", "\x1b[34;240;5M\x1b[35;240;5M", {Mouse(0, 0, R, 0)}},
     });
 }
 

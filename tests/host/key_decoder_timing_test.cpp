@@ -33,7 +33,7 @@ TEST(KeyDecoderTiming, LoneEscWaitsForItsTimeoutThenIsTheEscKey) {
     Decoder d;
     d.Feed("\x1b", 0ms);
     ASSERT_TRUE(d.decoder.Deadline().has_value());
-    EXPECT_EQ(*d.decoder.Deadline(), host::MonotonicTime(host::KeyDecoder::kEscapeTimeout));
+    EXPECT_EQ(*d.decoder.Deadline(), host::MonotonicTime(host::KeyDecoder::kEscapeTimeoutMs));
     d.Expire(24ms);
     EXPECT_TRUE(d.Take().empty()) << "too early";
     d.Expire(25ms);
@@ -73,17 +73,23 @@ TEST(KeyDecoderTiming, BothButtonsReleasedWithinTheWindowAreOneReport) {
     EXPECT_FALSE(d.decoder.Deadline().has_value());
 }
 
-TEST(KeyDecoderTiming, ReleasesFurtherApartStaySeparate) {
+TEST(KeyDecoderTiming, AReleaseWhosePartnerDoesNotComeCountsForBothButtons) {
+    // tmux, for a terminal outside it that reports releases without naming
+    // the button, sends one release for two buttons let go together.
     const uint8_t L = host::MouseLeft;
     const uint8_t R = host::MouseRight;
     Decoder d;
-    d.Feed("\x1b[<0;5;5M\x1b[<2;5;5M\x1b[<0;5;5m", 0ms);
+    d.Feed("\x1b[<0;5;5M\x1b[<2;5;5M\x1b[<2;5;5m", 0ms);
     d.Expire(99ms);
     EXPECT_TRUE(d.Take().empty());
     d.Expire(100ms);
-    EXPECT_EQ(d.Take(), std::vector<std::string>{Mouse(0, 0, L, R)});
-    d.Feed("\x1b[<2;5;5m", 150ms);
-    EXPECT_EQ(d.Take(), std::vector<std::string>{Mouse(0, 0, R, 0)});
+    EXPECT_EQ(d.Take(), std::vector<std::string>{Mouse(0, 0, L | R, 0)});
+    // The late release of the other button, from a terminal that does send
+    // it, counts for nothing more; the next click is a click again.
+    d.Feed("\x1b[<0;5;5m", 150ms);
+    EXPECT_TRUE(d.Take().empty());
+    d.Feed("\x1b[<0;5;5M\x1b[<0;5;5m", 200ms);
+    EXPECT_EQ(d.Take(), std::vector<std::string>{Mouse(0, 0, L, 0)});
 }
 
 TEST(KeyDecoderTiming, ASingleClickIsReportedAtOnce) {
@@ -129,7 +135,7 @@ TEST(KeyDecoderGarbage, OverlongSequenceIsSkippedWithBoundedBuffering) {
 TEST(KeyDecoderGarbage, PasteWithoutItsEndGivesWayAfterSilence) {
     Decoder d;
     d.Feed("\x1b[200~ab", 0ms);
-    d.Expire(host::KeyDecoder::kPasteSilence + 1ms);
+    d.Expire(host::KeyDecoder::kPasteSilenceMs + 1ms);
     d.Feed("\x1b[A", 2s);
     EXPECT_EQ(d.Take(), (std::vector<std::string>{Key(PcKey::A), Key(PcKey::B), Key(PcKey::Up)}));
 }

@@ -14,31 +14,20 @@
 #include <fstream>
 #include <string>
 
+#include "tests/common/temp_directory.h"
+
 namespace hosttest {
 namespace {
 
 class PosixFileSystemTest : public testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/mvinst-fs-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        const std::string command = "rm -rf '" + dir + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
-    std::string Path(const std::string& name) const { return dir + "/" + name; }
-    void WriteFile(const std::string& name, const std::string& content) const {
-        std::ofstream(Path(name), std::ios::binary) << content;
-    }
-    std::string ReadFile(const std::string& name) const {
-        std::ifstream in(Path(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string Path(const std::string& name) const { return temp.File(name); }
+    void WriteFile(const std::string& name, const std::string& content) const { temp.WriteText(name, content); }
+    std::string ReadFile(const std::string& name) const { return temp.ReadText(name); }
 
+    mvtest::TempDirectory temp{"mvinst-fs"};
+    const std::string& dir = temp.Path();
     host::PosixFileSystem fs;
-    std::string dir;
 };
 
 TEST_F(PosixFileSystemTest, CreateWriteSeekReadBack) {

@@ -42,8 +42,8 @@ struct TestFrame {
 };
 
 struct Rig {
-    explicit Rig(host::RendererOptions options = {}, int modelRows = 50)
-        : model(80, modelRows), renderer(std::make_unique<host::Renderer>(model, options)) {}
+    explicit Rig(host::RendererOptions options = {}, int modelRows = 50, int modelColumns = 80)
+        : model(modelColumns, modelRows), renderer(std::make_unique<host::Renderer>(model, options)) {}
     void Present(const TestFrame& f) { renderer->Present(f.View()); }
     TerminalModel model;
     std::unique_ptr<host::Renderer> renderer;
@@ -53,6 +53,12 @@ int Count(const std::string& haystack, const std::string& needle) {
     int n = 0;
     for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++n;
     return n;
+}
+
+// What a whole frame sends after erasing the terminal in the border's colour.
+std::string AfterErase(const std::string& output) {
+    const std::size_t erase = output.find("\x1b[2J");
+    return erase == std::string::npos ? output : output.substr(erase);
 }
 
 // The SGR in force on one cell showing `attribute`.
@@ -110,7 +116,7 @@ TEST(Renderer, SgrGoesOutOnlyWhenTheColoursChange) {
     f.Fill(' ', 0x17);
     f.Put(2, 0, "aaaaaaaaaa", 0x1F);  // a run of another colour in row 2
     rig.Present(f);
-    EXPECT_EQ(Count(rig.model.lastOutput, "\x1b[0;"), 3) << "blue-on-grey, white-on-blue, grey again";
+    EXPECT_EQ(Count(AfterErase(rig.model.lastOutput), "\x1b[0;"), 3) << "blue-on-grey, white-on-blue, grey again";
     // Attributes that render alike need no SGR between them: on a
     // monochrome adapter 07h and 02h are both normal text.
     Rig mono;
@@ -119,7 +125,7 @@ TEST(Renderer, SgrGoesOutOnlyWhenTheColoursChange) {
     m.Put(0, 0, "ab", 0x07);
     m.Put(0, 2, "cd", 0x02);
     mono.Present(m);
-    EXPECT_EQ(Count(mono.model.lastOutput, "\x1b[0;"), 1);
+    EXPECT_EQ(Count(AfterErase(mono.model.lastOutput), "\x1b[0;"), 1);
 }
 
 TEST(Renderer, SixteenColoursInPcOrder) {
@@ -261,41 +267,113 @@ TEST(Renderer, LinuxConsoleCursorSizes) {
     EXPECT_EQ(rig.model.cursorStyle, -1) << "no DECSCUSR for the Linux console";
 }
 
+// Every row of the model, one line each.
+std::string Screen(const TerminalModel& model, int rows) {
+    std::string all;
+    for (int row = 0; row < rows; ++row) all += model.Text(row) + "\n";
+    return all;
+}
+
 TEST(Renderer, ATerminalTooSmallShowsANoticeUntilResized) {
-    Rig rig;
+    Rig rig({}, 24, 70);
     rig.renderer->SetTerminalSize(70, 24);
     TestFrame f;
     f.Put(3, 3, "MENU", 0x07);
     rig.Present(f);
-    EXPECT_NE(rig.model.Text(0).find("80 x 25"), std::string::npos) << rig.model.Text(0);
-    EXPECT_EQ(rig.model.Text(3).find("MENU"), std::string::npos);
+    EXPECT_TRUE(rig.renderer->ShowingNotice());
+    EXPECT_NE(Screen(rig.model, 24).find("80 x 25 (now 70 x 24)"), std::string::npos) << Screen(rig.model, 24);
+    EXPECT_EQ(Screen(rig.model, 24).find("MENU"), std::string::npos);
     const int writes = rig.model.writes;
     f.Put(4, 4, "more", 0x07);
     rig.Present(f);
     EXPECT_EQ(rig.model.writes, writes) << "the notice is not sent again";
     TestFrame tall(50);
     rig.Present(tall);
-    EXPECT_NE(rig.model.Text(0).find("80 x 50"), std::string::npos) << "a frame of more rows asks for more";
+    EXPECT_NE(Screen(rig.model, 24).find("80 x 50"), std::string::npos) << "a frame of more rows asks for more";
     rig.Present(f);
 
     rig.renderer->SetTerminalSize(80, 25);
     rig.renderer->Repaint();
+    EXPECT_FALSE(rig.renderer->ShowingNotice());
     EXPECT_EQ(rig.model.Text(3).substr(3, 4), "MENU");
     EXPECT_EQ(rig.model.Text(4).substr(4, 4), "more");
-    EXPECT_EQ(rig.model.Text(0).find("80 x 25"), std::string::npos);
+    EXPECT_EQ(Screen(rig.model, 24).find("80 x 25"), std::string::npos);
 }
 
-TEST(Renderer, AResizeSendsTheWholeFrameAgain) {
-    Rig rig;
+// The notice stands in the middle of the terminal in the PC's grey on
+// black, on black; where the terminal is narrow it is broken between
+// words, never inside a size.
+TEST(Renderer, TheNoticeIsCentredInPcColours) {
+    struct Case {
+        int columns;
+        int rows;
+        std::vector<std::string> lines;  // as centred in the terminal
+        int firstRow;
+    };
+    const Case cases[] = {
+        {80, 24, {"Please make the terminal at least 80 x 25 (now 80 x 24)."}, 11},
+        {40, 10, {"Please make the terminal at least", "80 x 25 (now 40 x 10)."}, 4},
+        {20, 5, {"Please make the", "terminal at least", "80 x 25 (now", "20 x 5)."}, 0},
+    };
+    for (const Case& c : cases) {
+        Rig rig({}, c.rows, c.columns);
+        rig.renderer->SetTerminalSize(static_cast<uint16_t>(c.columns), static_cast<uint16_t>(c.rows));
+        rig.Present(TestFrame{});
+        EXPECT_TRUE(rig.model.errors.empty()) << rig.model.errors.front();
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            const int row = c.firstRow + static_cast<int>(i);
+            const std::string& line = c.lines[i];
+            const int left = (c.columns - static_cast<int>(line.size())) / 2;
+            EXPECT_EQ(rig.model.Text(row).substr(static_cast<std::size_t>(left), line.size()), line)
+                << c.columns << " x " << c.rows << " row " << row << "\n"
+                << Screen(rig.model, c.rows);
+            EXPECT_EQ(rig.model.At(row, left).sgr, "0;37;40");
+        }
+        EXPECT_EQ(rig.model.At(c.rows - 1, c.columns - 1).sgr, "0;30;40") << "the rest is black";
+    }
+}
+
+TEST(Renderer, ALargerTerminalShowsTheScreenCentredInBlack) {
+    Rig rig({}, 40, 100);
     TestFrame f;
-    f.Put(10, 10, "text", 0x1E);
+    f.Put(0, 0, "top left", 0x1E);
+    f.Put(24, 75, "right", 0x1E);
     rig.Present(f);
     rig.renderer->SetTerminalSize(100, 40);
     rig.Present(f);
     EXPECT_EQ(rig.model.writes, 2);
-    EXPECT_NE(rig.model.lastOutput.find("\x1b[2J"), std::string::npos);
-    EXPECT_GE(rig.model.lastOutput.size(), 25u * 80u);
-    EXPECT_EQ(rig.model.Text(10).substr(10, 4), "text");
+    EXPECT_TRUE(rig.model.errors.empty()) << rig.model.errors.front();
+    EXPECT_NE(rig.model.lastOutput.find("\x1b[2J"), std::string::npos) << "a resize sends the whole frame";
+    // 100 x 40 around 80 x 25: 10 columns and 7 rows on the left and above.
+    EXPECT_EQ(rig.renderer->Place().row, 7);
+    EXPECT_EQ(rig.renderer->Place().column, 10);
+    EXPECT_EQ(rig.model.Text(7).substr(10, 8), "top left");
+    EXPECT_EQ(rig.model.Text(31).substr(85, 5), "right");
+    for (const auto& [row, column] : {std::pair{0, 0}, {6, 50}, {7, 9}, {7, 90}, {32, 50}, {39, 99}}) {
+        EXPECT_EQ(rig.model.At(row, column).character, U' ') << row << "," << column;
+        EXPECT_EQ(rig.model.At(row, column).sgr, "0;30;40") << row << "," << column;
+    }
+    // Changed cells go to their place in the terminal.
+    f.Put(12, 40, "X", 0x1E);
+    rig.Present(f);
+    EXPECT_EQ(rig.model.At(19, 50).character, U'X');
+
+    host::RendererOptions corner;
+    corner.centred = false;
+    Rig left(corner, 40, 100);
+    left.renderer->SetTerminalSize(100, 40);
+    left.Present(f);
+    EXPECT_EQ(left.model.Text(0).substr(0, 8), "top left");
+    EXPECT_EQ(left.model.At(30, 90).sgr, "0;30;40");
+}
+
+TEST(Renderer, TheBorderIsBlackInTrueColourToo) {
+    host::RendererOptions options;
+    options.colours = host::ColourDepth::TrueColour;
+    Rig rig(options, 30, 90);
+    rig.renderer->SetTerminalSize(90, 30);
+    rig.Present(TestFrame{});
+    EXPECT_EQ(rig.model.At(0, 0).sgr, "0;38;2;0;0;0;48;2;0;0;0");
 }
 
 TEST(Renderer, MoreRowsSendTheWholeFrame) {

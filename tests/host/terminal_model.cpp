@@ -119,7 +119,8 @@ void TerminalModel::Sequence(const std::string& p, char intermediate, char final
             break;
         case 'J':
             if (number(p, 0) != 2) errors.push_back("ED " + p);
-            for (Cell& c : cells_) c = Cell{U' ', ""};
+            // Erased in the colours in force, as xterm and its kind do.
+            for (Cell& c : cells_) c = Cell{U' ', sgr_};
             break;
         case 'm':
             sgr_ = (p == "0") ? "" : p;

@@ -118,7 +118,10 @@ TEST(TerminalModes, EveryModeTakenIsGivenBack) {
         {"cursor", "\x1b[?25l", "\x1b[?25h"},
         {"bracketed paste", "\x1b[?2004h", "\x1b[?2004l"},
         {"application keypad", "\x1b=", "\x1b>"},
-        {"mouse", "\x1b[?1003h", "\x1b[?1003l"},
+        {"mouse clicks", "\x1b[?1000h", "\x1b[?1000l"},
+        {"mouse drags", "\x1b[?1002h", "\x1b[?1002l"},
+        {"mouse motion", "\x1b[?1003h", "\x1b[?1003l"},
+        {"rxvt mouse cells", "\x1b[?1015h", "\x1b[?1015l"},
         {"SGR mouse", "\x1b[?1006h", "\x1b[?1006l"},
         {"kitty keys", "\x1b[>1u", "\x1b[<u"},
         {"modifyOtherKeys", "\x1b[>4;2m", "\x1b[>4m"},
@@ -134,6 +137,20 @@ TEST(TerminalModes, EveryModeTakenIsGivenBack) {
                             std::string(pair.what) == "cursor" || std::string(pair.what) == "bracketed paste";
         EXPECT_EQ(none.enter.find(pair.on) != std::string::npos, always) << pair.what;
         EXPECT_EQ(none.leave.find(pair.off) != std::string::npos, always) << pair.what;
+    }
+}
+
+TEST(TerminalModes, TheMouseModesGoFromTheLeastToTheMost) {
+    // A terminal that knows a later mode takes it in place of the earlier:
+    // any motion over drags over clicks, SGR reports over rxvt's.
+    const std::string enter = host::ModeSequencesFor(Everything()).enter;
+    const char* order[] = {"\x1b[?1000h", "\x1b[?1002h", "\x1b[?1003h", "\x1b[?1015h", "\x1b[?1006h"};
+    std::size_t last = 0;
+    for (const char* mode : order) {
+        const std::size_t at = enter.find(mode);
+        ASSERT_NE(at, std::string::npos) << mode + 2;
+        EXPECT_GT(at, last) << mode + 2;
+        last = at;
     }
 }
 

@@ -84,10 +84,10 @@ class DosCodePageKernel : public DosKernelTest {};
 // no code-page-437 form: the search shows the others in upper case, open
 // finds them in either case, and the two DOS cannot name are never touched.
 TEST_F(DosCodePageKernel, SearchOpenCreateRenameAndAttributesUseTheMapping) {
-    disk.WriteFile("MV/r\xc3\xa9so.mvp", "reso");
-    disk.WriteFile("MV/Zo\xc3\xab.mvp", "zoe");
-    disk.WriteFile("MV/R\x82SO.MVP", "raw");         // not UTF-8
-    disk.WriteFile("MV/\xe6\x97\xa5.MVP", "other");  // no DOS form
+    disk.WriteText("MV/r\xc3\xa9so.mvp", "reso");
+    disk.WriteText("MV/Zo\xc3\xab.mvp", "zoe");
+    disk.WriteText("MV/R\x82SO.MVP", "raw");         // not UTF-8
+    disk.WriteText("MV/\xe6\x97\xa5.MVP", "other");  // no DOS form
 
     std::vector<std::string> found;
     pc::DiskTransferArea area;
@@ -111,21 +111,21 @@ TEST_F(DosCodePageKernel, SearchOpenCreateRenameAndAttributesUseTheMapping) {
 
     // A create in upper case truncates the existing file, never a second one.
     WriteThroughDos("C:\\MV\\R\x90SO.MVP", "new");
-    EXPECT_EQ(disk.ReadFile("MV/r\xc3\xa9so.mvp"), "new");
+    EXPECT_EQ(disk.ReadText("MV/r\xc3\xa9so.mvp"), "new");
     // A new name takes its UTF-8 form on the host.
     WriteThroughDos("C:\\MV\\CR\x8AME.MVP", "cream");
-    EXPECT_EQ(disk.ReadFile("MV/CR\xc3\xa8ME.MVP"), "cream");
+    EXPECT_EQ(disk.ReadText("MV/CR\xc3\xa8ME.MVP"), "cream");
     ASSERT_TRUE(Dos().Rename("C:\\MV\\CR\x8AME.MVP", "C:\\MV\\\x9A.MVP").ok());
-    EXPECT_EQ(disk.ReadFile("MV/\xc3\x9c.MVP"), "cream");
+    EXPECT_EQ(disk.ReadText("MV/\xc3\x9c.MVP"), "cream");
 
     // The names DOS cannot hold are as they were.
-    EXPECT_EQ(disk.ReadFile("MV/R\x82SO.MVP"), "raw");
-    EXPECT_EQ(disk.ReadFile("MV/\xe6\x97\xa5.MVP"), "other");
+    EXPECT_EQ(disk.ReadText("MV/R\x82SO.MVP"), "raw");
+    EXPECT_EQ(disk.ReadText("MV/\xe6\x97\xa5.MVP"), "other");
 }
 
 // Directory names on the way follow the same mapping.
 TEST_F(DosCodePageKernel, TheCurrentDirectoryInCodePage437) {
-    disk.WriteFile("home/zo\xc3\xab/prn/EPSON.MVP", "e");
+    disk.WriteText("home/zo\xc3\xab/prn/EPSON.MVP", "e");
     settings.currentDirectory = "\\HOME\\ZO\x89\\PRN";
     char directory[64] = {};
     ASSERT_TRUE(Dos().GetCurrentDirectory(0, directory).ok());

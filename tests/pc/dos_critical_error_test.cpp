@@ -90,7 +90,7 @@ TEST_F(DosCriticalErrors, AMissingDriveDirectoryIsADriveNotReady) {
 TEST_F(DosCriticalErrors, ARetryAfterTheDiskIsBackSucceeds) {
     InstallCriticalHandler([this](pc::InterruptFrame& frame) {
         calls.push_back({});
-        disk.WriteFile("floppy/MV.SYS", "choices");  // the user puts the disk in
+        disk.WriteText("floppy/MV.SYS", "choices");  // the user puts the disk in
         frame.ax = static_cast<uint16_t>((frame.ax & 0xFF00) | pc::kCriticalRetry);
     });
     const int pollsBefore = link.idlePolls;
@@ -134,7 +134,7 @@ TEST_F(DosCriticalErrors, IgnoreFailsTheRequestTooAndTerminateEndsTheProgram) {
         EXPECT_EQ(ended.code, pc::kCriticalAbortExitCode);
     }
     EXPECT_EQ(files.flushes, 1);
-    EXPECT_EQ(disk.ReadFile("WORK.TXT"), "unsaved");
+    EXPECT_EQ(disk.ReadText("WORK.TXT"), "unsaved");
 }
 
 TEST_F(DosCriticalErrors, AnAbandonedRequestReturnsFFFF) {
@@ -179,8 +179,8 @@ TEST_F(DosCriticalErrors, AnErrorInsideTheHandlerFailsWithoutASecondCall) {
 }
 
 TEST_F(DosCriticalErrors, AWriteProtectedDiskOnEveryRequestThatWrites) {
-    disk.WriteFile("MV.SYS", "old");
-    disk.WriteFile("MV.$$$", "new");
+    disk.WriteText("MV.SYS", "old");
+    disk.WriteText("MV.$$$", "new");
     const DosResult<uint16_t> open = Dos().Open("C:\\MV.SYS", pc::kAccessReadWrite);
     ASSERT_TRUE(open.ok());
     AnswerCriticalErrors(pc::kCriticalFail);
@@ -205,8 +205,8 @@ TEST_F(DosCriticalErrors, AWriteProtectedDiskOnEveryRequestThatWrites) {
         EXPECT_EQ(calls.front().drive, kDriveC) << request.name;
         EXPECT_NE(calls.front().flags & pc::kCriticalWriteOperation, 0) << request.name;
     }
-    EXPECT_EQ(disk.ReadFile("MV.SYS"), "old");
-    EXPECT_EQ(disk.ReadFile("MV.$$$"), "new");
+    EXPECT_EQ(disk.ReadText("MV.SYS"), "old");
+    EXPECT_EQ(disk.ReadText("MV.$$$"), "new");
     EXPECT_FALSE(disk.Exists("NEW.TXT"));
     calls.clear();
     EXPECT_TRUE(Dos().GetFileAttributes("C:\\MV.SYS").ok());  // reading goes on
@@ -227,11 +227,11 @@ TEST_F(DosCriticalErrors, ARetriedWriteIsMadeOnceTheTabIsBack) {
     EXPECT_EQ(written.value, 5u);
     EXPECT_EQ(calls.size(), 1u);
     EXPECT_TRUE(Dos().Close(created.value).ok());
-    EXPECT_EQ(disk.ReadFile("SAVE.TXT"), "whole");
+    EXPECT_EQ(disk.ReadText("SAVE.TXT"), "whole");
 }
 
 TEST_F(DosCriticalErrors, ADiskThatFailsToReadOrWrite) {
-    disk.WriteFile("DATA.BIN", "data");
+    disk.WriteText("DATA.BIN", "data");
     const DosResult<uint16_t> open = Dos().Open("C:\\DATA.BIN", pc::kAccessReadWrite);
     ASSERT_TRUE(open.ok());
     AnswerCriticalErrors(pc::kCriticalFail);
@@ -241,7 +241,7 @@ TEST_F(DosCriticalErrors, ADiskThatFailsToReadOrWrite) {
     ioErrorOn = FileCall::Write;
     EXPECT_EQ(Dos().Write(open.value, "x", 1).error, pc::kDosFailOnCriticalError);
     // A name in no usual case is looked for in the listing.
-    disk.WriteFile("Mixed.Bin", "m");
+    disk.WriteText("Mixed.Bin", "m");
     ioErrorOn = FileCall::List;
     EXPECT_EQ(Dos().GetFileAttributes("C:\\mixed.bin").error, pc::kDosFailOnCriticalError);
     ASSERT_EQ(calls.size(), 3u);

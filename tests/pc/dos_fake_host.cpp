@@ -34,61 +34,6 @@ host::FileStatus FromStat(const struct stat& info) {
 
 }  // namespace
 
-TemporaryDirectory::TemporaryDirectory() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/mvdos-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = buffer.data();
-}
-
-TemporaryDirectory::~TemporaryDirectory() {
-    std::error_code ignored;
-    // Read-only files inside must not stop the clean-up.
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
-}
-
-void TemporaryDirectory::WriteFile(const std::string& relative, const std::string& content) const {
-    const std::filesystem::path full = std::filesystem::path(path_) / relative;
-    std::filesystem::create_directories(full.parent_path());
-    std::ofstream out(full, std::ios::binary | std::ios::trunc);
-    out << content;
-}
-
-void TemporaryDirectory::MakeDirectory(const std::string& relative) const {
-    std::filesystem::create_directories(std::filesystem::path(path_) / relative);
-}
-
-std::string TemporaryDirectory::ReadFile(const std::string& relative) const {
-    std::ifstream in(std::filesystem::path(path_) / relative, std::ios::binary);
-    if (!in) return "<missing>";
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-bool TemporaryDirectory::Exists(const std::string& relative) const {
-    return std::filesystem::exists(std::filesystem::path(path_) / relative);
-}
-
-void TemporaryDirectory::MakeReadOnly(const std::string& relative) const {
-    std::filesystem::permissions(std::filesystem::path(path_) / relative,
-                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                     std::filesystem::perms::others_write,
-                                 std::filesystem::perm_options::remove);
-}
-
-std::vector<std::string> TemporaryDirectory::Names(const std::string& relative) const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path_) / relative)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 int TestFiles::Open(const std::string& path, host::OpenMode mode) {
     if (const int error = Fault(FileCall::Open, path); error != 0) return error;
     int flags = O_RDONLY;
@@ -180,6 +125,33 @@ int TestFiles::Rename(const std::string& from, const std::string& to) {
 int TestFiles::Remove(const std::string& path) {
     if (const int error = Fault(FileCall::Remove, path); error != 0) return error;
     return ::unlink(path.c_str()) < 0 ? -errno : 0;
+}
+
+int TestFiles::ReadLink(const std::string& path, std::string& target) {
+    if (const int error = Fault(FileCall::ReadLink, path); error != 0) return error;
+    char buffer[4096];
+    const ssize_t length = ::readlink(path.c_str(), buffer, sizeof buffer);
+    if (length < 0) return -errno;
+    target.assign(buffer, static_cast<std::size_t>(length));
+    return 0;
+}
+
+int TestFiles::CopyAccess(const std::string& model, const std::string& path) {
+    if (const int error = Fault(FileCall::CopyAccess, path); error != 0) return error;
+    struct stat st {};
+    if (::stat(model.c_str(), &st) != 0) return -errno;
+    if (::chown(path.c_str(), st.st_uid, st.st_gid) != 0 && errno != EPERM) return -errno;
+    return ::chmod(path.c_str(), st.st_mode & 07777) < 0 ? -errno : 0;
+}
+
+int TestFiles::SyncDirectory(const std::string& directory) {
+    if (const int error = Fault(FileCall::SyncDirectory, directory); error != 0) return error;
+    ++directorySyncs;
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -errno;
+    const int result = ::fsync(fd) < 0 ? -errno : 0;
+    ::close(fd);
+    return result;
 }
 
 pc::FarAddress FakeLink::AddressOf(pc::InterruptHandler handler) {

@@ -13,34 +13,27 @@
 #include "host/file_system.h"
 #include "host/host.h"
 #include "pc/dos/machine_link.h"
+#include "tests/common/temp_directory.h"
 
 namespace dostest {
 
-// A fresh directory under the system's temporary directory, removed with
-// everything in it at the end.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory();
-    ~TemporaryDirectory();
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-    const std::string& Path() const { return path_; }
-    // Creates the directories of `relative` and the file with `content`.
-    void WriteFile(const std::string& relative, const std::string& content) const;
-    void MakeDirectory(const std::string& relative) const;
-    // The file's bytes; "<missing>" when there is none.
-    std::string ReadFile(const std::string& relative) const;
-    bool Exists(const std::string& relative) const;
-    void MakeReadOnly(const std::string& relative) const;
-    // The names in a directory, sorted.
-    std::vector<std::string> Names(const std::string& relative) const;
-
-private:
-    std::string path_;
+enum class FileCall : uint8_t {
+    Open,
+    Create,
+    Read,
+    Write,
+    Seek,
+    Flush,
+    Close,
+    Status,
+    List,
+    Rename,
+    Remove,
+    Truncate,
+    ReadLink,
+    CopyAccess,
+    SyncDirectory
 };
-
-enum class FileCall : uint8_t { Open, Create, Read, Write, Seek, Flush, Close, Status, List, Rename, Remove, Truncate };
 
 // The host's files for real, through POSIX calls.
 class TestFiles : public host::FileSystem {
@@ -73,6 +66,11 @@ public:
     }
     int Rename(const std::string& from, const std::string& to) override;
     int Remove(const std::string& path) override;
+    int ReadLink(const std::string& path, std::string& target) override;
+    int CopyAccess(const std::string& model, const std::string& path) override;
+    int SyncDirectory(const std::string& directory) override;
+
+    int directorySyncs = 0;
 
 private:
     int Fault(FileCall call, const std::string& path) const { return fault ? fault(call, path) : 0; }

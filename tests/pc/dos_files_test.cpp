@@ -34,7 +34,7 @@ protected:
 TEST_F(DosFiles, OpenReadSeekAndCloseAFile) {
     std::string record(1024, 'x');
     record.replace(960, 6, "LABEL!");
-    disk.WriteFile("MV/EPSON.MVP", record);
+    disk.WriteText("MV/EPSON.MVP", record);
 
     const DosResult<uint16_t> opened = Dos().Open("c:\\mv\\epson.mvp", pc::kAccessRead);
     ASSERT_TRUE(opened.ok());
@@ -64,8 +64,8 @@ TEST_F(DosFiles, OpenReadSeekAndCloseAFile) {
 }
 
 TEST_F(DosFiles, OpenRefusesWhatItCannotOpen) {
-    disk.WriteFile("MV/EPSON.MVP", "e");
-    disk.WriteFile("MV/LOCKED.MVP", "l");
+    disk.WriteText("MV/EPSON.MVP", "e");
+    disk.WriteText("MV/LOCKED.MVP", "l");
     disk.MakeReadOnly("MV/LOCKED.MVP");
     const struct {
         const char* path;
@@ -94,7 +94,7 @@ TEST_F(DosFiles, OpenRefusesWhatItCannotOpen) {
 }
 
 TEST_F(DosFiles, TwentyHandlesAtMostTheLowestFreeFirst) {
-    disk.WriteFile("F.TXT", "f");
+    disk.WriteText("F.TXT", "f");
     std::vector<uint16_t> handles;
     for (uint16_t i = pc::kStandardHandles; i < pc::kHandleLimit; ++i) {
         const DosResult<uint16_t> opened = Dos().Open("C:\\F.TXT", pc::kAccessRead);
@@ -113,13 +113,13 @@ TEST_F(DosFiles, TwentyHandlesAtMostTheLowestFreeFirst) {
 }
 
 TEST_F(DosFiles, NamesMatchExactlyFirstThenInUpperThenLowerCaseThenAnyCase) {
-    disk.WriteFile("home/Ana/prn/Epson.Mvp", "mixed");
+    disk.WriteText("home/Ana/prn/Epson.Mvp", "mixed");
     EXPECT_EQ(ReadThroughDos("C:\\HOME\\ANA\\PRN\\EPSON.MVP"), "mixed");
     EXPECT_EQ(ReadThroughDos("c:/home/ana/prn/ePsOn.mVp"), "mixed");
 
-    disk.WriteFile("TWO/NAME.TXT", "upper");
-    disk.WriteFile("TWO/name.txt", "lower");
-    disk.WriteFile("TWO/Name.Txt", "mixed");
+    disk.WriteText("TWO/NAME.TXT", "upper");
+    disk.WriteText("TWO/name.txt", "lower");
+    disk.WriteText("TWO/Name.Txt", "mixed");
     EXPECT_EQ(ReadThroughDos("C:\\TWO\\NAME.TXT"), "upper");
     EXPECT_EQ(ReadThroughDos("C:\\TWO\\name.txt"), "lower");
     EXPECT_EQ(ReadThroughDos("C:\\TWO\\Name.Txt"), "mixed");
@@ -129,13 +129,13 @@ TEST_F(DosFiles, NamesMatchExactlyFirstThenInUpperThenLowerCaseThenAnyCase) {
     EXPECT_EQ(ReadThroughDos("C:\\TWO\\nAmE.tXt"), "upper");
     files.reverseListing = false;
 
-    disk.WriteFile("THREE/name.txt", "lower");
-    disk.WriteFile("THREE/Name.Txt", "mixed");
+    disk.WriteText("THREE/name.txt", "lower");
+    disk.WriteText("THREE/Name.Txt", "mixed");
     EXPECT_EQ(ReadThroughDos("C:\\THREE\\NAME.TXT"), "lower") << "no upper-case form: the lower-case one";
 
     // Neither exact nor in a usual case: the first in the host's order.
-    disk.WriteFile("FOUR/Name.Txt", "one");
-    disk.WriteFile("FOUR/nAME.tXT", "other");
+    disk.WriteText("FOUR/Name.Txt", "one");
+    disk.WriteText("FOUR/nAME.tXT", "other");
     std::vector<host::DirectoryEntry> listing;
     ASSERT_EQ(files.List(disk.Path() + "/FOUR", listing), 0);
     const std::string first = listing.front().name == "Name.Txt" ? "one" : "other";
@@ -146,8 +146,8 @@ TEST_F(DosFiles, NamesMatchExactlyFirstThenInUpperThenLowerCaseThenAnyCase) {
 
 TEST_F(DosFiles, RelativePathsStartAtTheCurrentDirectory) {
     settings.currentDirectory = "\\WORK";
-    disk.WriteFile("WORK/MV.SYS", "here");
-    disk.WriteFile("OTHER.TXT", "up");
+    disk.WriteText("WORK/MV.SYS", "here");
+    disk.WriteText("OTHER.TXT", "up");
     EXPECT_EQ(ReadThroughDos("MV.SYS"), "here");
     EXPECT_EQ(ReadThroughDos("..\\OTHER.TXT"), "up");
     EXPECT_EQ(ReadThroughDos("..\\..\\..\\OTHER.TXT"), "up");  // never above the drive's root
@@ -155,13 +155,13 @@ TEST_F(DosFiles, RelativePathsStartAtTheCurrentDirectory) {
 }
 
 TEST_F(DosFiles, CreateTruncatesTheFileOfAnyCaseAndNamesNewOnesAsGiven) {
-    disk.WriteFile("MV/epson.mvp", "an old and longer description");
+    disk.WriteText("MV/epson.mvp", "an old and longer description");
     WriteThroughDos("C:\\MV\\EPSON.MVP", "new");
     EXPECT_EQ(disk.Names("MV"), std::vector<std::string>{"epson.mvp"});  // never a second file
-    EXPECT_EQ(disk.ReadFile("MV/epson.mvp"), "new");
+    EXPECT_EQ(disk.ReadText("MV/epson.mvp"), "new");
 
     WriteThroughDos("C:\\MV\\NewOne.Mvp", "n");
-    EXPECT_EQ(disk.ReadFile("MV/NewOne.Mvp"), "n");
+    EXPECT_EQ(disk.ReadText("MV/NewOne.Mvp"), "n");
 
     // Created for reading and writing.
     const DosResult<uint16_t> created = Dos().Create("C:\\MV\\RW.TXT", 0);
@@ -175,7 +175,7 @@ TEST_F(DosFiles, CreateTruncatesTheFileOfAnyCaseAndNamesNewOnesAsGiven) {
 }
 
 TEST_F(DosFiles, CreateRefusesWhatDosRefuses) {
-    disk.WriteFile("LOCKED.TXT", "keep");
+    disk.WriteText("LOCKED.TXT", "keep");
     disk.MakeReadOnly("LOCKED.TXT");
     disk.MakeDirectory("MV");
     const struct {
@@ -197,23 +197,23 @@ TEST_F(DosFiles, CreateRefusesWhatDosRefuses) {
     for (const auto& c : cases) {
         EXPECT_EQ(Dos().Create(c.path, c.attributes).error, c.error) << c.path;
     }
-    EXPECT_EQ(disk.ReadFile("LOCKED.TXT"), "keep");
+    EXPECT_EQ(disk.ReadText("LOCKED.TXT"), "keep");
     EXPECT_EQ(disk.Names(""), (std::vector<std::string>{"LOCKED.TXT", "MV"}));
 }
 
 TEST_F(DosFiles, AWriteOfNoBytesSetsTheEndAtThePointer) {
-    disk.WriteFile("DATA.BIN", "0123456789");
+    disk.WriteText("DATA.BIN", "0123456789");
     const DosResult<uint16_t> opened = Dos().Open("C:\\DATA.BIN", pc::kAccessReadWrite);
     ASSERT_TRUE(opened.ok());
     ASSERT_EQ(Dos().Seek(opened.value, 4, pc::kSeekFromStart).value, 4u);
     const DosResult<uint16_t> cut = Dos().Write(opened.value, nullptr, 0);
     EXPECT_TRUE(cut.ok());
     EXPECT_EQ(cut.value, 0u);
-    EXPECT_EQ(disk.ReadFile("DATA.BIN"), "0123");
+    EXPECT_EQ(disk.ReadText("DATA.BIN"), "0123");
     // Past the end it lengthens the file to the pointer.
     ASSERT_EQ(Dos().Seek(opened.value, 6, pc::kSeekFromStart).value, 6u);
     EXPECT_TRUE(Dos().Write(opened.value, "", 0).ok());
-    EXPECT_EQ(disk.ReadFile("DATA.BIN"), std::string("0123\0\0", 6));
+    EXPECT_EQ(disk.ReadText("DATA.BIN"), std::string("0123\0\0", 6));
     EXPECT_TRUE(Dos().Close(opened.value).ok());
 
     // A file system that cannot cut says so; the write does not claim success.
@@ -234,7 +234,7 @@ TEST_F(DosFiles, AFullDiskTakesWhatFitsAndSaysHowMuch) {
     EXPECT_TRUE(nothing.ok());
     EXPECT_EQ(nothing.value, 0u);
     EXPECT_TRUE(Dos().Close(created.value).ok());
-    EXPECT_EQ(disk.ReadFile("BIG.BIN"), std::string(100, 'b'));
+    EXPECT_EQ(disk.ReadText("BIG.BIN"), std::string(100, 'b'));
 }
 
 TEST_F(DosFiles, CloseMakesWrittenDataDurableAndReportsWhenItCannot) {
@@ -251,8 +251,8 @@ TEST_F(DosFiles, CloseMakesWrittenDataDurableAndReportsWhenItCannot) {
 }
 
 TEST_F(DosFiles, DeleteRemovesFilesOnly) {
-    disk.WriteFile("MV/EPSON.MVP", "e");
-    disk.WriteFile("MV/LOCKED.MVP", "l");
+    disk.WriteText("MV/EPSON.MVP", "e");
+    disk.WriteText("MV/LOCKED.MVP", "l");
     disk.MakeReadOnly("MV/LOCKED.MVP");
     EXPECT_TRUE(Dos().Delete("c:\\mv\\epson.mvp").ok());
     EXPECT_FALSE(disk.Exists("MV/EPSON.MVP"));
@@ -264,10 +264,10 @@ TEST_F(DosFiles, DeleteRemovesFilesOnly) {
 }
 
 TEST_F(DosFiles, AttributesOfFilesDirectoriesAndRoots) {
-    disk.WriteFile("MV/EPSON.MVP", "e");
-    disk.WriteFile("MV/LOCKED.MVP", "l");
+    disk.WriteText("MV/EPSON.MVP", "e");
+    disk.WriteText("MV/LOCKED.MVP", "l");
     disk.MakeReadOnly("MV/LOCKED.MVP");
-    disk.WriteFile(".hidden", "h");
+    disk.WriteText(".hidden", "h");
     settings.drives.push_back({'D', disk.Path() + "/MV"});
     const struct {
         const char* path;
@@ -297,11 +297,11 @@ TEST_F(DosFiles, AttributesOfFilesDirectoriesAndRoots) {
 }
 
 TEST_F(DosFiles, RenameReplacesAnExistingTargetOfAnyCaseInOneStep) {
-    disk.WriteFile("MV/epson.mvp", "old");
-    disk.WriteFile("MV/MV.$$$", "new");
+    disk.WriteText("MV/epson.mvp", "old");
+    disk.WriteText("MV/MV.$$$", "new");
     EXPECT_TRUE(Dos().Rename("C:\\MV\\MV.$$$", "C:\\MV\\EPSON.MVP").ok());
     EXPECT_EQ(disk.Names("MV"), std::vector<std::string>{"epson.mvp"});
-    EXPECT_EQ(disk.ReadFile("MV/epson.mvp"), "new");
+    EXPECT_EQ(disk.ReadText("MV/epson.mvp"), "new");
 
     // To a name that is not there: the name as given.
     EXPECT_TRUE(Dos().Rename("C:\\MV\\EPSON.MVP", "C:\\MV\\Ibm2.Mvp").ok());
@@ -312,8 +312,8 @@ TEST_F(DosFiles, RenameReplacesAnExistingTargetOfAnyCaseInOneStep) {
 }
 
 TEST_F(DosFiles, RenameRefusesWhatItCannotDo) {
-    disk.WriteFile("MV/A.MVP", "a");
-    disk.WriteFile("MV/LOCKED.MVP", "l");
+    disk.WriteText("MV/A.MVP", "a");
+    disk.WriteText("MV/LOCKED.MVP", "l");
     disk.MakeReadOnly("MV/LOCKED.MVP");
     disk.MakeDirectory("MV/SUB");
     settings.drives.push_back({'D', disk.Path() + "/MV"});
@@ -333,8 +333,8 @@ TEST_F(DosFiles, RenameRefusesWhatItCannotDo) {
     for (const auto& c : cases) {
         EXPECT_EQ(Dos().Rename(c.from, c.to).error, c.error) << c.from << " to " << c.to;
     }
-    EXPECT_EQ(disk.ReadFile("MV/A.MVP"), "a");
-    EXPECT_EQ(disk.ReadFile("MV/LOCKED.MVP"), "l");
+    EXPECT_EQ(disk.ReadText("MV/A.MVP"), "a");
+    EXPECT_EQ(disk.ReadText("MV/LOCKED.MVP"), "l");
 }
 
 TEST_F(DosFiles, TheStandardHandlesAreTheConsoleAndEmptyDevices) {

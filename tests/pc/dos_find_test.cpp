@@ -56,7 +56,7 @@ std::string Upper(std::string text) {
 TEST_F(DosFind, FindsTheValidNamesInTheHostsOrderInUpperCase) {
     for (const char* name :
          {"epson.mvp", "IBM2.MVP", "Ace.Mvp", "notes.txt", "toolongname.mvp", "a.b.mvp", "my printer.mvp", "x.mvpp"}) {
-        disk.WriteFile(std::string("MV/") + name, "d");
+        disk.WriteText(std::string("MV/") + name, "d");
     }
     disk.MakeDirectory("MV/SUB.MVP");
     std::vector<std::string> expected;
@@ -79,8 +79,8 @@ TEST_F(DosFind, FindsTheValidNamesInTheHostsOrderInUpperCase) {
 }
 
 TEST_F(DosFind, PatternsWithoutADotFindNamesWithoutAnExtension) {
-    disk.WriteFile("README", "r");
-    disk.WriteFile("EPSON.MVP", "e");
+    disk.WriteText("README", "r");
+    disk.WriteText("EPSON.MVP", "e");
     EXPECT_EQ(FindAll("C:\\*"), std::vector<std::string>{"README"});
     EXPECT_EQ(FindAll("C:\\*."), std::vector<std::string>{"README"});
     EXPECT_EQ(FindAll("C:\\README"), std::vector<std::string>{"README"});
@@ -89,8 +89,8 @@ TEST_F(DosFind, PatternsWithoutADotFindNamesWithoutAnExtension) {
 }
 
 TEST_F(DosFind, TheAreaTellsAttributeSizeAndTimeOfEachName) {
-    disk.WriteFile("MV/EPSON.MVP", std::string(1024, 'e'));
-    disk.WriteFile("MV/LOCKED.MVP", "12345");
+    disk.WriteText("MV/EPSON.MVP", std::string(1024, 'e'));
+    disk.WriteText("MV/LOCKED.MVP", "12345");
     disk.MakeReadOnly("MV/LOCKED.MVP");
     std::tm local{};
     local.tm_year = 2023 - 1900;
@@ -129,7 +129,7 @@ TEST(DosTimestamp, DatesDosCannotShowAreHeldAtItsLimits) {
 }
 
 TEST_F(DosFind, DirectoriesAreFoundOnlyWhenAskedFor) {
-    disk.WriteFile("FILE.TXT", "f");
+    disk.WriteText("FILE.TXT", "f");
     disk.MakeDirectory("SUB");
     EXPECT_EQ(FindAll("C:\\*.*", 0), std::vector<std::string>{"FILE.TXT"});
     std::vector<std::string> both = FindAll("C:\\*.*", pc::kAttributeDirectory);
@@ -145,9 +145,9 @@ TEST_F(DosFind, DirectoriesAreFoundOnlyWhenAskedFor) {
 }
 
 TEST_F(DosFind, OfNamesEqualButForCaseOnlyTheFirstIsFound) {
-    disk.WriteFile("Name.Txt", "1");
-    disk.WriteFile("NAME.TXT", "22");
-    disk.WriteFile("name.txt", "333");
+    disk.WriteText("Name.Txt", "1");
+    disk.WriteText("NAME.TXT", "22");
+    disk.WriteText("name.txt", "333");
     const std::vector<std::string> order = HostOrder("", {"Name.Txt", "NAME.TXT", "name.txt"});
     const uint32_t firstSize = order.front() == "Name.Txt" ? 1 : order.front() == "NAME.TXT" ? 2 : 3;
     DiskTransferArea area;
@@ -158,7 +158,7 @@ TEST_F(DosFind, OfNamesEqualButForCaseOnlyTheFirstIsFound) {
 
     // The first one wins even when the search would not show it.
     disk.MakeDirectory("Dup");
-    disk.WriteFile("DUP", "file");
+    disk.WriteText("DUP", "file");
     files.reverseListing = HostOrder("", {"Dup", "DUP"}).front() != "Dup";
     EXPECT_EQ(FindAll("C:\\DUP", 0), std::vector<std::string>{});
     ASSERT_TRUE(Dos().FindFirst("C:\\DUP", pc::kAttributeDirectory, area).ok());
@@ -169,7 +169,7 @@ TEST_F(DosFind, LongDirectoriesAreFoundWhole) {
     for (int i = 0; i < 300; ++i) {
         char name[16];
         std::snprintf(name, sizeof(name), "P%03d.MVP", i);
-        disk.WriteFile(std::string("MANY/") + name, "p");
+        disk.WriteText(std::string("MANY/") + name, "p");
     }
     const std::vector<std::string> found = FindAll("C:\\MANY\\*.MVP");
     EXPECT_EQ(found.size(), 300u);
@@ -177,8 +177,8 @@ TEST_F(DosFind, LongDirectoriesAreFoundWhole) {
 }
 
 TEST_F(DosFind, SearchesThatFindNothingOrCannotStart) {
-    disk.WriteFile("MV/EPSON.MVP", "e");
-    disk.WriteFile("FILE", "f");
+    disk.WriteText("MV/EPSON.MVP", "e");
+    disk.WriteText("FILE", "f");
     DiskTransferArea area;
     const struct {
         const char* pattern;
@@ -197,9 +197,9 @@ TEST_F(DosFind, SearchesThatFindNothingOrCannotStart) {
 }
 
 TEST_F(DosFind, AnAreaThatCannotBeTrustedEndsTheSearch) {
-    disk.WriteFile("A.MVP", "a");
-    disk.WriteFile("B.MVP", "b");
-    disk.WriteFile("C.MVP", "c");
+    disk.WriteText("A.MVP", "a");
+    disk.WriteText("B.MVP", "b");
+    disk.WriteText("C.MVP", "c");
     DiskTransferArea fresh;
     EXPECT_EQ(Dos().FindNext(fresh).error, pc::kDosNoMoreFiles);  // never started
 
@@ -231,9 +231,9 @@ TEST_F(DosFind, AnAreaThatCannotBeTrustedEndsTheSearch) {
 }
 
 TEST_F(DosFind, TheOldestOfTooManyOpenSearchesIsPushedOut) {
-    disk.WriteFile("A.MVP", "a");
-    disk.WriteFile("B.MVP", "b");
-    disk.WriteFile("ONLY.TXT", "o");
+    disk.WriteText("A.MVP", "a");
+    disk.WriteText("B.MVP", "b");
+    disk.WriteText("ONLY.TXT", "o");
     std::vector<DiskTransferArea> areas(pc::kSearchSlots + 1);
     for (DiskTransferArea& area : areas) ASSERT_TRUE(Dos().FindFirst("C:\\*.MVP", 0, area).ok());
     EXPECT_EQ(Dos().FindNext(areas.front()).error, pc::kDosNoMoreFiles);  // its slot went to the last

@@ -89,7 +89,7 @@ protected:
     ~DosHostFaults() override { files.fault = nullptr; }
 
     void SetUp() override {
-        disk.WriteFile("d/SUB/DATA.BIN", "data");
+        disk.WriteText("d/SUB/DATA.BIN", "data");
         files.fault = [this](FileCall call, const std::string& path) {
             if (!faultOn || call != *faultOn) return 0;
             // A look-up fails on the directory SUB, not on the drive's root.

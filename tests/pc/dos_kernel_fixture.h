@@ -75,7 +75,7 @@ protected:
         ASSERT_TRUE(Dos().Close(created.value).ok());
     }
 
-    TemporaryDirectory disk;
+    mvtest::TempDirectory disk;
     TestFiles files;
     FakeHost host{files};
     FakeLink link{host};

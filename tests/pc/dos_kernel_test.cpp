@@ -14,7 +14,7 @@ namespace {
 class DosKernelServices : public DosKernelTest {};
 
 TEST_F(DosKernelServices, EveryServiceIsADeliveryPoint) {
-    disk.WriteFile("F.TXT", "f");
+    disk.WriteText("F.TXT", "f");
     link.keystrokes = {0x1C0D};
     pc::DiskTransferArea area;
     char directory[64];
@@ -69,7 +69,7 @@ TEST_F(DosKernelServices, AFileTestThatFailsAgainIsAnIdlePoll) {
 
         // Another path, or the file found, starts again.
         EXPECT_FALSE(Dos().GetFileAttributes("C:\\OTHER").ok());
-        disk.WriteFile("MIRAVO/MV.EXE", "x");
+        disk.WriteText("MIRAVO/MV.EXE", "x");
         const int found = link.idlePolls;
         EXPECT_TRUE(t.test()) << t.name;
         EXPECT_TRUE(t.test()) << t.name;
@@ -127,7 +127,7 @@ TEST_F(DosKernelServices, ACurrentDirectoryTooDeepForDosIsNotGivenOut) {
 
 TEST_F(DosKernelServices, WithoutAMappingCIsTheHostRoot) {
     settings.drives.clear();
-    disk.WriteFile("Sub/File.Txt", "f");
+    disk.WriteText("Sub/File.Txt", "f");
     std::string dosPath = "C:";
     for (char character : disk.Path()) dosPath += character == '/' ? '\\' : pc::DosUpperCase(character);
     dosPath += "\\SUB\\FILE.TXT";

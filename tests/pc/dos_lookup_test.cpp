@@ -15,8 +15,8 @@ using dostest::FileCall;
 class DosLookup : public dostest::DosKernelTest {
 protected:
     DosLookup() {
-        for (int i = 0; i < kFiles; ++i) disk.WriteFile("BIG/F" + std::to_string(i) + ".TXT", "");
-        disk.WriteFile("BIG/Mixed.Txt", "m");
+        for (int i = 0; i < kFiles; ++i) disk.WriteText("BIG/F" + std::to_string(i) + ".TXT", "");
+        disk.WriteText("BIG/Mixed.Txt", "m");
         files.fault = [this](FileCall call, const std::string&) {
             if (call == FileCall::List) ++listings;
             return 0;
@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(DosLookup, TheUsualCasesAreFoundWithoutReadingTheDirectory) {
-    disk.WriteFile("BIG/lower.txt", "l");
+    disk.WriteText("BIG/lower.txt", "l");
     for (const char* path : {"C:\\BIG\\F7.TXT", "C:\\big\\f7.txt", "C:\\Big\\F7.Txt", "C:\\BIG\\LOWER.TXT"}) {
         EXPECT_TRUE(Exists(path)) << path;
     }
@@ -60,7 +60,7 @@ TEST_F(DosLookup, AMissingNameReadsAnUnchangedDirectoryOnce) {
     }
     EXPECT_EQ(listings, 1);
     // The directory changes: its stamp moves on, and the new file is seen.
-    disk.WriteFile("BIG/Mv.Exe", "MZ");
+    disk.WriteText("BIG/Mv.Exe", "MZ");
     ++generation;
     EXPECT_TRUE(Exists("C:\\BIG\\MV.EXE"));
     EXPECT_TRUE(Found("C:\\BIG\\MV.EXE"));
@@ -71,13 +71,13 @@ TEST_F(DosLookup, WithoutAVouchingStampEveryMissReadsTheDirectory) {
     for (int test = 0; test < 3; ++test) EXPECT_FALSE(Exists("C:\\BIG\\MV.EXE"));
     EXPECT_EQ(listings, 3);
     // A file that came without the stamp moving is still seen.
-    disk.WriteFile("BIG/Mv.Exe", "MZ");
+    disk.WriteText("BIG/Mv.Exe", "MZ");
     EXPECT_TRUE(Exists("C:\\BIG\\MV.EXE"));
 }
 
 TEST_F(DosLookup, TheKeptListingIsOnlyForItsOwnDirectory) {
     Vouch();
-    disk.WriteFile("OTHER/Mv.Exe", "MZ");
+    disk.WriteText("OTHER/Mv.Exe", "MZ");
     EXPECT_FALSE(Exists("C:\\BIG\\MV.EXE"));
     EXPECT_TRUE(Exists("C:\\OTHER\\MV.EXE")) << "another directory, with the same stamp";
     EXPECT_FALSE(Exists("C:\\BIG\\MV.EXE"));

@@ -65,14 +65,14 @@ protected:
         return settings;
     }
 
-    dostest::TemporaryDirectory disk;
+    mvtest::TempDirectory disk;
     dostest::TestFiles files;
     HostWithFiles host{files};
     pc::Machine machine{host, Settings()};
 };
 
 TEST_F(DosOnTheMachine, FilesOfTheHostThroughTheServices) {
-    disk.WriteFile("mv/Epson.mvp", "description");
+    disk.WriteText("mv/Epson.mvp", "description");
     EXPECT_EQ(pc::DosGetCurrentDrive(), 2);
     ASSERT_NE(pc::DosGetEnvironmentValue("MV"), nullptr);
     EXPECT_STREQ(pc::DosGetEnvironmentValue("MV"), "C:\\MV");
@@ -92,7 +92,7 @@ TEST_F(DosOnTheMachine, FilesOfTheHostThroughTheServices) {
     EXPECT_EQ(pc::DosWrite(created.value, "choices", 7).value, 7u);
     EXPECT_TRUE(pc::DosClose(created.value).ok());
     EXPECT_TRUE(pc::DosRename("MV.$$$", "C:\\MV\\MV.SYS").ok());
-    EXPECT_EQ(disk.ReadFile("mv/MV.SYS"), "choices");
+    EXPECT_EQ(disk.ReadText("mv/MV.SYS"), "choices");
     EXPECT_TRUE(pc::DosDelete("c:mv.sys").ok());
     EXPECT_EQ(pc::DosGetFileAttributes("C:\\MV\\MV.SYS").error, pc::kDosFileNotFound);
 }

@@ -53,7 +53,7 @@ class DosProcess : public DosKernelTest {};
 
 TEST_F(DosProcess, ExecHandsTheHostPathTheArgumentsAndTheEnvironmentUnchanged) {
     settings.environment = {"MVPRINT=1", "MV=D:\\MV", "PATH=C:\\"};
-    disk.WriteFile("Miravo/Mv.Exe", "program");
+    disk.WriteText("Miravo/Mv.Exe", "program");
     host.execErrno = ENOEXEC;  // Exec returns only when it fails
     const char* arguments[] = {"C:\\MIRAVO\\MV.EXE", "X", "Y", nullptr, "never"};
     EXPECT_EQ(Dos().ExecReplace("C:\\MIRAVO\\MV.EXE", arguments), pc::kDosInvalidFormat);

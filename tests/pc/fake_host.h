@@ -30,6 +30,9 @@ public:
     int List(const std::string&, std::vector<host::DirectoryEntry>&) override { return -ENOENT; }
     int Rename(const std::string&, const std::string&) override { return -ENOENT; }
     int Remove(const std::string&) override { return -ENOENT; }
+    int ReadLink(const std::string&, std::string&) override { return -ENOENT; }
+    int CopyAccess(const std::string&, const std::string&) override { return -ENOENT; }
+    int SyncDirectory(const std::string&) override { return -ENOENT; }
 };
 
 struct ExitCalled {

@@ -206,14 +206,15 @@ TEST(WorkflowSave, AFailedSaveIsReportedAndTheDirectoryPromptReturns) {
     EXPECT_EQ(home.Names(), (std::vector<std::string>{"EPSON.MVP", "FILE.TXT"}));
 }
 
-TEST(WorkflowSave, AWriteProtectedDiskIsReportedAndThePromptComesBack) {
-    // No critical-error window of the program's own is installed: DOS's
-    // default answer fails the write, which the save reports. (A write the
-    // user cancels in that window shows no message: the message box skips
-    // one message after a cancel, tested with the box itself.)
+TEST(WorkflowSave, AFullDiskIsReportedAndThePromptComesBack) {
+    // A full disk is no critical error: the write moves what fits, the save
+    // sees the short count and says so; the old file stays whole and no
+    // part of the new one is left.
     TempDirectory home;
+    const std::vector<uint8_t> old = DescriptionImage("The old one");
+    home.Write("EPSON.MVP", old);
     Scenario scenario = OnDriveD(home);
-    scenario.WriteProtect('D');
+    scenario.FullDisk('D');
     CreateFromMenu(scenario);
     NameAndLeave(scenario, "epson");
     scenario.Keys("y\r").Snapshot("failed").Keys("\x1b").Snapshot("prompt").Keys("\x1b").Snapshot("after");
@@ -224,7 +225,9 @@ TEST(WorkflowSave, AWriteProtectedDiskIsReportedAndThePromptComesBack) {
     const mvtest::Screen& prompt = outcome.At("prompt");
     EXPECT_EQ(prompt.Text(12, 15, 51), "Where should this printer description be copied to?") << prompt.Dump();
     EXPECT_TRUE(ShowsMenu(outcome.At("after")));
-    EXPECT_TRUE(home.Names().empty());
+    EXPECT_EQ(outcome.bells, 0u);  // no critical-error window beeped
+    EXPECT_EQ(home.Read("EPSON.MVP"), old);
+    EXPECT_EQ(home.Names(), (std::vector<std::string>{"EPSON.MVP"}));
 }
 
 }  // namespace

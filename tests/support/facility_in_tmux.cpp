@@ -12,14 +12,18 @@ void FacilityInTmux::SetUp() {
     binary_ = binary;
 }
 
-::testing::AssertionResult FacilityInTmux::StartProgram(bool asHome) {
+::testing::AssertionResult FacilityInTmux::StartProgram(bool asHome) { return StartProgramIn(80, 25, {}, asHome); }
+
+::testing::AssertionResult FacilityInTmux::StartProgramIn(int columns, int rows, const std::vector<std::string>& more,
+                                                          bool asHome) {
     std::vector<std::string> environment = {
         "HOME=" + files_.Path(),
         "LANG=C.UTF-8",
         "MVINST_DRIVES=C=" + files_.Path(),
     };
     if (asHome) environment.push_back("MV=C:\\");
-    if (!tmux_.Start(binary_, {}, environment, files_.Path())) {
+    environment.insert(environment.end(), more.begin(), more.end());
+    if (!tmux_.Start(binary_, {}, environment, files_.Path(), columns, rows)) {
         return ::testing::AssertionFailure() << "tmux did not start the program";
     }
     return ::testing::AssertionSuccess();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,10 @@ protected:
 
     // Starts the program; with `asHome`, MV names drive C:'s root.
     ::testing::AssertionResult StartProgram(bool asHome = false);
+    // Starts it in a window of `columns` x `rows`, with `more` environment
+    // ("NAME=value", after the fixture's own, so that they win).
+    ::testing::AssertionResult StartProgramIn(int columns, int rows, const std::vector<std::string>& more,
+                                              bool asHome = false);
     // Starts it and answers Y to the opening question.
     ::testing::AssertionResult StartAtMainMenu(bool asHome = false);
 

@@ -1,7 +1,10 @@
 #include "tests/support/fault_file_system.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 namespace mvtest {
 namespace {
@@ -47,9 +50,15 @@ bool FaultFileSystem::Failing(const std::string& path) const {
                        [&](const std::string& directory) { return PathIsUnder(path, directory); });
 }
 
+bool FaultFileSystem::Full(const std::string& path) const {
+    return std::any_of(faults_.full.begin(), faults_.full.end(),
+                       [&](const std::string& directory) { return PathIsUnder(path, directory); });
+}
+
 void FaultFileSystem::LiftFaults() {
     faults_.writeProtected.clear();
     faults_.failing.clear();
+    faults_.full.clear();
 }
 
 int FaultFileSystem::WriteFault(int fd) const {
@@ -57,6 +66,7 @@ int FaultFileSystem::WriteFault(int fd) const {
     if (open == openPaths_.end()) return 0;
     if (WriteProtected(open->second)) return -EROFS;
     if (Failing(open->second)) return -EIO;
+    if (Full(open->second)) return -ENOSPC;
     return 0;
 }
 
@@ -65,7 +75,18 @@ bool FaultFileSystem::Reversed(const std::string& directory) const {
                        [&](const std::string& root) { return PathIsUnder(directory, root); });
 }
 
+void FaultFileSystem::Stepped(const char* what, const std::string& path) {
+    ++steps_;
+    if (faults_.stopAfterStep == 0 || steps_ != faults_.stopAfterStep) return;
+    std::fprintf(stderr, "mvtest: stopped after step %u, %s %s\n", static_cast<unsigned>(steps_), what, path.c_str());
+    std::fflush(nullptr);
+    ::_exit(kStoppedByFault);
+}
+
 int FaultFileSystem::Open(const std::string& path, host::OpenMode mode) {
+    const bool refused = std::any_of(faults_.unreadable.begin(), faults_.unreadable.end(),
+                                     [&](const std::string& file) { return PathIsUnder(path, file); });
+    if (refused && mode != host::OpenMode::Write) return -EACCES;
     const bool guarded = WriteProtected(path);
     if (guarded && mode != host::OpenMode::Read) {
         // A read-only file system refuses only what it could not do: a
@@ -83,7 +104,11 @@ int FaultFileSystem::Open(const std::string& path, host::OpenMode mode) {
 int FaultFileSystem::Create(const std::string& path) {
     if (WriteProtected(path)) return -EROFS;
     const int fd = files_.Create(path);
-    if (fd >= 0) openPaths_[fd] = path;
+    if (fd >= 0) {
+        openPaths_[fd] = path;
+        writtenDescriptors_.insert(fd);
+        Stepped("create", path);
+    }
     return fd;
 }
 
@@ -95,21 +120,35 @@ long FaultFileSystem::Read(int fd, void* buffer, std::size_t count) {
 
 long FaultFileSystem::Write(int fd, const void* buffer, std::size_t count) {
     if (const int fault = WriteFault(fd); fault != 0) return fault;
-    return files_.Write(fd, buffer, count);
+    const long written = files_.Write(fd, buffer, count);
+    if (written > 0) {
+        writtenDescriptors_.insert(fd);
+        Stepped("write", std::to_string(written) + " bytes");
+    }
+    return written;
 }
 
 long long FaultFileSystem::Seek(int fd, long long offset, int whence) { return files_.Seek(fd, offset, whence); }
 
-int FaultFileSystem::Flush(int fd) { return files_.Flush(fd); }
+int FaultFileSystem::Flush(int fd) {
+    const int flushed = files_.Flush(fd);
+    Stepped("flush", "");
+    return flushed;
+}
 
 int FaultFileSystem::Truncate(int fd, unsigned long long length) {
     if (const int fault = WriteFault(fd); fault != 0) return fault;
-    return files_.Truncate(fd, length);
+    const int truncated = files_.Truncate(fd, length);
+    Stepped("truncate", "");
+    return truncated;
 }
 
 int FaultFileSystem::Close(int fd) {
     openPaths_.erase(fd);
-    return files_.Close(fd);
+    const bool written = writtenDescriptors_.erase(fd) != 0;
+    const int closed = files_.Close(fd);
+    if (written) Stepped("close", "");
+    return closed;
 }
 
 int FaultFileSystem::Status(const std::string& path, host::FileStatus& status) {
@@ -136,12 +175,31 @@ int FaultFileSystem::List(const std::string& directory, std::vector<host::Direct
 
 int FaultFileSystem::Rename(const std::string& from, const std::string& to) {
     if (WriteProtected(from) || WriteProtected(to)) return -EROFS;
-    return files_.Rename(from, to);
+    const int renamed = files_.Rename(from, to);
+    if (renamed == 0) Stepped("rename", from + " to " + to);
+    return renamed;
 }
 
 int FaultFileSystem::Remove(const std::string& path) {
     if (WriteProtected(path)) return -EROFS;
-    return files_.Remove(path);
+    const int removed = files_.Remove(path);
+    if (removed == 0) Stepped("remove", path);
+    return removed;
+}
+
+int FaultFileSystem::ReadLink(const std::string& path, std::string& target) { return files_.ReadLink(path, target); }
+
+int FaultFileSystem::CopyAccess(const std::string& model, const std::string& path) {
+    if (WriteProtected(path)) return -EROFS;
+    const int copied = files_.CopyAccess(model, path);
+    Stepped("copy of access", path);
+    return copied;
+}
+
+int FaultFileSystem::SyncDirectory(const std::string& directory) {
+    const int synced = files_.SyncDirectory(directory);
+    Stepped("directory sync", directory);
+    return synced;
 }
 
 }  // namespace mvtest

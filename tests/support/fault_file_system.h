@@ -6,9 +6,15 @@
 // turns that into a write-protected disk). Reading is untouched, and the
 // files keep their own permissions, as on a real read-only mount.
 //
+// An unreadable file is one this user may not read (what running as root
+// would hide): opening it for reading fails with EACCES.
+//
 // A failing directory is a disk whose transfers fail: reading and writing
 // the data of a file under it fail with EIO; names, opening and creating
 // still work, so that the fault is met where a bad sector would be.
+//
+// A full directory is a disk with no room left: writing file data fails
+// with ENOSPC.
 //
 // Faults are decided at each call, so that lifting them (a user who
 // remounts the file system read-write or mends the disk) takes effect on
@@ -19,7 +25,9 @@
 // come in the opposite order, to show that the program sorts for itself.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,7 +39,17 @@ struct FileFaults {
     std::vector<std::string> writeProtected;   // host directories
     std::vector<std::string> reversedListing;  // host directories
     std::vector<std::string> failing;          // host directories
+    std::vector<std::string> full;             // host directories
+    std::vector<std::string> unreadable;       // host files whose opening for reading is refused (EACCES)
+    // Stops the run (as a power cut would) right after the step with this
+    // number, counted from 1 over the steps that change the disk: create,
+    // write, truncate, flush, close of a file written, copy of access,
+    // rename, removal, directory sync. 0: never.
+    uint32_t stopAfterStep = 0;
 };
+
+// The exit status of a run stopped by FileFaults::stopAfterStep.
+inline constexpr int kStoppedByFault = 125;
 
 // True when `path` is `directory` or lies beneath it. Both are taken
 // lexically: repeated and trailing slashes, "." and ".." are resolved.
@@ -54,24 +72,33 @@ public:
     int StampDirectory(const std::string& directory, host::DirectoryStamp& stamp) override;
     int Rename(const std::string& from, const std::string& to) override;
     int Remove(const std::string& path) override;
+    int ReadLink(const std::string& path, std::string& target) override;
+    int CopyAccess(const std::string& model, const std::string& path) override;
+    int SyncDirectory(const std::string& directory) override;
 
     // The host look-ups made so far: statuses, stamps and listings.
     uint32_t Lookups() const { return lookups_; }
 
-    // From now on nothing is write-protected or failing (the listing order
-    // stays).
+    // From now on nothing is write-protected, failing or full (the listing
+    // order stays).
     void LiftFaults();
 
 private:
     bool WriteProtected(const std::string& path) const;
     bool Failing(const std::string& path) const;
+    bool Full(const std::string& path) const;
     bool Reversed(const std::string& directory) const;
-    // The fault a write to `fd` meets now: -EROFS, -EIO or 0.
+    // The fault a write to `fd` meets now: -EROFS, -EIO, -ENOSPC or 0.
     int WriteFault(int fd) const;
+    // Counts a step that changes the disk, once it is done; at the chosen
+    // one the process ends at once, with nothing more written.
+    void Stepped(const char* what, const std::string& path);
 
     host::FileSystem& files_;
     FileFaults faults_;
     std::map<int, std::string> openPaths_;  // every open file's host path
+    std::set<int> writtenDescriptors_;      // files created or written to
+    uint32_t steps_ = 0;
     uint32_t lookups_ = 0;
 };
 

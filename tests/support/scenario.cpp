@@ -66,6 +66,11 @@ Scenario& Scenario::Environment(const std::string& nameValue) {
     return *this;
 }
 
+Scenario& Scenario::ShippedHelpFile(const std::string& dosPath) {
+    settings_.shippedHelpFile = dosPath;
+    return *this;
+}
+
 Scenario& Scenario::Arguments(const std::vector<std::string>& arguments) {
     arguments_ = arguments;
     return *this;
@@ -83,6 +88,11 @@ Scenario& Scenario::ReverseDirectoryOrder(char letter) {
 
 Scenario& Scenario::FailingDisk(char letter) {
     failing_.push_back(Upper(letter));
+    return *this;
+}
+
+Scenario& Scenario::FullDisk(char letter) {
+    full_.push_back(Upper(letter));
     return *this;
 }
 
@@ -188,6 +198,10 @@ Outcome Scenario::RunProgram(pc::ProgramEntry entry) const {
     for (const char letter : failing_) {
         const std::string directory = hostDirectoryOf(letter);
         if (!directory.empty()) run.faults.failing.push_back(directory);
+    }
+    for (const char letter : full_) {
+        const std::string directory = hostDirectoryOf(letter);
+        if (!directory.empty()) run.faults.full.push_back(directory);
     }
     for (const auto& step : steps_) run.script.push_back(step->step);
     return RunScript(entry, run);

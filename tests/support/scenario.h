@@ -23,6 +23,7 @@
 
 #include "host/host.h"
 #include "pc/machine.h"
+#include "tests/common/temp_directory.h"
 
 namespace mvtest {
 
@@ -100,6 +101,8 @@ public:
     Scenario& CurrentDirectory(char drive, const std::string& directory);
     // Adds "NAME=value" to the DOS environment (which starts empty).
     Scenario& Environment(const std::string& nameValue);
+    // The DOS path of the help file shipped with the program (none unless given).
+    Scenario& ShippedHelpFile(const std::string& dosPath);
     // The command line after argument 0.
     Scenario& Arguments(const std::vector<std::string>& arguments);
     // Host file faults: the drive's files act as a read-only file system
@@ -109,6 +112,8 @@ public:
     // The drive's file data fails to read and write (EIO), as a disk with
     // bad sectors; its names and directories still work.
     Scenario& FailingDisk(char letter);
+    // The drive has no room left: writing file data fails with ENOSPC.
+    Scenario& FullDisk(char letter);
 
     // The script.
     // Each character as typed on the US keyboard (Shift where needed).
@@ -141,30 +146,12 @@ private:
     std::vector<char> writeProtected_;
     std::vector<char> reversedListing_;
     std::vector<char> failing_;
+    std::vector<char> full_;
     std::vector<std::shared_ptr<Step>> steps_;
 };
 
 // A host::InputEvent for a key with modifiers.
 host::InputEvent KeyEvent(host::PcKey key, uint8_t modifiers = 0);
-
-// A fresh temporary directory, removed with its contents when the object goes.
-class TempDirectory {
-public:
-    TempDirectory();
-    ~TempDirectory();
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-    const std::string& Path() const { return path_; }
-    // Host path of a file in it.
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-    void Write(const std::string& name, const std::vector<uint8_t>& bytes) const;
-    std::vector<uint8_t> Read(const std::string& name) const;
-    bool Exists(const std::string& name) const;
-    std::vector<std::string> Names() const;  // sorted
-
-private:
-    std::string path_;
-};
 
 // Runs `body` in a fresh child process with a scripted host and a fresh
 // pc::Machine made from `settings` as Machine::Current(); gtest failures in

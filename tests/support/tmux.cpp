@@ -99,9 +99,6 @@ std::string Trimmed(std::string text) {
 bool TmuxSession::Available() { return RunProgram({"tmux", "-V"}).status == 0; }
 
 TmuxSession::TmuxSession() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/mvtest-tmux-XXXXXX";
-    if (::mkdtemp(pattern.data()) != nullptr) stateDirectory_ = pattern;
     // The server's socket lives in the session's own directory: unique, and
     // gone with it (tmux leaves its socket file behind when it ends).
     socket_ = StateFile("tmux.socket");
@@ -110,10 +107,6 @@ TmuxSession::TmuxSession() {
 TmuxSession::~TmuxSession() {
     StopControlClient();
     if (started_) Tmux({"kill-server"});
-    if (!stateDirectory_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(stateDirectory_, ignored);
-    }
 }
 
 TmuxSession::CommandResult TmuxSession::Tmux(const std::vector<std::string>& arguments) {
@@ -126,16 +119,20 @@ TmuxSession::CommandResult TmuxSession::Tmux(const std::vector<std::string>& arg
 bool TmuxSession::Start(const std::string& program, const std::vector<std::string>& arguments,
                         const std::vector<std::string>& environment, const std::string& directory, int columns,
                         int rows) {
-    if (stateDirectory_.empty() || started_) return false;
+    if (started_) return false;
     const std::string wrapper = StateFile("run.sh");
     {
         std::ofstream script(wrapper);
         script << kWrapperScript;
         if (!script) return false;
     }
-    std::vector<std::string> command = {
-        "new-session", "-d",      "-s", kSessionName, "-x",    std::to_string(columns), "-y", std::to_string(rows),
-        "-c",          directory, "--", "sh",         wrapper, stateDirectory_};
+    std::vector<std::string> command = {"new-session", "-d",
+                                        "-s",          kSessionName,
+                                        "-x",          std::to_string(columns),
+                                        "-y",          std::to_string(rows),
+                                        "-c",          directory,
+                                        "--",          "sh",
+                                        wrapper,       state_.Path()};
     command.insert(command.end(), environment.begin(), environment.end());
     command.push_back(program);
     command.insert(command.end(), arguments.begin(), arguments.end());
@@ -235,6 +232,11 @@ bool TmuxSession::WaitUntil(const std::function<bool()>& condition, std::chrono:
 void TmuxSession::SendText(const std::string& text) { Tmux({"send-keys", "-t", kSessionName, "-l", "--", text}); }
 
 void TmuxSession::SendKey(const std::string& name) { Tmux({"send-keys", "-t", kSessionName, name}); }
+
+bool TmuxSession::Resize(int columns, int rows) {
+    return Tmux({"resize-window", "-t", kSessionName, "-x", std::to_string(columns), "-y", std::to_string(rows)})
+               .status == 0;
+}
 
 std::string TmuxSession::Capture(bool attributes) {
     std::vector<std::string> command = {"capture-pane", "-p", "-t", kSessionName};

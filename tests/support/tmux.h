@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/temp_directory.h"
+
 namespace mvtest {
 
 inline constexpr std::chrono::milliseconds kTmuxWaitLimit{15000};
@@ -46,6 +48,8 @@ public:
     // Types `text` literally; presses a key by its tmux name ("Down", "Escape", "Enter", "F1", "C-h").
     void SendText(const std::string& text);
     void SendKey(const std::string& name);
+    // Makes the window (and the program's terminal) `columns` x `rows`.
+    bool Resize(int columns, int rows);
 
     // The pane's visible text, one line per row; with escape sequences for
     // the attributes when `attributes` is set.
@@ -88,14 +92,14 @@ private:
         std::string output;
     };
     CommandResult Tmux(const std::vector<std::string>& arguments);
-    std::string StateFile(const std::string& name) const { return stateDirectory_ + "/" + name; }
+    std::string StateFile(const std::string& name) const { return state_.File(name); }
     void StartControlClient();
     void StopControlClient();
     // Waits up to `slice` for the control client to report activity.
     void AwaitActivity(std::chrono::milliseconds slice);
 
-    std::string socket_;  // path of the server's socket (tmux -S)
-    std::string stateDirectory_;
+    std::string socket_;                  // path of the server's socket (tmux -S)
+    TempDirectory state_{"mvtest-tmux"};  // the server's socket, the wrapper script
     bool started_ = false;
     pid_t controlPid_ = -1;
     int controlInput_ = -1;   // kept open: the control client ends when it closes

@@ -1,0 +1,43 @@
+// A machine for the harnesses that run the facility's code or the DOS
+// model: a host that draws nothing and never waits (a harness whose code
+// waited for a key would be a fault, so it stops there), the real host files
+// under a temporary tree made for the run, and that tree's drive D:.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/host.h"
+#include "host/posix_file_system.h"
+#include "pc/machine.h"
+
+namespace fuzz {
+
+class QuietHost final : public host::Host {
+public:
+    explicit QuietHost(host::FileSystem& files) : files_(files) {}
+    void Present(const host::Frame&) override {}
+    bool WaitForInput(const host::TimeOfDay& deadline, std::vector<host::InputEvent>& events) override;
+    host::TimeOfDay Now() override { return {}; }
+    host::FileSystem& Files() override { return files_; }
+    void Bell() override {}
+    int Exec(const host::ExecRequest&) override;
+    [[noreturn]] void Exit(int code) override;
+
+private:
+    host::FileSystem& files_;
+};
+
+// A fresh directory in /dev/shm (or the system's temporary directory), for
+// the whole run of the harness (removed at exit).
+const std::string& RunDirectory();
+
+// Writes `size` bytes as the host file `path` (replacing it).
+void WriteHostFile(const std::string& path, const uint8_t* data, std::size_t size);
+// The whole host file `path`.
+std::string ReadHostFile(const std::string& path);
+
+// The settings of a machine whose drive D: is `directory`, current.
+pc::MachineSettings DriveD(const std::string& directory);
+
+}  // namespace fuzz

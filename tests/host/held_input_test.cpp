@@ -1,0 +1,68 @@
+// Keys held while the terminal shows the too-small notice.
+#include "host/held_input.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "decoder_harness.h"
+
+namespace hosttest {
+namespace {
+
+using host::InputEvent;
+using host::PcKey;
+
+InputEvent KeyEvent(PcKey key) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Key;
+    e.key = key;
+    return e;
+}
+
+InputEvent Of(InputEvent::Kind kind) {
+    InputEvent e;
+    e.kind = kind;
+    return e;
+}
+
+TEST(HeldInput, KeysWaitForTheScreenInTheOrderTyped) {
+    host::HeldInput held;
+    std::vector<InputEvent> events = {KeyEvent(PcKey::F1)};  // already reported before this call
+    events.push_back(KeyEvent(PcKey::GreyPgDn));
+    events.push_back(Of(InputEvent::Kind::Mouse));
+    InputEvent character = Of(InputEvent::Kind::Character);
+    character.character = 0x82;
+    events.push_back(character);
+    events.push_back(Of(InputEvent::Kind::Resize));
+    held.Sieve(false, events, 1);
+    EXPECT_EQ(Describe(events).size(), 2u);
+    EXPECT_EQ(events[0].key, PcKey::F1) << "what came before `from` is not touched";
+    EXPECT_EQ(events[1].kind, InputEvent::Kind::Resize) << "a resize goes through at once";
+    EXPECT_FALSE(held.Empty());
+
+    // Still not shown: more keys join the queue behind the first.
+    std::vector<InputEvent> later = {KeyEvent(PcKey::Down)};
+    held.Sieve(false, later, 0);
+    EXPECT_TRUE(later.empty());
+
+    // Shown: the held keys come first, before what arrived with the resize.
+    std::vector<InputEvent> shown = {Of(InputEvent::Kind::Suspend), KeyEvent(PcKey::Enter)};
+    held.Sieve(true, shown, 0);
+    EXPECT_EQ(Describe(shown), (std::vector<std::string>{Key(PcKey::GreyPgDn), Char(0x82), Key(PcKey::Down), "Suspend",
+                                                         Key(PcKey::Enter)}));
+    EXPECT_TRUE(held.Empty());
+}
+
+TEST(HeldInput, ABoundedQueue) {
+    host::HeldInput held;
+    std::vector<InputEvent> flood(host::HeldInput::kMaxHeld + 10, KeyEvent(PcKey::A));
+    held.Sieve(false, flood, 0);
+    EXPECT_TRUE(flood.empty());
+    std::vector<InputEvent> out;
+    held.Sieve(true, out, 0);
+    EXPECT_EQ(out.size(), host::HeldInput::kMaxHeld);
+}
+
+}  // namespace
+}  // namespace hosttest

@@ -1,0 +1,195 @@
+// Disk errors met by the whole program, from the scripted host's faults: a
+// save onto a read-only file system, into a drive whose directory is
+// missing and onto a failing disk; the window's answers and what the save
+// does after each.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/scenarios/workflow_fixture.h"
+#include "tests/support/help_file_image.h"
+
+namespace {
+
+using host::PcKey;
+using mvtest::Outcome;
+using mvtest::Scenario;
+using mvtest::Screen;
+using mvtest::TempDirectory;
+using workflow::CreateFromMenu;
+using workflow::NameAndLeave;
+using workflow::OnDriveD;
+using workflow::ResetImage;
+using workflow::ShowsMenu;
+using workflow::ShowsMessage;
+
+const std::string DirectoryQuestion = "Where should this printer description be copied to?";
+
+std::string Centred(const std::string& text) {
+    const std::size_t left = (60 - text.size()) / 2;
+    return std::string(left, ' ') + text + std::string(60 - left - text.size(), ' ');
+}
+
+bool ShowsCriticalError(const Screen& screen, const std::string& device, const std::string& error) {
+    return screen.Text(10, 30, 20) == " DOS Critical Error " && screen.Text(11, 11, 60) == Centred(device) &&
+           screen.Text(13, 11, 60) == Centred(error) && screen.Text(14, 24, 33) == " Press Esc to cancel, R to retry ";
+}
+
+bool ShowsDirectoryPrompt(const Screen& screen) { return screen.Text(12, 15, 51) == DirectoryQuestion; }
+
+// The description EPSON, created and saved to the directory offered: the
+// window, if any, is on the screen at the snapshot "window".
+void SaveEpson(Scenario& scenario) {
+    CreateFromMenu(scenario);
+    NameAndLeave(scenario, "epson");
+    scenario.Keys("y\r").Snapshot("window");
+}
+
+// The image of EPSON as saved: the reset record (the Name is not in it).
+std::vector<uint8_t> EpsonImage() { return ResetImage(); }
+
+TEST(CriticalErrorScenario, AReadOnlyFileSystemEscCancelsTheSaveWithoutASecondMessage) {
+    TempDirectory home;
+    const std::vector<uint8_t> old = workflow::DescriptionImage("The old one");
+    home.Write("EPSON.MVP", old);
+    Scenario scenario = OnDriveD(home);
+    scenario.WriteProtect('D');
+    SaveEpson(scenario);
+    // Esc: the save fails and its message is skipped; the prompt comes back.
+    // A missing directory then gets its message: the skip was used up.
+    scenario.Keys("\x1b").Snapshot("prompt").Keys("D:\\NOPE\r").Snapshot("next message");
+    scenario.Keys("\x1b\x1b").Snapshot("menu");
+    const Outcome outcome = scenario.Run();
+
+    const Screen& window = outcome.At("window");
+    EXPECT_TRUE(ShowsCriticalError(window, "DOS Reports A Disk Error On Drive D:", "Disk is write protected"))
+        << window.Dump();
+    EXPECT_FALSE(window.CursorVisible());
+    EXPECT_TRUE(ShowsDirectoryPrompt(outcome.At("prompt"))) << outcome.At("prompt").Dump();
+    EXPECT_TRUE(ShowsMessage(outcome.At("next message"), "The directory you requested cannot be found"))
+        << outcome.At("next message").Dump();
+    EXPECT_TRUE(ShowsMenu(outcome.At("menu"))) << outcome.At("menu").Dump();
+    EXPECT_EQ(outcome.bells, 1u);
+    EXPECT_EQ(home.Read("EPSON.MVP"), old);
+    EXPECT_EQ(home.Names(), (std::vector<std::string>{"EPSON.MVP"}));
+}
+
+TEST(CriticalErrorScenario, RetryAfterTheFileSystemIsWritableAgainSaves) {
+    struct Case {
+        const char* name;
+        PcKey key;
+        uint8_t modifiers;
+    };
+    const Case retries[] = {{"r", PcKey::R, 0}, {"R", PcKey::R, host::ModShift}, {"Ins", PcKey::GreyIns, 0}};
+    for (const Case& c : retries) {
+        TempDirectory home;
+        home.Write("EPSON.MVP", workflow::DescriptionImage("The old one"));
+        Scenario scenario = OnDriveD(home);
+        scenario.WriteProtect('D');
+        SaveEpson(scenario);
+        scenario.LiftFaults().Key(c.key, c.modifiers).Snapshot("after");
+        const Outcome outcome = scenario.Run();
+
+        EXPECT_TRUE(
+            ShowsCriticalError(outcome.At("window"), "DOS Reports A Disk Error On Drive D:", "Disk is write protected"))
+            << c.name << "\n"
+            << outcome.At("window").Dump();
+        EXPECT_TRUE(ShowsMenu(outcome.At("after"))) << c.name << "\n" << outcome.At("after").Dump();
+        EXPECT_EQ(home.Read("EPSON.MVP"), EpsonImage()) << c.name;
+        EXPECT_EQ(home.Names(), (std::vector<std::string>{"EPSON.MVP"})) << c.name;
+    }
+}
+
+TEST(CriticalErrorScenario, ARetryThatMeetsTheFaultAgainOpensTheWindowAgain) {
+    TempDirectory home;
+    Scenario scenario = OnDriveD(home);
+    scenario.WriteProtect('D');
+    SaveEpson(scenario);
+    scenario.Keys("R").Snapshot("again").Keys("\x1b").Snapshot("prompt");
+    const Outcome outcome = scenario.Run();
+
+    EXPECT_TRUE(
+        ShowsCriticalError(outcome.At("again"), "DOS Reports A Disk Error On Drive D:", "Disk is write protected"))
+        << outcome.At("again").Dump();
+    EXPECT_EQ(outcome.bells, 2u);
+    EXPECT_TRUE(ShowsDirectoryPrompt(outcome.At("prompt"))) << outcome.At("prompt").Dump();
+    EXPECT_TRUE(home.Names().empty());
+}
+
+TEST(CriticalErrorScenario, ADriveWhoseDirectoryIsMissingIsNotReadyUntilItIsThere) {
+    TempDirectory home;
+    TempDirectory disks;
+    const std::string floppy = disks.File("floppy");
+    Scenario scenario = OnDriveD(home);
+    scenario.Drive('A', floppy);
+    CreateFromMenu(scenario);
+    NameAndLeave(scenario, "epson");
+    // The directory test of the prompt meets the drive first.
+    scenario.Keys("y").Keys("A:\\\r").Snapshot("window");
+    scenario.Keys("r").Snapshot("again");
+    scenario.Do([floppy] { std::filesystem::create_directory(floppy); }).Keys("r").Snapshot("after");
+    const Outcome outcome = scenario.Run();
+
+    EXPECT_TRUE(ShowsCriticalError(outcome.At("window"), "DOS Reports A Disk Error On Drive A:", "Drive not ready"))
+        << outcome.At("window").Dump();
+    EXPECT_TRUE(ShowsCriticalError(outcome.At("again"), "DOS Reports A Disk Error On Drive A:", "Drive not ready"));
+    EXPECT_TRUE(ShowsMenu(outcome.At("after"))) << outcome.At("after").Dump();
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(floppy)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, (std::vector<std::string>{"EPSON.MVP"}));
+}
+
+TEST(CriticalErrorScenario, AFailingDiskCancelledLeavesNoPartOfTheFile) {
+    TempDirectory home;
+    TempDirectory bad;
+    Scenario scenario = OnDriveD(home);
+    scenario.Drive('E', bad.Path()).FailingDisk('E');
+    CreateFromMenu(scenario);
+    NameAndLeave(scenario, "epson");
+    scenario.Keys("y").Keys("E:\\\r").Snapshot("window").Keys("\x1b").Snapshot("prompt");
+    const Outcome outcome = scenario.Run();
+
+    EXPECT_TRUE(ShowsCriticalError(outcome.At("window"), "DOS Reports A Disk Error On Drive E:", "General write error"))
+        << outcome.At("window").Dump();
+    EXPECT_TRUE(ShowsDirectoryPrompt(outcome.At("prompt"))) << outcome.At("prompt").Dump();
+    EXPECT_TRUE(bad.Names().empty());
+}
+
+TEST(CriticalErrorScenario, AFailingDiskMendedAndRetriedGetsTheWholeFile) {
+    TempDirectory home;
+    TempDirectory bad;
+    Scenario scenario = OnDriveD(home);
+    scenario.Drive('E', bad.Path()).FailingDisk('E');
+    CreateFromMenu(scenario);
+    NameAndLeave(scenario, "epson");
+    scenario.Keys("y").Keys("E:\\\r").Snapshot("window").LiftFaults().Keys("r").Snapshot("after");
+    const Outcome outcome = scenario.Run();
+
+    EXPECT_TRUE(ShowsCriticalError(outcome.At("window"), "DOS Reports A Disk Error On Drive E:", "General write error"))
+        << outcome.At("window").Dump();
+    EXPECT_TRUE(ShowsMenu(outcome.At("after"))) << outcome.At("after").Dump();
+    EXPECT_EQ(bad.Read("EPSON.MVP"), EpsonImage());
+    EXPECT_EQ(bad.Names(), (std::vector<std::string>{"EPSON.MVP"}));
+}
+
+TEST(CriticalErrorScenario, TheHelpKeyShowsHelp308AndTheWindowStaysUntilAnswered) {
+    TempDirectory home;
+    home.Write("MV.HLP", mvtest::HelpFileImage({{308, {"A disk or device error.", "R retries, Esc cancels."}}}));
+    Scenario scenario = OnDriveD(home);
+    scenario.WriteProtect('D');
+    SaveEpson(scenario);
+    scenario.Key(PcKey::H, host::ModCtrl).Snapshot("help").Keys("\x1b").Snapshot("window again");
+    scenario.LiftFaults().Keys("r").Snapshot("after");
+    const Outcome outcome = scenario.Run();
+
+    const Screen& help = outcome.At("help");
+    EXPECT_EQ(help.Text(9, 23, 23), "A disk or device error.") << help.Dump();
+    EXPECT_EQ(help.Text(10, 23, 23), "R retries, Esc cancels.");
+    EXPECT_EQ(outcome.At("window again").Cells(), outcome.At("window").Cells()) << outcome.At("window again").Dump();
+    EXPECT_TRUE(ShowsMenu(outcome.At("after"))) << outcome.At("after").Dump();
+    EXPECT_EQ(home.Read("EPSON.MVP"), EpsonImage());
+}
+
+}  // namespace

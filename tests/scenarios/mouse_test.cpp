@@ -1,0 +1,188 @@
+// The mouse as a second keyboard, on the whole program: reports from the
+// scripted host's mouse give the same screens as the keys they stand for,
+// at the time they stand for them; and the standard keyboard BIOS, through
+// the keyboard hook, gives the same screens as the enhanced one.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/scenarios/editor_fixture.h"
+#include "tests/support/scenario.h"
+
+namespace {
+
+using namespace editor;
+using host::ModAlt;
+using host::ModCtrl;
+using host::PcKey;
+using mvtest::Outcome;
+using mvtest::Scenario;
+using mvtest::Screen;
+using mvtest::TempDirectory;
+
+constexpr uint8_t L = host::MouseLeft;
+constexpr uint8_t R = host::MouseRight;
+constexpr uint8_t LR = host::MouseLeft | host::MouseRight;
+// A single click's key comes DoubleClickTicks (8) + 1 ticks after the release.
+constexpr uint32_t ClickTicks = 9;
+
+void Click(Scenario& scenario, uint8_t buttons) { scenario.MouseReport(0, 0, buttons, 0); }
+
+void Move(Scenario& scenario, int16_t columns, int16_t rows, int reports) {
+    for (int i = 0; i < reports; ++i) scenario.MouseReport(columns, rows);
+}
+
+Scenario WithMouse(const TempDirectory& home) {
+    Scenario scenario = AtHome(home);
+    scenario.Mouse(true);
+    return scenario;
+}
+
+using Script = std::function<void(Scenario&)>;
+
+struct MouseCase {
+    const char* name;
+    Script before;  // keys to the screen the mouse acts on
+    Script mouse;
+    Script keys;  // what the mouse stands for; none: the screen stays as it was
+};
+
+void InEditor(Scenario& scenario) { OpenEditor(scenario); }
+
+void OpenNamePrompt(Scenario& scenario) {
+    OpenEditor(scenario);
+    scenario.Keys("\rABCD");
+}
+
+const MouseCase kMouseCases[] = {
+    {"opening question: left is Y", [](Scenario&) {}, [](Scenario& s) { Click(s, L), s.Ticks(ClickTicks); },
+     [](Scenario& s) { s.Keys("y"); }},
+    {"opening question: motion gives nothing", [](Scenario&) {}, [](Scenario& s) { Move(s, 3, 2, 30); }, nullptr},
+    {"menu: the sixth report down walks one item", [](Scenario& s) { s.Keys("y"); },
+     [](Scenario& s) { Move(s, 0, 1, 6); }, [](Scenario& s) { s.Key(PcKey::Down); }},
+    {"menu: then every fourth", [](Scenario& s) { s.Keys("y"); }, [](Scenario& s) { Move(s, 0, 1, 13); },
+     [](Scenario& s) { Press(s, PcKey::Down, 2); }},
+    {"menu: up, and across gives nothing", [](Scenario& s) { s.Keys("y"); },
+     [](Scenario& s) { Move(s, 0, -1, 6), Move(s, 2, 0, 30); }, [](Scenario& s) { s.Key(PcKey::Up); }},
+    {"menu: a left click chooses", [](Scenario& s) { s.Keys("y"); },
+     [](Scenario& s) { Click(s, L), s.Ticks(ClickTicks); }, [](Scenario& s) { s.Keys("\r"); }},
+    {"menu: both buttons are the help key", [](Scenario& s) { s.Keys("y"); },
+     [](Scenario& s) { Click(s, LR), s.Ticks(ClickTicks); }, [](Scenario& s) { s.Key(PcKey::H, ModCtrl); }},
+    {"editor: a left double click is PgUp only", InEditor,
+     [](Scenario& s) { Click(s, L), s.Ticks(3), Click(s, L), s.Ticks(30); },
+     [](Scenario& s) { s.Key(PcKey::GreyPgUp); }},
+    {"editor: a right double click is PgDn only", InEditor,
+     [](Scenario& s) { Click(s, R), s.Ticks(7), Click(s, R), s.Ticks(30); },
+     [](Scenario& s) { s.Key(PcKey::GreyPgDn); }},
+    {"editor: left then right is Enter, the right click lost", InEditor,
+     [](Scenario& s) { Click(s, L), s.Ticks(2), Click(s, R), s.Ticks(30); }, [](Scenario& s) { s.Keys("\r"); }},
+    {"editor: a right click is Esc", InEditor, [](Scenario& s) { Click(s, R), s.Ticks(ClickTicks); },
+     [](Scenario& s) { s.Keys("\x1b"); }},
+    {"name prompt: motion to the left moves the cursor", OpenNamePrompt, [](Scenario& s) { Move(s, -1, 0, 14); },
+     [](Scenario& s) { Press(s, PcKey::Left, 2); }},
+    {"name prompt: vertical motion gives nothing", OpenNamePrompt, [](Scenario& s) { Move(s, 0, 1, 20); }, nullptr},
+    {"name prompt: a right click cancels", OpenNamePrompt, [](Scenario& s) { Click(s, R), s.Ticks(ClickTicks); },
+     [](Scenario& s) { s.Keys("\x1b"); }},
+};
+
+TEST(Mouse, GivesTheScreensOfTheKeysItStandsFor) {
+    for (const MouseCase& c : kMouseCases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory home;
+        Scenario byMouse = WithMouse(home);
+        c.before(byMouse);
+        byMouse.Snapshot("before");
+        c.mouse(byMouse);
+        byMouse.Snapshot("after");
+        const Outcome mouse = byMouse.Run();
+        const Screen& got = mouse.At("after");
+        if (!c.keys) {
+            EXPECT_EQ(got.Cells(), mouse.At("before").Cells()) << got.Dump();
+            EXPECT_EQ(got.CursorColumn(), mouse.At("before").CursorColumn());
+            continue;
+        }
+        const Screen& before = mouse.At("before");
+        EXPECT_TRUE(got.Cells() != before.Cells() || got.CursorColumn() != before.CursorColumn())
+            << "the mouse changed nothing: " << got.Dump();
+        Scenario byKeys = WithMouse(home);
+        c.before(byKeys);
+        c.keys(byKeys);
+        byKeys.Snapshot("after");
+        const Outcome keys = byKeys.Run();
+        EXPECT_EQ(got.Cells(), keys.At("after").Cells()) << got.Dump() << keys.At("after").Dump();
+        EXPECT_EQ(got.CursorRow(), keys.At("after").CursorRow());
+        EXPECT_EQ(got.CursorColumn(), keys.At("after").CursorColumn());
+    }
+}
+
+TEST(Mouse, AClickIsEnterNineTicksAfterItsRelease) {
+    TempDirectory home;
+    Scenario scenario = WithMouse(home);
+    scenario.Keys("y").Snapshot("menu");
+    Click(scenario, L);
+    scenario.Snapshot("released").Ticks(ClickTicks - 1).Snapshot("eight ticks").Ticks(1).Snapshot("nine ticks");
+    const Outcome outcome = scenario.Run();
+    EXPECT_TRUE(ShowsMenu(outcome.At("released")));
+    EXPECT_EQ(outcome.At("eight ticks").Cells(), outcome.At("menu").Cells());
+    EXPECT_EQ(PageLine(outcome.At("nine ticks")), "Page 1 of 5 pages") << outcome.At("nine ticks").Dump();
+}
+
+TEST(Mouse, WithoutADriverReportsDoNothing) {
+    TempDirectory home;
+    Scenario scenario = AtHome(home);
+    scenario.Mouse(false).Keys("y").Snapshot("menu");
+    Click(scenario, L);
+    Move(scenario, 0, 1, 12);
+    scenario.Ticks(20).Snapshot("after");
+    const Outcome outcome = scenario.Run();
+    EXPECT_EQ(outcome.At("after").Cells(), outcome.At("menu").Cells());
+}
+
+TEST(Mouse, ARightClickAtTheOpeningQuestionIsNo) {
+    TempDirectory home;
+    Scenario scenario = WithMouse(home);
+    Click(scenario, R);
+    scenario.Ticks(ClickTicks);
+    const Outcome outcome = scenario.Run();
+    ASSERT_EQ(outcome.end, Outcome::End::Exited) << outcome.last.Dump();
+    EXPECT_EQ(outcome.exitCode, 0);
+}
+
+// The same keys on the standard keyboard BIOS (through the keyboard hook)
+// and on the enhanced one give the same screens.
+TEST(StandardKeyboardBios, CtrlAndAltCombinationsReachTheScreensAsOnTheEnhancedBios) {
+    const std::vector<std::pair<const char*, Script>> cases = {
+        {"Alt+Esc cancels control-code entry",
+         [](Scenario& s) {
+             OpenEditor(s);
+             Press(s, PcKey::Down, 3);
+             s.Keys("\r1B 40");
+             s.Key(PcKey::Esc, ModAlt);
+         }},
+        {"Ctrl and Alt with the cursor keys and Tab in the name prompt",
+         [](Scenario& s) {
+             OpenNamePrompt(s);
+             s.Key(PcKey::Left, ModCtrl).Key(PcKey::Up, ModAlt).Key(PcKey::Tab, ModCtrl).Key(PcKey::GreyHome, ModAlt);
+             s.Keys("X");
+         }},
+    };
+    for (const auto& [name, script] : cases) {
+        SCOPED_TRACE(name);
+        TempDirectory home;
+        Scenario enhanced = AtHome(home);
+        script(enhanced);
+        enhanced.Snapshot("after");
+        Scenario standard = AtHome(home);
+        standard.Keyboard(pc::KeyboardBiosKind::Standard);
+        script(standard);
+        standard.Snapshot("after");
+        const Outcome onEnhanced = enhanced.Run();
+        const Outcome onStandard = standard.Run();
+        EXPECT_EQ(onStandard.At("after").Cells(), onEnhanced.At("after").Cells()) << onStandard.At("after").Dump();
+        EXPECT_EQ(onStandard.At("after").CursorColumn(), onEnhanced.At("after").CursorColumn());
+    }
+}
+
+}  // namespace

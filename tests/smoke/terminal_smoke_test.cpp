@@ -1,0 +1,78 @@
+// Smoke tests of what the program does with the terminal it is given: a
+// window too small at the first start, and how it leaves the terminal.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/facility_in_tmux.h"
+
+namespace mvtest {
+namespace {
+
+constexpr const char* kOpeningQuestion = "Do you want to continue ? (Y/N)";
+
+std::vector<std::string> Lines(const std::string& capture) {
+    std::vector<std::string> lines;
+    std::istringstream in(capture);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The column where `text` starts in a captured UTF-8 line, or -1.
+int ColumnOf(const std::string& line, const std::string& text) {
+    const std::size_t at = line.find(text);
+    if (at == std::string::npos) return -1;
+    int column = 0;
+    for (std::size_t i = 0; i < at; ++i) column += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+    return column;
+}
+
+class TerminalSmoke : public FacilityInTmux {};
+
+// tmux does not grow its window when asked, as many terminals do not: the
+// notice shows in the middle, and a key typed meanwhile (N ends the
+// program at the opening question) waits until the screen can be seen.
+TEST_F(TerminalSmoke, AWindowTooSmallShowsTheNoticeAndHoldsTheKeys) {
+    ASSERT_TRUE(StartProgramIn(80, 24, {}));
+    const std::string notice = "Please make the terminal at least 80 x 25 (now 80 x 24).";
+    ASSERT_TRUE(tmux_.WaitForText(notice)) << tmux_.Capture();
+    const std::vector<std::string> lines = Lines(tmux_.Capture());
+    ASSERT_GT(lines.size(), 11u);
+    EXPECT_EQ(ColumnOf(lines[11], notice), 12) << "row 12, column 13 of 80 x 24 centre it:\n" << tmux_.Capture();
+    const pid_t pid = tmux_.ProgramPid();
+    ASSERT_GT(pid, 0);
+
+    tmux_.SendText("N");
+    // Still too small: the notice follows the size. The key came before
+    // the resize, so it has been read by the time the new notice shows.
+    ASSERT_TRUE(tmux_.Resize(79, 24));
+    ASSERT_TRUE(tmux_.WaitForText("(now 79 x 24)")) << tmux_.Capture();
+    EXPECT_EQ(::kill(pid, 0), 0) << "the key acted while the notice showed";
+    EXPECT_EQ(tmux_.Capture().find(TmuxSession::kEndMarker), std::string::npos);
+
+    ASSERT_TRUE(tmux_.Resize(80, 25));
+    ASSERT_TRUE(tmux_.WaitForProgramEnd()) << "the held N did not act once the screen showed:\n" << tmux_.Capture();
+    EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));
+}
+
+// Without a key typed, the screen simply appears when the window is big enough.
+TEST_F(TerminalSmoke, TheScreenShowsOnceTheWindowIsLargeEnough) {
+    ASSERT_TRUE(StartProgramIn(70, 30, {}));
+    ASSERT_TRUE(tmux_.WaitForText("80 x 25 (now 70 x 30)")) << tmux_.Capture();
+    ASSERT_TRUE(tmux_.Resize(90, 30));
+    ASSERT_TRUE(tmux_.WaitForText(kOpeningQuestion)) << tmux_.Capture();
+    // 90 x 30 around 80 x 25: 5 columns and 2 rows of border; the question
+    // stands in the PC's row 23 from column 24.
+    const std::vector<std::string> lines = Lines(tmux_.Capture());
+    ASSERT_GT(lines.size(), 24u);
+    EXPECT_EQ(ColumnOf(lines[24], kOpeningQuestion), 28) << tmux_.Capture();
+    tmux_.SendText("N");
+    ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
+    EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));
+}
+
+}  // namespace
+}  // namespace mvtest
