@@ -108,6 +108,7 @@ struct Fields {
 
 void StoreCodes(mv::CodeString& field, const std::vector<uint8_t>& codes) {
     std::memset(field.codes, mv::CodeStringEnd, sizeof(field.codes));
+    // An empty vector may hold no storage at all, so copy by element.
     std::copy_n(codes.begin(), std::min(codes.size(), sizeof(field.codes)), field.codes);
 }
 
