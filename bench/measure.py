@@ -4,6 +4,7 @@ with four items in the same run.
 
 Figures, for each program:
   first screen   time from start to the complete first screen
+  screen bytes   bytes written to the terminal up to the complete first screen
   idle CPU       CPU time used in 10 s of waiting at the menu (% of one core)
   wake-ups       context switches per second while waiting at the menu
   Down bytes     bytes written to the terminal for one Down in the menu
@@ -134,6 +135,7 @@ def measure(name, argv, env, cwd, first_screen_done, reach_menu, idle_seconds, k
     try:
         done = program.read_until(first_screen_done, timeout=10)
         figures["first screen (ms)"] = (done - program.started) * 1000
+        figures["bytes for the first screen"] = len(program.output)
         reach_menu(program)
         program.drain(0.5)
         cpu0, switches0 = program.cpu_seconds(), program.context_switches()

@@ -108,8 +108,8 @@ void MakeTree(const std::string& root) {
     for (const char* directory : {"/c/MV", "/c/home/zo\xc3\xab", "/d/SUB", "/outside"}) {
         std::filesystem::create_directories(root + directory);
     }
-    for (const char* file : {"/c/MV/EPSON.MVP", "/c/home/zo\xc3\xab/R\xc3\xa9so.mvp", "/d/MV.SYS", "/d/SUB/a.txt",
-                             "/outside/KEEP.MVP"}) {
+    for (const char* file :
+         {"/c/MV/EPSON.MVP", "/c/home/zo\xc3\xab/R\xc3\xa9so.mvp", "/d/MV.SYS", "/d/SUB/a.txt", "/outside/KEEP.MVP"}) {
         fuzz::WriteHostFile(root + file, reinterpret_cast<const uint8_t*>(kContent), sizeof kContent - 1);
     }
 }

@@ -90,11 +90,11 @@ constexpr const char* PleaseMakeReady = "Please make this file ready";
 constexpr const char* PressEnter = "Press Enter to continue.";
 constexpr const char* PressEsc = "Press Esc to cancel this help request.";
 
-// Tones for a key that means nothing: the list, the text, the notice.
-constexpr uint16_t ListToneHz = 1000;
-constexpr uint16_t TextToneHz = 1200;
-constexpr uint16_t NoticeToneHz = 1500;
-constexpr uint16_t ToneTicks = 1;
+// A key that means nothing sounds the program's refusals: the list of topics
+// the low note, a page of text the middle one, the notice the high one.
+constexpr Note ListRefusal = LowNote;
+constexpr Note TextRefusal = MiddleNote;
+constexpr Note NoticeRefusal = HighNote;
 
 void WaitForKey() {
     while (KeyWaiting() == 0) {
@@ -303,7 +303,7 @@ int EnsureFilePresent(WantedFile which) {
             DrawNotice(which, path);
             continue;
         }
-        Tone(NoticeToneHz, ToneTicks);
+        Tone(NoticeRefusal);
     }
 }
 
@@ -342,7 +342,7 @@ int16_t ShowHelpTopicList() {
         WaitForKey();
         if (KeyExtended == 0) {
             if (KeyChar == CharEnter || KeyChar == CharEsc) break;
-            Tone(ListToneHz, ToneTicks);
+            Tone(ListRefusal);
             continue;
         }
         TranslateKey();
@@ -371,14 +371,14 @@ int16_t ShowHelpTopicList() {
                 if (top > 1) {
                     drawPage(CurrentKeyCode == KeyCode::KeyHome ? 1 : static_cast<int16_t>(top - HelpLinesPerPage));
                 } else {
-                    Tone(ListToneHz, ToneTicks);
+                    Tone(ListRefusal);
                 }
                 break;
             case KeyCode::KeyPgDn:
                 if (last < TopicCount) {
                     drawPage(static_cast<int16_t>(last + 1));
                 } else {
-                    Tone(ListToneHz, ToneTicks);
+                    Tone(ListRefusal);
                 }
                 break;
             case KeyCode::KeyEnd:
@@ -386,11 +386,11 @@ int16_t ShowHelpTopicList() {
                     // The page that holds the last topic.
                     drawPage(static_cast<int16_t>((TopicCount - 1) / HelpLinesPerPage * HelpLinesPerPage + 1));
                 } else {
-                    Tone(ListToneHz, ToneTicks);
+                    Tone(ListRefusal);
                 }
                 break;
             default:
-                Tone(ListToneHz, ToneTicks);
+                Tone(ListRefusal);
                 break;
         }
         WriteTopic(current, currentRow, highlight);
@@ -411,7 +411,7 @@ void PageHelpText() {
         WaitForKey();
         if (KeyExtended == 0) {
             if (KeyChar == CharEsc) return;
-            Tone(TextToneHz, ToneTicks);
+            Tone(TextRefusal);
             continue;
         }
         TranslateKey();
@@ -447,7 +447,7 @@ void PageHelpText() {
         if (moved) {
             DrawHelpPage(first);
         } else {
-            Tone(TextToneHz, ToneTicks);
+            Tone(TextRefusal);
         }
     }
 }

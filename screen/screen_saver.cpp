@@ -90,11 +90,11 @@ void RestartSaverPeriod() {
 
 void ScreenSaverCheck() {
     const uint32_t now = pc::ClockReadTicks().ticks;
-    const uint32_t delay = PermanentChoices.SaverDelay * SaverTicksPerUnit;
+    const uint32_t delayTicks = PermanentChoices.SaverDelay * SaverTicksPerUnit;
     if (LastKeyTicks == 0) LastKeyTicks = now;
     // The count passed midnight and started again from 0: the deadline
     // counts from midnight.
-    if (LastKeyTicks > now) SaverDeadline = delay;
+    if (LastKeyTicks > now) SaverDeadline = delayTicks;
     if (now < SaverDeadline) return;
 
     // While the critical-error handler runs the help viewer, SaverBuffer

@@ -18,11 +18,14 @@ struct Note {
 };
 
 // The three refusals, one pitch each.
-// A wrong answer: the yes/no question, the return screen's wait for Enter.
+// A wrong answer: the yes/no question, the return screen's wait for Enter,
+// the help's notice.
 inline constexpr Note HighNote{1500, 1};
-// A key the menu, the description editor or a code entry does not take.
+// A key the menu, the description editor, a code entry or a help page does
+// not take.
 inline constexpr Note MiddleNote{1200, 1};
-// A key a line editor, a code entry or the list of printers does not take.
+// A key a line editor, a code entry, the list of printers or the help's list
+// of topics does not take.
 inline constexpr Note LowNote{1000, 1};
 
 // One tone of `frequencyHz` for `lengthTickPairs` units of two clock ticks.

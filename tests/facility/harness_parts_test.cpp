@@ -9,6 +9,7 @@
 
 #include "host/posix_file_system.h"
 #include "pc/bios/clock_services.h"
+#include "tests/common/input_events.h"
 #include "tests/support/fault_file_system.h"
 #include "tests/support/outcome_wire.h"
 #include "tests/support/scenario.h"
@@ -25,7 +26,7 @@ struct RunEnded {
 
 ScriptStep Input(host::PcKey key) {
     ScriptStep step;
-    step.events.push_back(KeyEvent(key));
+    step.events.push_back(input::Key(key));
     return step;
 }
 

@@ -11,6 +11,7 @@
 #include "pc/cpu/memory_services.h"
 #include "pc/dos/services.h"
 #include "pc/machine.h"
+#include "tests/common/input_events.h"
 #include "tests/support/scenario.h"
 
 namespace mvtest {
@@ -51,11 +52,11 @@ TEST(Harness, SnapshotsShowTheScreenAsKeysArriveOneAtATime) {
 }
 
 TEST(Harness, KeysTypedAheadArriveTogetherAndARunEndsWithTheScript) {
-    const Outcome outcome =
-        Scenario()
-            .KeysAhead({KeyEvent(host::PcKey::X), KeyEvent(host::PcKey::Y), KeyEvent(host::PcKey::Z, host::ModShift)})
-            .Snapshot("typed")
-            .RunProgram(&EchoKeys);
+    const Outcome outcome = Scenario()
+                                .KeysAhead({input::Key(host::PcKey::X), input::Key(host::PcKey::Y),
+                                            input::Key(host::PcKey::Z, host::ModShift)})
+                                .Snapshot("typed")
+                                .RunProgram(&EchoKeys);
     EXPECT_EQ(outcome.end, Outcome::End::ScriptEnded);
     EXPECT_EQ(outcome.At("typed").Text(1, 1, 4), "SxyZ");
     EXPECT_EQ(outcome.last.Text(1, 1, 4), "SxyZ");

@@ -18,6 +18,7 @@
 #include "pc/machine.h"
 #include "screen/keyboard.h"
 #include "screen/permanent_choices_block.h"
+#include "tests/common/input_events.h"
 #include "tests/support/scenario.h"
 
 namespace {
@@ -58,13 +59,7 @@ pc::MachineSettings WithMouse(bool mouse = true) {
 }
 
 void Report(int16_t columns, int16_t rows, uint8_t released = 0, uint8_t held = 0) {
-    host::InputEvent event;
-    event.kind = host::InputEvent::Kind::Mouse;
-    event.motionColumns = columns;
-    event.motionRows = rows;
-    event.buttonsReleased = released;
-    event.buttonsHeld = held;
-    pc::Machine::Current().MouseState().OnReport(event);
+    pc::Machine::Current().MouseState().OnReport(mvtest::input::Mouse(columns, rows, released, held));
 }
 
 void Release(uint8_t buttons) { Report(0, 0, buttons, 0); }

@@ -64,17 +64,17 @@ TEST(Sound, SilentChoiceTouchesNoPortAndTakesNoTime) {
 
 TEST(Sound, ToneProgramsTheDivisorForTwoTicksAndRestoresPort61) {
     struct Case {
-        uint16_t frequency;
+        uint16_t frequencyHz;
         uint16_t divisor;
     };
     const Case cases[] = {{1000, 1193}, {1500, 795}, {1200, 994}, {500, 2386}, {10, 0xFFFF}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.frequency);
+        SCOPED_TRACE(c.frequencyHz);
         WithRunningClock(10, [&c] {
             mv::PermanentChoices.SoundEffects = 1;
             pc::OutPort(pc::kSystemControlPort, 0x0C);  // bits the tone must put back
             const uint32_t before = Ticks();
-            mv::Tone(c.frequency, 1);
+            mv::Tone(c.frequencyHz, 1);
             EXPECT_EQ(Speaker().control, pc::kTimerChannel2SquareWave);
             EXPECT_EQ(Speaker().divisor, c.divisor);
             EXPECT_EQ(Speaker().switchedOn, 1u);

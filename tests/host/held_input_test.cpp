@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "decoder_harness.h"
+#include "tests/common/input_events.h"
 
 namespace hosttest {
 namespace {
@@ -13,28 +14,15 @@ namespace {
 using host::InputEvent;
 using host::PcKey;
 
-InputEvent KeyEvent(PcKey key) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::Key;
-    e.key = key;
-    return e;
-}
-
-InputEvent Of(InputEvent::Kind kind) {
-    InputEvent e;
-    e.kind = kind;
-    return e;
-}
+namespace input = mvtest::input;
 
 TEST(HeldInput, KeysWaitForTheScreenInTheOrderTyped) {
     host::HeldInput held;
-    std::vector<InputEvent> events = {KeyEvent(PcKey::F1)};  // already reported before this call
-    events.push_back(KeyEvent(PcKey::GreyPgDn));
-    events.push_back(Of(InputEvent::Kind::Mouse));
-    InputEvent character = Of(InputEvent::Kind::Character);
-    character.character = 0x82;
-    events.push_back(character);
-    events.push_back(Of(InputEvent::Kind::Resize));
+    std::vector<InputEvent> events = {input::Key(PcKey::F1)};  // already reported before this call
+    events.push_back(input::Key(PcKey::GreyPgDn));
+    events.push_back(input::Mouse(0, 0));
+    events.push_back(input::Character(0x82));
+    events.push_back(input::Resize());
     held.Sieve(false, events, 1);
     EXPECT_EQ(Describe(events).size(), 2u);
     EXPECT_EQ(events[0].key, PcKey::F1) << "what came before `from` is not touched";
@@ -42,12 +30,12 @@ TEST(HeldInput, KeysWaitForTheScreenInTheOrderTyped) {
     EXPECT_FALSE(held.Empty());
 
     // Still not shown: more keys join the queue behind the first.
-    std::vector<InputEvent> later = {KeyEvent(PcKey::Down)};
+    std::vector<InputEvent> later = {input::Key(PcKey::Down)};
     held.Sieve(false, later, 0);
     EXPECT_TRUE(later.empty());
 
     // Shown: the held keys come first, before what arrived with the resize.
-    std::vector<InputEvent> shown = {Of(InputEvent::Kind::Suspend), KeyEvent(PcKey::Enter)};
+    std::vector<InputEvent> shown = {input::Suspend(), input::Key(PcKey::Enter)};
     held.Sieve(true, shown, 0);
     EXPECT_EQ(Describe(shown), (std::vector<std::string>{Key(PcKey::GreyPgDn), Char(0x82), Key(PcKey::Down), "Suspend",
                                                          Key(PcKey::Enter)}));
@@ -56,7 +44,7 @@ TEST(HeldInput, KeysWaitForTheScreenInTheOrderTyped) {
 
 TEST(HeldInput, ABoundedQueue) {
     host::HeldInput held;
-    std::vector<InputEvent> flood(host::HeldInput::kMaxHeld + 10, KeyEvent(PcKey::A));
+    std::vector<InputEvent> flood(host::HeldInput::kMaxHeld + 10, input::Key(PcKey::A));
     held.Sieve(false, flood, 0);
     EXPECT_TRUE(flood.empty());
     std::vector<InputEvent> out;

@@ -5,10 +5,10 @@
 #include <chrono>
 
 #include "pc/bios/clock_services.h"
-#include "pc/devices/clock_ticks.h"
 #include "pc/cpu/interrupt_services.h"
-#include "pc/machine.h"
 #include "pc/cpu/memory_services.h"
+#include "pc/devices/clock_ticks.h"
+#include "pc/machine.h"
 #include "tests/pc/fake_host.h"
 
 namespace {

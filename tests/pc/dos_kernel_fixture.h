@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "pc/dos/services.h"
 #include "pc/dos/kernel.h"
+#include "pc/dos/services.h"
 #include "tests/pc/dos_fake_host.h"
 
 namespace dostest {

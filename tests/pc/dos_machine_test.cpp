@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "pc/dos/services.h"
-#include "pc/dos/critical_error.h"
-#include "pc/cpu/interrupt_services.h"
-#include "pc/machine.h"
-#include "pc/cpu/memory_services.h"
 #include "pc/bios/video_services.h"
+#include "pc/cpu/interrupt_services.h"
+#include "pc/cpu/memory_services.h"
+#include "pc/dos/critical_error.h"
+#include "pc/dos/services.h"
+#include "pc/machine.h"
 #include "tests/pc/dos_fake_host.h"
 #include "tests/pc/fake_host.h"
 

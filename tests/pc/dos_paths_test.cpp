@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "pc/dos/services.h"
 #include "pc/dos/paths.h"
+#include "pc/dos/services.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "host/file_system.h"
 #include "host/host.h"
 #include "pc/devices/clock_ticks.h"
+#include "tests/common/input_events.h"
 
 namespace pctest {
 
@@ -97,13 +98,7 @@ public:
 
     // Input handed over at the next wait (and at polls when inputOnPolls).
     void Queue(const host::InputEvent& event) { queued.push_back(event); }
-    void QueueKey(host::PcKey key, uint8_t modifiers = 0) {
-        host::InputEvent event;
-        event.kind = host::InputEvent::Kind::Key;
-        event.key = key;
-        event.modifiers = modifiers;
-        queued.push_back(event);
-    }
+    void QueueKey(host::PcKey key, uint8_t modifiers = 0) { queued.push_back(mvtest::input::Key(key, modifiers)); }
 
     std::vector<host::InputEvent> queued;
     bool inputOnPolls = false;

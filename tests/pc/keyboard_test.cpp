@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "pc/cpu/interrupt_controller.h"
 #include "pc/bios/keyboard_services.h"
-#include "pc/machine.h"
+#include "pc/cpu/interrupt_controller.h"
 #include "pc/cpu/memory_services.h"
 #include "pc/cpu/port_services.h"
+#include "pc/machine.h"
 #include "tests/pc/fake_host.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "pc/cpu/interrupt_services.h"
 #include "pc/devices/clock_ticks.h"
 #include "pc/machine.h"
+#include "tests/common/input_events.h"
 #include "tests/pc/fake_host.h"
 
 namespace {
@@ -166,20 +167,13 @@ TEST_F(Delivery, KeysTypedAheadWaitInTheKeyboardWhileTheBiosBufferIsFull) {
 }
 
 TEST_F(Delivery, ACharacterNotOnTheKeyboardArrivesAsAnAltKeypadEntry) {
-    host::InputEvent event;
-    event.kind = host::InputEvent::Kind::Character;
-    event.character = 0x82;  // é
-    host.Queue(event);
+    host.Queue(mvtest::input::Character(0x82));  // é
     EXPECT_EQ(pc::KeyboardRead(pc::kKeyboardRead), 0x0082);
 }
 
 TEST_F(Delivery, AResizeOrSuspendPresentsAgain) {
-    host::InputEvent resize;
-    resize.kind = host::InputEvent::Kind::Resize;
-    host.Queue(resize);
-    host::InputEvent suspend;
-    suspend.kind = host::InputEvent::Kind::Suspend;
-    host.Queue(suspend);
+    host.Queue(mvtest::input::Resize());
+    host.Queue(mvtest::input::Suspend());
     host.QueueKey(PcKey::Space);
     pc::KeyboardRead(pc::kKeyboardRead);
     EXPECT_EQ(host.frames.size(), 3u);  // the wait's, and one for each

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "pc/bios/clock_services.h"
-#include "pc/machine.h"
 #include "pc/cpu/memory_services.h"
+#include "pc/machine.h"
 #include "tests/pc/fake_host.h"
 
 namespace {

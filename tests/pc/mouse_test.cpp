@@ -4,11 +4,12 @@
 
 #include <vector>
 
-#include "pc/cpu/interrupt_services.h"
 #include "pc/bios/keyboard_services.h"
-#include "pc/machine.h"
+#include "pc/cpu/interrupt_services.h"
 #include "pc/cpu/memory_services.h"
 #include "pc/devices/mouse_services.h"
+#include "pc/machine.h"
+#include "tests/common/input_events.h"
 #include "tests/pc/fake_host.h"
 
 namespace {
@@ -22,13 +23,7 @@ std::vector<Call> calls;
 void UserRoutine(pc::InterruptFrame& frame) { calls.push_back(Call{frame, pc::InterruptsEnabled()}); }
 
 host::InputEvent Report(int16_t columns, int16_t rows, uint8_t released = 0, uint8_t held = 0) {
-    host::InputEvent event;
-    event.kind = host::InputEvent::Kind::Mouse;
-    event.motionColumns = columns;
-    event.motionRows = rows;
-    event.buttonsReleased = released;
-    event.buttonsHeld = held;
-    return event;
+    return mvtest::input::Mouse(columns, rows, released, held);
 }
 
 pc::MachineSettings WithMouse(bool mouse) {

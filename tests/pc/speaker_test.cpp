@@ -2,8 +2,8 @@
 // program them; the keyboard acknowledge bit of the same port.
 #include <gtest/gtest.h>
 
-#include "pc/machine.h"
 #include "pc/cpu/port_services.h"
+#include "pc/machine.h"
 #include "tests/pc/fake_host.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "pc/machine.h"
+#include "pc/bios/video_services.h"
 #include "pc/cpu/memory_services.h"
 #include "pc/cpu/port_services.h"
-#include "pc/bios/video_services.h"
+#include "pc/machine.h"
 #include "tests/pc/fake_host.h"
 
 namespace {

@@ -12,10 +12,7 @@ void FacilityInTmux::SetUp() {
     binary_ = binary;
 }
 
-::testing::AssertionResult FacilityInTmux::StartProgram(bool asHome) { return StartProgramIn(80, 25, {}, asHome); }
-
-::testing::AssertionResult FacilityInTmux::StartProgramIn(int columns, int rows, const std::vector<std::string>& more,
-                                                          bool asHome) {
+std::vector<std::string> FacilityInTmux::Environment(const std::vector<std::string>& more, bool asHome) const {
     std::vector<std::string> environment = {
         "HOME=" + files_.Path(),
         "LANG=C.UTF-8",
@@ -23,8 +20,28 @@ void FacilityInTmux::SetUp() {
     };
     if (asHome) environment.push_back("MV=C:\\");
     environment.insert(environment.end(), more.begin(), more.end());
+    return environment;
+}
+
+::testing::AssertionResult FacilityInTmux::StartProgram(bool asHome) { return StartProgramIn(80, 25, {}, asHome); }
+
+::testing::AssertionResult FacilityInTmux::StartProgramIn(int columns, int rows, const std::vector<std::string>& more,
+                                                          bool asHome) {
+    const std::vector<std::string> environment = Environment(more, asHome);
     if (!tmux_.Start(binary_, {}, environment, files_.Path(), columns, rows)) {
         return ::testing::AssertionFailure() << "tmux did not start the program";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult FacilityInTmux::StartProgramThrough(const std::vector<std::string>& launcher,
+                                                               const std::vector<std::string>& more, bool asHome) {
+    if (launcher.empty()) return ::testing::AssertionFailure() << "no launcher";
+    const std::vector<std::string> environment = Environment(more, asHome);
+    std::vector<std::string> arguments(launcher.begin() + 1, launcher.end());
+    arguments.push_back(binary_);
+    if (!tmux_.Start(launcher.front(), arguments, environment, files_.Path())) {
+        return ::testing::AssertionFailure() << "tmux did not start " << launcher.front();
     }
     return ::testing::AssertionSuccess();
 }
@@ -32,6 +49,10 @@ void FacilityInTmux::SetUp() {
 ::testing::AssertionResult FacilityInTmux::StartAtMainMenu(bool asHome) {
     ::testing::AssertionResult started = StartProgram(asHome);
     if (!started) return started;
+    return AnswerOpeningQuestion();
+}
+
+::testing::AssertionResult FacilityInTmux::AnswerOpeningQuestion() {
     if (!tmux_.WaitForText("Do you want to continue ? (Y/N)")) {
         return ::testing::AssertionFailure() << "no opening screen:\n" << tmux_.Capture();
     }

@@ -24,8 +24,17 @@ protected:
     // ("NAME=value", after the fixture's own, so that they win).
     ::testing::AssertionResult StartProgramIn(int columns, int rows, const std::vector<std::string>& more,
                                               bool asHome = false);
+    // Starts it through `launcher` (a program and its arguments, which
+    // must end by running the program given after them) at 80 x 25.
+    ::testing::AssertionResult StartProgramThrough(const std::vector<std::string>& launcher,
+                                                   const std::vector<std::string>& more, bool asHome = false);
     // Starts it and answers Y to the opening question.
     ::testing::AssertionResult StartAtMainMenu(bool asHome = false);
+    // Waits for the opening question and answers Y.
+    ::testing::AssertionResult AnswerOpeningQuestion();
+
+    // The fixture's environment, then `more`.
+    std::vector<std::string> Environment(const std::vector<std::string>& more, bool asHome) const;
 
     std::string binary_;
     TempDirectory files_;

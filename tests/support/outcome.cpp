@@ -15,12 +15,4 @@ const Screen& Outcome::At(const std::string& name) const {
     return kEmpty;
 }
 
-host::InputEvent KeyEvent(host::PcKey key, uint8_t modifiers) {
-    host::InputEvent event;
-    event.kind = host::InputEvent::Kind::Key;
-    event.key = key;
-    event.modifiers = modifiers;
-    return event;
-}
-
 }  // namespace mvtest

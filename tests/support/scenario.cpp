@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <cctype>
 
+#include "tests/common/input_events.h"
 #include "tests/support/script_run.h"
 #include "tests/support/typed_keys.h"
 
@@ -125,15 +126,12 @@ Scenario& Scenario::Keys(const std::string& text) {
 }
 
 Scenario& Scenario::Key(host::PcKey key, uint8_t modifiers) {
-    steps_.push_back(std::make_shared<Step>(Step{InputStep({KeyEvent(key, modifiers)})}));
+    steps_.push_back(std::make_shared<Step>(Step{InputStep({input::Key(key, modifiers)})}));
     return *this;
 }
 
 Scenario& Scenario::Character(uint8_t cp437) {
-    host::InputEvent event;
-    event.kind = host::InputEvent::Kind::Character;
-    event.character = cp437;
-    steps_.push_back(std::make_shared<Step>(Step{InputStep({event})}));
+    steps_.push_back(std::make_shared<Step>(Step{InputStep({input::Character(cp437)})}));
     return *this;
 }
 
@@ -143,13 +141,7 @@ Scenario& Scenario::KeysAhead(const std::vector<host::InputEvent>& events) {
 }
 
 Scenario& Scenario::MouseReport(int16_t columns, int16_t rows, uint8_t released, uint8_t held) {
-    host::InputEvent event;
-    event.kind = host::InputEvent::Kind::Mouse;
-    event.motionColumns = columns;
-    event.motionRows = rows;
-    event.buttonsReleased = released;
-    event.buttonsHeld = held;
-    steps_.push_back(std::make_shared<Step>(Step{InputStep({event})}));
+    steps_.push_back(std::make_shared<Step>(Step{InputStep({input::Mouse(columns, rows, released, held)})}));
     return *this;
 }
 

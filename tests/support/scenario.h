@@ -23,6 +23,7 @@
 
 #include "host/host.h"
 #include "pc/machine.h"
+#include "tests/common/input_events.h"
 #include "tests/common/temp_directory.h"
 
 namespace mvtest {
@@ -162,9 +163,6 @@ private:
     std::vector<char> full_;
     std::vector<std::shared_ptr<Step>> steps_;
 };
-
-// A host::InputEvent for a key with modifiers.
-host::InputEvent KeyEvent(host::PcKey key, uint8_t modifiers = 0);
 
 // Runs `body` in a fresh child process with a scripted host and a fresh
 // pc::Machine made from `settings` as Machine::Current(); gtest failures in

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "tests/support/cp437_glyphs.h"
+#include "host/cp437.h"
 #include "tests/support/scenario.h"
 
 namespace mvtest {
@@ -76,7 +76,10 @@ std::string Screen::Dump() const {
     for (int row = 1; row <= rows_; ++row) {
         std::snprintf(label, sizeof label, "%2d|", row);
         dump += label;
-        for (int column = 1; column <= kColumns; ++column) dump += Cp437Glyph(Character(row, column));
+        for (int column = 1; column <= kColumns; ++column) {
+            const host::cp437::Utf8Glyph& glyph = host::cp437::GlyphOf(Character(row, column));
+            dump.append(glyph.bytes, glyph.length);
+        }
         dump += "|\n";
     }
     return dump;

@@ -196,14 +196,14 @@ void TmuxSession::StopControlClient() {
 }
 
 void TmuxSession::AwaitActivity(std::chrono::milliseconds slice) {
-    const int timeout = static_cast<int>(std::max<long long>(0, slice.count()));
+    const int timeoutMs = static_cast<int>(std::max<long long>(0, slice.count()));
     if (controlOutput_ < 0) {
         // No control client: look again after the slice.
-        ::poll(nullptr, 0, timeout);
+        ::poll(nullptr, 0, timeoutMs);
         return;
     }
     pollfd watch{controlOutput_, POLLIN, 0};
-    if (::poll(&watch, 1, timeout) <= 0) return;
+    if (::poll(&watch, 1, timeoutMs) <= 0) return;
     char chunk[4096];
     for (;;) {
         const ssize_t got = ::read(controlOutput_, chunk, sizeof chunk);

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "tests/common/input_events.h"
+
 namespace mvtest {
 namespace {
 
@@ -82,23 +84,15 @@ constexpr ControlKey kControlKeys[] = {
 };
 static_assert(sizeof(kControlKeys) / sizeof(kControlKeys[0]) == 5, "Enter (twice), Esc, Backspace and Tab");
 
-host::InputEvent Struck(PcKey key, uint8_t modifiers) {
-    host::InputEvent event;
-    event.kind = host::InputEvent::Kind::Key;
-    event.key = key;
-    event.modifiers = modifiers;
-    return event;
-}
-
 }  // namespace
 
 std::optional<host::InputEvent> TypedKey(char character) {
     for (const ControlKey& control : kControlKeys) {
-        if (control.character == character) return Struck(control.key, 0);
+        if (control.character == character) return input::Key(control.key);
     }
     for (const KeyCap& cap : kKeyCaps) {
-        if (cap.plain == character) return Struck(cap.key, 0);
-        if (cap.shifted == character) return Struck(cap.key, host::ModShift);
+        if (cap.plain == character) return input::Key(cap.key);
+        if (cap.shifted == character) return input::Key(cap.key, host::ModShift);
     }
     return std::nullopt;
 }

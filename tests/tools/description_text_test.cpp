@@ -201,6 +201,20 @@ TEST(DescriptionText, KeysLeftOutKeepTheResetValues) {
     EXPECT_EQ(pcLabel.bytes[369], 0xFF);
 }
 
+TEST(DescriptionText, EmptyFieldsReadAsEmpty) {
+    // A field written with nothing in it: the label all NULs, the code string
+    // all end markers, the pc label empty and ended.
+    const mvp::BuiltFile built = mvp::DescriptionFromText("label \"\"\ninitialize\npc1 \"\"\n");
+    ASSERT_TRUE(built.ok());
+    EXPECT_EQ(built.bytes[0], 0);
+    const mvp::BuiltFile reset = mvp::DescriptionFromText("");
+    ASSERT_TRUE(reset.ok());
+    EXPECT_EQ(built.bytes.size(), reset.bytes.size());
+    const mvp::BuiltFile again = mvp::DescriptionFromText(mvp::DescriptionToText(built.bytes));
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.bytes, built.bytes);
+}
+
 struct Broken {
     const char* name;
     Bytes file;

@@ -108,7 +108,8 @@ struct Fields {
 
 void StoreCodes(mv::CodeString& field, const std::vector<uint8_t>& codes) {
     std::memset(field.codes, mv::CodeStringEnd, sizeof(field.codes));
-    std::memcpy(field.codes, codes.data(), std::min(codes.size(), sizeof(field.codes)));
+    // An empty vector may hold no storage at all, so copy by element.
+    std::copy_n(codes.begin(), std::min(codes.size(), sizeof(field.codes)), field.codes);
 }
 
 // The record the named fields make: a reset record with each field written
@@ -117,7 +118,7 @@ RecordBytes RecordFromFields(const Fields& fields) {
     RecordBytes bytes = ResetRecord();
     mv::PrinterDescription& record = AsDescription(bytes);
     std::memset(record.label, 0, sizeof(record.label));
-    std::memcpy(record.label, fields.label.data(), std::min(fields.label.size(), mv::LabelLength));
+    std::copy_n(fields.label.begin(), std::min(fields.label.size(), mv::LabelLength), record.label);
     if (fields.map == Fields::Map::Custom) {
         std::memcpy(record.highCharMap, fields.customMap.data(), mv::HighCharCount);
     } else {
@@ -129,7 +130,7 @@ RecordBytes RecordFromFields(const Fields& fields) {
         char* label = record.pcLabel[i];
         std::memset(label, mv::CodeStringEnd, mv::PcLabelBytes);
         const std::size_t length = std::min(fields.pcLabels[i].size(), mv::PcLabelLength);
-        std::memcpy(label, fields.pcLabels[i].data(), length);
+        std::copy_n(fields.pcLabels[i].begin(), length, label);
         label[length] = '\0';
         StoreCodes(record.pcCodes[i], fields.pcCodes[i]);
     }

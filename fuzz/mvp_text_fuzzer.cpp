@@ -1,0 +1,61 @@
+// The text form of printer descriptions, both ways, on any bytes.
+//
+// Input: one byte that says what the rest is (even: a file's bytes; odd: a
+// text someone wrote), then the rest.
+//
+// Invariants: any file's text reads back whole, to the very bytes it was made
+// from; a text either reads back whole or names a line and column inside it,
+// and the file a text gives has a text of its own that gives the same file.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "fuzz/check.h"
+#include "tools/mvp/description_text.h"
+
+namespace {
+
+constexpr std::size_t kLargestInput = 64 * 1024;
+
+std::size_t LineCount(std::string_view text) {
+    std::size_t lines = 1;
+    for (const char c : text)
+        if (c == '\n') ++lines;
+    return lines;
+}
+
+void CheckFileRoundTrip(std::span<const uint8_t> file) {
+    const auto text = mvp::DescriptionToText(file);
+    const auto built = mvp::DescriptionFromText(text);
+    FUZZ_CHECK(built.ok());
+    FUZZ_CHECK(built.bytes.size() == file.size());
+    FUZZ_CHECK(std::equal(built.bytes.begin(), built.bytes.end(), file.begin()));
+}
+
+void CheckText(std::string_view text) {
+    const auto built = mvp::DescriptionFromText(text);
+    if (!built.ok()) {
+        const std::size_t lines = LineCount(text);
+        for (const auto& error : built.errors) {
+            FUZZ_CHECK(error.line >= 1 && error.line <= lines);
+            FUZZ_CHECK(error.column >= 1);
+            FUZZ_CHECK(!error.message.empty());
+        }
+        return;
+    }
+    CheckFileRoundTrip(built.bytes);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    if (size < 1 || size > kLargestInput) return -1;
+    const std::span<const uint8_t> rest(data + 1, size - 1);
+    if ((data[0] & 1) == 0)
+        CheckFileRoundTrip(rest);
+    else
+        CheckText(std::string_view(reinterpret_cast<const char*>(rest.data()), rest.size()));
+    return 0;
+}
