@@ -151,7 +151,7 @@ TEST(EntryMode, AChangeThatCannotBeKeptIsReportedAndHoldsForTheRun) {
     // MV.SYS was not written; the new mode holds for the run all the same,
     // and whatever MV.SYS there was stays as it was, with nothing beside it.
     const std::vector<uint8_t> hexadecimal(mv::DefaultPermanentChoices,
-                                           mv::DefaultPermanentChoices + PermanentChoicesBytes);
+                                           mv::DefaultPermanentChoices + facts::ChoicesFileBytes);
     for (const bool hadOne : {true, false}) {
         SCOPED_TRACE(hadOne ? "an MV.SYS there" : "no MV.SYS");
         TempDirectory home;
