@@ -337,7 +337,8 @@ std::optional<KeyStroke> KittyFunctional(uint32_t code) {
 
 std::optional<KeyStroke> LinuxConsoleFunction(uint8_t letter) {
     if (letter < 'A' || letter > 'E') return std::nullopt;
-    constexpr std::array<PcKey, 5> kKeys = {PcKey::F1, PcKey::F2, PcKey::F3, PcKey::F4, PcKey::F5};
+    constexpr auto kKeys = std::to_array<PcKey>({PcKey::F1, PcKey::F2, PcKey::F3, PcKey::F4, PcKey::F5});
+    static_assert(kKeys.size() == 'E' - 'A' + 1, "one key per letter A-E");
     return KeyStroke{kKeys[letter - 'A'], kNone};
 }
 

@@ -80,20 +80,20 @@ std::string Names(const std::array<Choice, N>& choices) {
     return names;
 }
 
-constexpr std::array<Choice, 5> kAdapters = {{
+constexpr auto kAdapters = std::to_array<Choice>({
     {"vga", static_cast<int>(pc::AdapterKind::Vga)},
     {"ega", static_cast<int>(pc::AdapterKind::Ega)},
     {"cga", static_cast<int>(pc::AdapterKind::Cga)},
     {"mcga", static_cast<int>(pc::AdapterKind::Mcga)},
     {"mono", static_cast<int>(pc::AdapterKind::Monochrome)},
-}};
-constexpr std::array<Choice, 2> kKeyboards = {{
+});
+constexpr auto kKeyboards = std::to_array<Choice>({
     {"enhanced", static_cast<int>(pc::KeyboardBiosKind::Enhanced)},
     {"standard", static_cast<int>(pc::KeyboardBiosKind::Standard)},
-}};
-constexpr std::array<Choice, 2> kSwitches = {{{"on", 1}, {"off", 0}}};
-constexpr std::array<Choice, 3> kRowChoices = {{{"25", kRows25}, {"43", kRows43}, {"50", kRows50}}};
-constexpr std::array<Choice, 7> kCharsets = {{
+});
+constexpr auto kSwitches = std::to_array<Choice>({{"on", 1}, {"off", 0}});
+constexpr auto kRowChoices = std::to_array<Choice>({{"25", kRows25}, {"43", kRows43}, {"50", kRows50}});
+constexpr auto kCharsets = std::to_array<Choice>({
     {"utf-8", static_cast<int>(CharsetChoice::Utf8)},
     {"utf8", static_cast<int>(CharsetChoice::Utf8)},
     {"latin-1", static_cast<int>(CharsetChoice::Latin1)},
@@ -101,8 +101,8 @@ constexpr std::array<Choice, 7> kCharsets = {{
     {"iso-8859-1", static_cast<int>(CharsetChoice::Latin1)},
     {"ascii", static_cast<int>(CharsetChoice::Ascii)},
     {"locale", static_cast<int>(CharsetChoice::Locale)},
-}};
-constexpr std::array<Choice, 2> kPlaces = {{{"centre", 1}, {"top-left", 0}}};
+});
+constexpr auto kPlaces = std::to_array<Choice>({{"centre", 1}, {"top-left", 0}});
 
 // Rows an adapter can show at start: 43 needs an EGA or VGA (8x8 font on
 // 350 lines), 50 a VGA (8x8 font on 400 lines).

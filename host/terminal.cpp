@@ -142,8 +142,8 @@ int gPipe[2] = {-1, -1};
 constexpr char kResizedByte = 'W';
 constexpr char kContinuedByte = 'C';
 
-constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr auto kEndingSignals = std::to_array<int>({SIGINT, SIGTERM, SIGHUP, SIGQUIT});
+constexpr auto kCrashSignals = std::to_array<int>({SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT});
 
 // A stack for the crash handler, so that a stack overflow can still restore.
 constexpr std::size_t kSignalStackSize = 64 * 1024;

@@ -12,13 +12,11 @@
 #include "frame/permanent_choices.h"
 #include "frame/start_up.h"
 #include "tests/support/scenario.h"
+#include "tests/support/screen_facts.h"
 
 namespace {
 
 constexpr char kChoicesPath[] = "D:\\MV.SYS";
-constexpr std::size_t kSoundEffectsOffset = 1920;
-constexpr std::size_t kHighResolutionOffset = 1928;
-constexpr std::size_t kEntryModeOffset = 1934;
 
 pc::MachineSettings WithDriveD(const mvtest::TempDirectory& directory) {
     pc::MachineSettings settings;
@@ -69,8 +67,8 @@ TEST(ChoicesFile, NoFileLeavesTheDefaults) {
 TEST(ChoicesFile, RewriteKeepsEveryByteAndTheSoundChoiceThatWasRead) {
     mvtest::TempDirectory directory;
     std::vector<uint8_t> original = Pattern(mv::PermanentChoicesBytes);
-    PutWord(original, kSoundEffectsOffset, 1);
-    PutWord(original, kEntryModeOffset, 1);
+    PutWord(original, facts::SoundEffectsOffset, 1);
+    PutWord(original, facts::CurrentEntryModeOffset, 1);
     directory.Write("MV.SYS", original);
     mvtest::InFreshProcess(WithDriveD(directory), [] {
         mv::ReadPermanentChoices(kChoicesPath);
@@ -82,8 +80,8 @@ TEST(ChoicesFile, RewriteKeepsEveryByteAndTheSoundChoiceThatWasRead) {
         EXPECT_TRUE(mv::WritePermanentChoices(kChoicesPath));
     });
     std::vector<uint8_t> expected = original;
-    PutWord(expected, kHighResolutionOffset, 1);
-    PutWord(expected, kEntryModeOffset, 2);
+    PutWord(expected, facts::HighResolutionOffset, 1);
+    PutWord(expected, facts::CurrentEntryModeOffset, 2);
     const std::vector<uint8_t> written = directory.Read("MV.SYS");
     ASSERT_EQ(written.size(), mv::PermanentChoicesBytes);
     for (std::size_t offset = 0; offset < written.size(); ++offset) {
@@ -103,7 +101,7 @@ TEST(ChoicesFile, NewFileIsTheDefaultImageWithTheNewMode) {
         EXPECT_TRUE(mv::WritePermanentChoices(kChoicesPath));
     });
     std::vector<uint8_t> expected(mv::DefaultPermanentChoices, mv::DefaultPermanentChoices + mv::PermanentChoicesBytes);
-    PutWord(expected, kEntryModeOffset, 3);
+    PutWord(expected, facts::CurrentEntryModeOffset, 3);
     EXPECT_EQ(directory.Read("MV.SYS"), expected);
     EXPECT_EQ(directory.Names(), std::vector<std::string>{"MV.SYS"});
 }

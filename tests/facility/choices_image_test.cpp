@@ -11,6 +11,7 @@
 #include "screen/color_set.h"
 #include "screen/permanent_choices_block.h"
 #include "tests/support/scenario.h"
+#include "tests/support/screen_facts.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ TEST(ChoicesImage, NamedSlotsSitAtTheirNumbersWithTheirTwoValues) {
         mv::ColorSetSlots set{};
         reinterpret_cast<uint8_t*>(&set)[slot.slot] = 0xA5;
         EXPECT_EQ(set.*slot.member, 0xA5);
-        EXPECT_EQ(mv::DefaultPermanentChoices[2059 + slot.slot], slot.colour);
+        EXPECT_EQ(mv::DefaultPermanentChoices[facts::ColorChoicesOffset + slot.slot], slot.colour);
         EXPECT_EQ(mv::MonochromeColorSet[slot.slot], slot.monochrome);
     }
 }

@@ -16,6 +16,7 @@
 #include "screen/screen_output.h"
 #include "screen/video_setup.h"
 #include "tests/support/scenario.h"
+#include "tests/support/screen_facts.h"
 
 namespace {
 
@@ -316,7 +317,8 @@ TEST(VideoSetup, AdapterCases) {
             EXPECT_EQ(mv::UnderlineCursor, c.shapes.underline);
             EXPECT_EQ(mv::CopyCells == mv::CopyCellsSynchronised, c.synchronisedCopy);
 
-            const uint8_t* expectedSet = c.monochromeSet ? mv::MonochromeColorSet : mv::DefaultPermanentChoices + 2059;
+            const uint8_t* expectedSet =
+                c.monochromeSet ? mv::MonochromeColorSet : mv::DefaultPermanentChoices + facts::ColorChoicesOffset;
             EXPECT_EQ(std::memcmp(&mv::ColorSet, expectedSet, mv::ColorSlots), 0);
             EXPECT_EQ(mv::ColorSet.windowFrame, c.monochromeSet ? 0x07 : 0x3F);
             EXPECT_EQ(mv::ColorSet.inputField, c.monochromeSet ? 0x70 : 0x71);

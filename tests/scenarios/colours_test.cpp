@@ -8,6 +8,7 @@
 
 #include "screen/permanent_choices_block.h"
 #include "tests/support/scenario.h"
+#include "tests/support/screen_facts.h"
 
 namespace {
 
@@ -16,9 +17,6 @@ using mvtest::Scenario;
 using mvtest::Screen;
 using mvtest::TempDirectory;
 
-constexpr std::size_t kColorChoicesOffset = 2059;
-constexpr std::size_t kSoundEffectsOffset = 1920;
-constexpr std::size_t kEntryModeOffset = 1934;
 constexpr std::size_t kWindowFrameSlot = 24;
 constexpr std::size_t kWindowTitleSlot = 25;
 constexpr std::size_t kWindowTextSlot = 27;
@@ -36,25 +34,22 @@ constexpr MenuColours kElsewhere{0x4A, 0x4B, 0x4C};  // an MV.SYS that is not re
 
 std::vector<uint8_t> ChoicesWith(const MenuColours& colours) {
     std::vector<uint8_t> bytes(mv::DefaultPermanentChoices, mv::DefaultPermanentChoices + mv::PermanentChoicesBytes);
-    bytes[kColorChoicesOffset + kWindowFrameSlot] = colours.frame;
-    bytes[kColorChoicesOffset + kWindowTitleSlot] = colours.title;
-    bytes[kColorChoicesOffset + kWindowTextSlot] = colours.text;
+    bytes[facts::ColorChoicesOffset + kWindowFrameSlot] = colours.frame;
+    bytes[facts::ColorChoicesOffset + kWindowTitleSlot] = colours.title;
+    bytes[facts::ColorChoicesOffset + kWindowTextSlot] = colours.text;
     return bytes;
 }
 
-const std::string kTitle = "Miravo Printer Description Facility";
-const std::string kItem2 = "2) Modify an existing description to reflect new or additional features";
-
 // The menu's frames, title, items and highlight in `colours`.
 void ExpectMenuIn(const Screen& menu, const MenuColours& colours, int highlightedRow = 9) {
-    ASSERT_NE(menu.Find(2, kTitle), 0) << menu.Dump();
+    ASSERT_NE(menu.Find(2, facts::ProductTitle), 0) << menu.Dump();
     EXPECT_EQ(menu.Character(1, 1), 0xC9);
     EXPECT_TRUE(menu.AttributeRun(1, 1, 80, colours.frame)) << "title frame";
     EXPECT_TRUE(menu.AttributeRun(8, 2, 77, colours.frame)) << "menu frame";
     EXPECT_TRUE(menu.AttributeRun(25, 6, 71, colours.frame)) << "hint frame";
     EXPECT_TRUE(menu.AttributeRun(2, 2, 78, colours.title)) << "title";
-    EXPECT_EQ(menu.Text(10, 5, static_cast<int>(kItem2.size())), kItem2);
-    EXPECT_TRUE(menu.AttributeRun(10, 5, static_cast<int>(kItem2.size()), colours.text)) << "item 2";
+    EXPECT_EQ(menu.Text(10, 5, static_cast<int>(facts::MenuItem2.size())), facts::MenuItem2);
+    EXPECT_TRUE(menu.AttributeRun(10, 5, static_cast<int>(facts::MenuItem2.size()), colours.text)) << "item 2";
     EXPECT_TRUE(menu.AttributeRun(highlightedRow, 5, 10, colours.title)) << "highlighted item";
     EXPECT_EQ(menu.Text(22, 37, 8), " Choose ");
     EXPECT_TRUE(menu.AttributeRun(22, 37, 8, colours.title)) << "hint title";
@@ -145,7 +140,7 @@ TEST(Colours, ScreenRowsFollowTheScreenAsFound) {
 TEST(Colours, AnEntryModeChangeRewritesTheMvSysWhoseColoursAreShown) {
     Drives drives;
     std::vector<uint8_t> stored = ChoicesWith(kStored);
-    stored[kSoundEffectsOffset] = 1;
+    stored[facts::SoundEffectsOffset] = 1;
     Scenario scenario = WithHomeChoices(drives);
     drives.home.Write("MV.SYS", stored);
     scenario.Environment("MVPRINT=1").Arguments({"D:\\MV.EXE", ""});
@@ -153,7 +148,7 @@ TEST(Colours, AnEntryModeChangeRewritesTheMvSysWhoseColoursAreShown) {
     ExpectMenuIn(outcome.At("menu"), kStored, 11);
 
     std::vector<uint8_t> expected = stored;
-    expected[kEntryModeOffset] = 2;
+    expected[facts::CurrentEntryModeOffset] = 2;
     EXPECT_EQ(drives.home.Read("MV.SYS"), expected);
     EXPECT_EQ(drives.home.Names(), std::vector<std::string>{"MV.SYS"});
     EXPECT_EQ(drives.current.Read("MV.SYS"), ChoicesWith(kElsewhere));

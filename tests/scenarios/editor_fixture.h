@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "tests/support/scenario.h"
+#include "tests/support/screen_facts.h"
 
 namespace editor {
 
-// The default ColorSet on a colour adapter.
-inline constexpr uint8_t WindowFrame = 0x3F;
-inline constexpr uint8_t WindowTitle = 0x3E;
-inline constexpr uint8_t WindowText = 0x3F;
-inline constexpr uint8_t InputField = 0x71;
-inline constexpr uint8_t GreyOnBlack = 0x07;
+using facts::GreyOnBlack;
+using facts::InputField;
+using facts::WindowFrame;
+using facts::WindowText;
+using facts::WindowTitle;
 
 inline constexpr int ValueColumn = 23;
 inline constexpr int CaptionColumn = 5;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/scenarios/editor_fixture.h"
+#include "tests/support/screen_facts.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST(EditorPages, CreateOpensPageOneWithEveryValue) {
     const Outcome outcome = scenario.Run();
     const Screen& page = outcome.At("page");
 
-    EXPECT_EQ(page.Text(2, 22, 35), "Miravo Printer Description Facility") << page.Dump();
+    EXPECT_EQ(page.Text(2, 22, 35), facts::ProductTitle) << page.Dump();
     EXPECT_TRUE(page.AttributeRun(2, 22, 35, WindowTitle));
     EXPECT_EQ(page.Character(1, 1), 0xC9);
     EXPECT_EQ(page.Character(22, 1), 0xC9);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/scenarios/editor_fixture.h"
+#include "tests/support/screen_facts.h"
 
 namespace {
 
@@ -18,11 +19,11 @@ constexpr std::size_t LabelOffset = 960;
 
 // The window every prompt shares: rows 5 to 25 blanked, the frame, the hint.
 void ExpectPromptWindow(const Screen& screen) {
-    EXPECT_EQ(screen.Text(2, 22, 35), "Miravo Printer Description Facility") << screen.Dump();  // still shown
+    EXPECT_EQ(screen.Text(2, 22, 35), facts::ProductTitle) << screen.Dump();  // still shown
     for (int row : {5, 9, 17, 25}) EXPECT_TRUE(screen.AttributeRun(row, 1, 80, GreyOnBlack)) << "row " << row;
     EXPECT_EQ(screen.Character(10, 10), 0xC9);
     EXPECT_EQ(screen.Character(16, 71), 0xBC);
-    EXPECT_EQ(screen.Text(15, 16, 49), " Press Enter to accept your entry, Esc to cancel ");
+    EXPECT_EQ(screen.Text(15, 16, 49), facts::EntryLegend);
     EXPECT_TRUE(screen.AttributeRun(15, 16, 49, WindowFrame));
     EXPECT_EQ(screen.Text(16, 16, 50), " \x1A  \x1B  Home  End  Ins  Del  Backspace  Enter  Esc ");
 }

@@ -4,6 +4,7 @@
 
 #include "screen/permanent_choices_block.h"
 #include "tests/scenarios/workflow_fixture.h"
+#include "tests/support/screen_facts.h"
 
 namespace {
 
@@ -13,8 +14,6 @@ using mvtest::Scenario;
 using mvtest::Screen;
 using mvtest::TempDirectory;
 
-constexpr std::size_t PermanentChoicesBytes = 2135;
-constexpr std::size_t CurrentEntryModeOffset = 1934;
 constexpr int ChoiceRow = 22;
 constexpr int ChoiceColumn = 36;
 
@@ -108,16 +107,16 @@ TEST(EntryMode, AChangeIsWrittenToMvSysWhenStartedByTheWordProcessor) {
     EXPECT_EQ(MenuLine3(outcome.At("menu")), "3) Change current entry mode from ASCII");
     ASSERT_TRUE(home.Exists("MV.SYS"));
     // The built-in block with the new mode (on 25 rows HighResolution stays 0).
-    std::vector<uint8_t> expected(mv::DefaultPermanentChoices, mv::DefaultPermanentChoices + PermanentChoicesBytes);
-    expected[CurrentEntryModeOffset] = 3;
+    std::vector<uint8_t> expected(mv::DefaultPermanentChoices, mv::DefaultPermanentChoices + facts::ChoicesFileBytes);
+    expected[facts::CurrentEntryModeOffset] = 3;
     EXPECT_EQ(home.Read("MV.SYS"), expected);
 }
 
 TEST(EntryMode, EscLeavesTheModeAndMvSysAsTheyWere) {
     TempDirectory home;
     // An MV.SYS in Decimal mode; Esc after typing a new mode.
-    std::vector<uint8_t> choices(mv::DefaultPermanentChoices, mv::DefaultPermanentChoices + PermanentChoicesBytes);
-    choices[CurrentEntryModeOffset] = 2;
+    std::vector<uint8_t> choices(mv::DefaultPermanentChoices, mv::DefaultPermanentChoices + facts::ChoicesFileBytes);
+    choices[facts::CurrentEntryModeOffset] = 2;
     home.Write("MV.SYS", choices);
     Scenario scenario = StartedByWordProcessor(home);
     scenario.Keys("y3").Snapshot("window").Keys("1\x1b").Snapshot("menu");

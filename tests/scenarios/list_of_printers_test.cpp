@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "tests/scenarios/workflow_fixture.h"
+#include "tests/support/screen_facts.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ TEST(ListOfPrinters, NothingFoundShowsTheNoticeAndGoesBackToTheMenu) {
     EXPECT_TRUE(notice.AttributeRun(12, 11, 60, WindowTitle));
     const std::string pattern = "d:\\empty\\*.MVP";
     EXPECT_EQ(notice.Text(13, 11, 60), std::string(23, ' ') + pattern + std::string(23, ' '));
-    EXPECT_EQ(notice.Text(14, 27, 27), " Press any key to continue ");
+    EXPECT_EQ(notice.Text(14, 27, 27), facts::AnyKeyLegend);
     EXPECT_TRUE(ShowsMenu(outcome.At("after"))) << outcome.At("after").Dump();
 }
 

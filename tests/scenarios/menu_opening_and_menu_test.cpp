@@ -29,7 +29,7 @@ int ItemRow(int item) { return 8 + item; }
 void ExpectHighlight(const Screen& screen, int highlighted) {
     for (int item = 1; item <= 4; ++item) {
         const std::string text = screen.Text(ItemRow(item), 5, 19);
-        const uint8_t expected = item == highlighted ? kWindowTitle : kWindowText;
+        const uint8_t expected = item == highlighted ? WindowTitle : WindowText;
         EXPECT_TRUE(screen.AttributeRun(ItemRow(item), 5, 19, expected))
             << "item " << item << " (\"" << text << "\") with " << highlighted << " highlighted";
     }
@@ -40,18 +40,18 @@ TEST(OpeningScreen, ShowsItsTextsAndTheCursorAfterTheQuestion) {
     const Outcome outcome = OnItsOwn(drive).Snapshot("opening").Run();
     const Screen& screen = outcome.At("opening");
 
-    EXPECT_TRUE(FrameAt(screen, 1, 1, 4, 80, kWindowFrame));
+    EXPECT_TRUE(FrameAt(screen, 1, 1, 4, 80, WindowFrame));
     // 35 characters centred in 78 from column 2: 21 blanks before.
-    EXPECT_TRUE(TextAt(screen, 2, 2, std::string(21, ' ') + kTitle + std::string(22, ' '), kWindowTitle));
-    EXPECT_TRUE(BlankRows(screen, 5, 7, kGreyOnBlack));
-    EXPECT_TRUE(FrameAt(screen, 8, 2, 12, 78, kWindowFrame));
-    EXPECT_TRUE(TextAt(screen, 9, 14, "The Miravo Printer Description Facility is used to : ", kWindowText));
-    EXPECT_TRUE(TextAt(screen, 10, 5, kItem1, kWindowText));
-    EXPECT_TRUE(TextAt(screen, 11, 5, kItem2, kWindowText));
-    EXPECT_TRUE(BlankRows(screen, 13, 21, kGreyOnBlack));
-    EXPECT_TRUE(FrameAt(screen, 22, 6, 25, 76, kWindowFrame));
-    EXPECT_TRUE(TextAt(screen, 23, 24, "Do you want to continue ? (Y/N) ", kWindowText));
-    EXPECT_TRUE(TextAt(screen, 24, 7, std::string(69, ' '), kWindowFrame));
+    EXPECT_TRUE(TextAt(screen, 2, 2, std::string(21, ' ') + ProductTitle + std::string(22, ' '), WindowTitle));
+    EXPECT_TRUE(BlankRows(screen, 5, 7, GreyOnBlack));
+    EXPECT_TRUE(FrameAt(screen, 8, 2, 12, 78, WindowFrame));
+    EXPECT_TRUE(TextAt(screen, 9, 14, "The Miravo Printer Description Facility is used to : ", WindowText));
+    EXPECT_TRUE(TextAt(screen, 10, 5, MenuItem1, WindowText));
+    EXPECT_TRUE(TextAt(screen, 11, 5, MenuItem2, WindowText));
+    EXPECT_TRUE(BlankRows(screen, 13, 21, GreyOnBlack));
+    EXPECT_TRUE(FrameAt(screen, 22, 6, 25, 76, WindowFrame));
+    EXPECT_TRUE(TextAt(screen, 23, 24, "Do you want to continue ? (Y/N) ", WindowText));
+    EXPECT_TRUE(TextAt(screen, 24, 7, std::string(69, ' '), WindowFrame));
 
     EXPECT_TRUE(screen.CursorVisible());
     EXPECT_FALSE(screen.CursorUnderline()) << "the half cursor";
@@ -81,7 +81,7 @@ TEST(OpeningScreen, NoEndsTheRunWithTheScreenClearedAndTheCursorBack) {
         const Outcome outcome = OnItsOwn(drive).Keys(answer).Run();
         ASSERT_EQ(outcome.end, Outcome::End::Exited);
         EXPECT_EQ(outcome.exitCode, 0);
-        EXPECT_TRUE(BlankRows(outcome.last, 1, 25, kGreyOnBlack));
+        EXPECT_TRUE(BlankRows(outcome.last, 1, 25, GreyOnBlack));
         // The VGA's text-mode cursor, as found at the start: lines 6-7.
         EXPECT_TRUE(outcome.last.CursorVisible());
         EXPECT_TRUE(outcome.last.CursorUnderline());
@@ -94,7 +94,7 @@ TEST(OpeningScreen, YesOpensTheMenu) {
         SCOPED_TRACE(answer);
         mvtest::TempDirectory drive;
         const Outcome outcome = OnItsOwn(drive).Keys(answer).Snapshot("menu").Run();
-        EXPECT_TRUE(TextAt(outcome.At("menu"), 22, 37, " Choose ", kWindowTitle));
+        EXPECT_TRUE(TextAt(outcome.At("menu"), 22, 37, " Choose ", WindowTitle));
     }
 }
 
@@ -103,18 +103,18 @@ TEST(MainMenu, ShowsItsItemsWithTheFirstHighlighted) {
     const Outcome outcome = OnItsOwn(drive).Keys("y").Snapshot("menu").Run();
     const Screen& screen = outcome.At("menu");
 
-    EXPECT_TRUE(FrameAt(screen, 1, 1, 4, 80, kWindowFrame));
-    EXPECT_TRUE(TextAt(screen, 2, 2, std::string(21, ' ') + kTitle + std::string(22, ' '), kWindowTitle));
-    EXPECT_TRUE(BlankRows(screen, 5, 7, kGreyOnBlack));
-    EXPECT_TRUE(FrameAt(screen, 8, 2, 13, 78, kWindowFrame));
-    EXPECT_TRUE(TextAt(screen, 9, 5, kItem1, kWindowTitle));
-    EXPECT_TRUE(TextAt(screen, 10, 5, kItem2, kWindowText));
-    EXPECT_TRUE(TextAt(screen, 11, 5, kItem3Prefix, kWindowText));
-    EXPECT_TRUE(TextAt(screen, 12, 5, kItem4, kWindowText));
-    EXPECT_TRUE(BlankRows(screen, 14, 21, kGreyOnBlack));
-    EXPECT_TRUE(TitledFrameAt(screen, 22, 6, 25, 76, kWindowFrame, 37, " Choose ", kWindowTitle));
-    EXPECT_TRUE(TextAt(screen, 23, 15, "Use the \x19 and \x18 arrow keys to highlight your choice.", kWindowText));
-    EXPECT_TRUE(TextAt(screen, 24, 26, "Press Enter to select your choice.", kWindowText));
+    EXPECT_TRUE(FrameAt(screen, 1, 1, 4, 80, WindowFrame));
+    EXPECT_TRUE(TextAt(screen, 2, 2, std::string(21, ' ') + ProductTitle + std::string(22, ' '), WindowTitle));
+    EXPECT_TRUE(BlankRows(screen, 5, 7, GreyOnBlack));
+    EXPECT_TRUE(FrameAt(screen, 8, 2, 13, 78, WindowFrame));
+    EXPECT_TRUE(TextAt(screen, 9, 5, MenuItem1, WindowTitle));
+    EXPECT_TRUE(TextAt(screen, 10, 5, MenuItem2, WindowText));
+    EXPECT_TRUE(TextAt(screen, 11, 5, MenuItem3Prefix, WindowText));
+    EXPECT_TRUE(TextAt(screen, 12, 5, MenuItem4, WindowText));
+    EXPECT_TRUE(BlankRows(screen, 14, 21, GreyOnBlack));
+    EXPECT_TRUE(TitledFrameAt(screen, 22, 6, 25, 76, WindowFrame, 37, " Choose ", WindowTitle));
+    EXPECT_TRUE(TextAt(screen, 23, 15, "Use the \x19 and \x18 arrow keys to highlight your choice.", WindowText));
+    EXPECT_TRUE(TextAt(screen, 24, 26, "Press Enter to select your choice.", WindowText));
     EXPECT_FALSE(screen.CursorVisible());
 }
 
@@ -200,7 +200,7 @@ TEST(MainMenu, ReturnChoicesEndTheRun) {
         const Outcome outcome = scenario.Run();
         ASSERT_EQ(outcome.end, Outcome::End::Exited) << outcome.last.Dump();
         EXPECT_EQ(outcome.exitCode, 0);
-        EXPECT_TRUE(BlankRows(outcome.last, 1, 25, kGreyOnBlack));
+        EXPECT_TRUE(BlankRows(outcome.last, 1, 25, GreyOnBlack));
     }
 }
 
@@ -221,7 +221,7 @@ TEST(MainMenu, DigitChoosesAtOnceAndIsHighlightedOnTheNextVisit) {
     const Outcome outcome = scenario.Run();
     EXPECT_EQ(outcome.At("modify").Find(22, " Choose "), 0) << outcome.At("modify").Dump();
     const Screen& back = outcome.At("back");
-    EXPECT_TRUE(TextAt(back, 22, 37, " Choose ", kWindowTitle)) << back.Dump();
+    EXPECT_TRUE(TextAt(back, 22, 37, " Choose ", WindowTitle)) << back.Dump();
     ExpectHighlight(back, 2);
 }
 
@@ -234,10 +234,10 @@ TEST(MainMenu, LineThreeNamesTheEntryMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         mvtest::TempDirectory drive;
-        drive.Write("MV.SYS", ChoicesWithWord(kCurrentEntryModeOffset, c.mode));
+        drive.Write("MV.SYS", ChoicesWithWord(CurrentEntryModeOffset, c.mode));
         const Outcome outcome = OnItsOwn(drive).Keys("y").Snapshot("menu").Run();
-        const std::string line = kItem3Prefix + c.name;
-        EXPECT_TRUE(TextAt(outcome.At("menu"), 11, 5, line + " ", kWindowText));
+        const std::string line = MenuItem3Prefix + c.name;
+        EXPECT_TRUE(TextAt(outcome.At("menu"), 11, 5, line + " ", WindowText));
     }
 }
 

@@ -11,22 +11,21 @@
 #include "screen/color_set.h"
 #include "screen/permanent_choices_block.h"
 #include "tests/support/scenario.h"
+#include "tests/support/screen_facts.h"
 
 namespace menucheck {
 
-// The ColorSet defaults of the built-in permanent choices.
-inline constexpr uint8_t kWindowFrame = 0x3F;
-inline constexpr uint8_t kWindowTitle = 0x3E;
-inline constexpr uint8_t kWindowText = 0x3F;
-inline constexpr uint8_t kWindowEmphasis = 0x30;
-inline constexpr uint8_t kGreyOnBlack = 0x07;
-inline constexpr uint8_t kBlack = 0x00;
-
-inline const std::string kTitle = "Miravo Printer Description Facility";
-inline const std::string kItem1 = "1) Create a printer description for a printer not currently described";
-inline const std::string kItem2 = "2) Modify an existing description to reflect new or additional features";
-inline const std::string kItem3Prefix = "3) Change current entry mode from ";
-inline const std::string kItem4 = "4) Return to Miravo";
+using facts::Black;
+using facts::GreyOnBlack;
+using facts::MenuItem1;
+using facts::MenuItem2;
+using facts::MenuItem3Prefix;
+using facts::MenuItem4;
+using facts::ProductTitle;
+using facts::WindowEmphasis;
+using facts::WindowFrame;
+using facts::WindowText;
+using facts::WindowTitle;
 
 // `text` at (row, column), every cell of it in `attribute`.
 inline ::testing::AssertionResult TextAt(const mvtest::Screen& screen, int row, int column, const std::string& text,
@@ -101,7 +100,7 @@ inline std::vector<uint8_t> ChoicesWithWord(std::size_t offset, uint16_t value) 
     return bytes;
 }
 
-inline constexpr std::size_t kCurrentEntryModeOffset = 1934;
-inline constexpr std::size_t kSaverDelayOffset = 1940;
+using facts::CurrentEntryModeOffset;
+using facts::SaverDelayOffset;
 
 }  // namespace menucheck

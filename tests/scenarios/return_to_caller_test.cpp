@@ -71,7 +71,7 @@ TEST(ReturnToCaller, HandsBackTheArguments) {
         // The environment goes over unchanged, MVPRINT with it.
         const auto& environment = outcome.exec.environment;
         EXPECT_NE(std::find(environment.begin(), environment.end(), "MVPRINT=1"), environment.end());
-        EXPECT_TRUE(BlankRows(outcome.last, 1, 25, kBlack)) << "the screen is cleared to black";
+        EXPECT_TRUE(BlankRows(outcome.last, 1, 25, Black)) << "the screen is cleared to black";
     }
 }
 
@@ -83,14 +83,14 @@ TEST(ReturnToCaller, FromTheMenuToo) {
 }
 
 void ExpectNotice(const Screen& screen) {
-    EXPECT_TRUE(BlankRows(screen, 1, 9, kBlack));
-    EXPECT_TRUE(TitledFrameAt(screen, 10, 10, 15, 71, kWindowFrame, 31, " Can't Find Miravo ", kWindowTitle));
-    EXPECT_TRUE(TextAt(screen, 14, 11, std::string(60, ' '), kWindowFrame));
-    EXPECT_TRUE(TextAt(screen, 11, 35, "Please make", kWindowText));
+    EXPECT_TRUE(BlankRows(screen, 1, 9, Black));
+    EXPECT_TRUE(TitledFrameAt(screen, 10, 10, 15, 71, WindowFrame, 31, " Can't Find Miravo ", WindowTitle));
+    EXPECT_TRUE(TextAt(screen, 14, 11, std::string(60, ' '), WindowFrame));
+    EXPECT_TRUE(TextAt(screen, 11, 35, "Please make", WindowText));
     // 12 characters centred in 60 from column 11: 24 blanks either side.
-    EXPECT_TRUE(TextAt(screen, 12, 11, std::string(24, ' ') + kProgram + std::string(24, ' '), kWindowEmphasis));
-    EXPECT_TRUE(TextAt(screen, 13, 25, "ready! Press Enter to continue.", kWindowText));
-    EXPECT_TRUE(BlankRows(screen, 16, 25, kBlack));
+    EXPECT_TRUE(TextAt(screen, 12, 11, std::string(24, ' ') + kProgram + std::string(24, ' '), WindowEmphasis));
+    EXPECT_TRUE(TextAt(screen, 13, 25, "ready! Press Enter to continue.", WindowText));
+    EXPECT_TRUE(BlankRows(screen, 16, 25, Black));
 }
 
 TEST(ReturnToCaller, MissingProgramShowsTheNoticeUntilEnterAndTheFile) {
@@ -107,7 +107,7 @@ TEST(ReturnToCaller, MissingProgramShowsTheNoticeUntilEnterAndTheFile) {
     EXPECT_EQ(outcome.At("after enter").Cells(), outcome.At("notice").Cells()) << "the notice stays";
     ASSERT_EQ(outcome.end, Outcome::End::Exec) << "the file appeared: the word processor starts";
     EXPECT_EQ(HandedBack(outcome), std::vector<std::string>{"/S"});
-    EXPECT_TRUE(BlankRows(outcome.last, 1, 25, kBlack));
+    EXPECT_TRUE(BlankRows(outcome.last, 1, 25, Black));
 }
 
 TEST(ReturnToCaller, TheFileAloneDoesNotLeaveTheNotice) {
@@ -128,7 +128,7 @@ TEST(ReturnToCaller, StandAloneEndsWithExitCodeZero) {
     ASSERT_EQ(outcome.end, Outcome::End::Exited);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_TRUE(outcome.exec.hostPath.empty());
-    EXPECT_TRUE(BlankRows(outcome.last, 1, 25, kGreyOnBlack));
+    EXPECT_TRUE(BlankRows(outcome.last, 1, 25, GreyOnBlack));
     EXPECT_TRUE(outcome.last.CursorVisible());
 }
 
@@ -139,7 +139,7 @@ TEST(ReturnToCaller, ExitCode255WhenTheProgramCannotBeStarted) {
     const Outcome outcome = setUp.Started({"D:\\MV\\*.EXE", "/S"}).Keys("n").Run();
     ASSERT_EQ(outcome.end, Outcome::End::Exited) << outcome.last.Dump();
     EXPECT_EQ(outcome.exitCode, 255);
-    EXPECT_TRUE(BlankRows(outcome.last, 1, 25, kBlack)) << "the screen stays cleared";
+    EXPECT_TRUE(BlankRows(outcome.last, 1, 25, Black)) << "the screen stays cleared";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/scenario.h"
+#include "tests/support/screen_facts.h"
 
 namespace {
 
@@ -16,9 +17,6 @@ using host::PcKey;
 using mvtest::Outcome;
 using mvtest::Scenario;
 using mvtest::TempDirectory;
-
-constexpr std::size_t PermanentChoicesBytes = 2135;
-constexpr std::size_t SaverDelayOffset = 1940;  // a word: 0 keeps the saver out of the run
 
 std::vector<uint8_t> RandomBytes(std::mt19937& random, std::size_t count) {
     std::uniform_int_distribution<int> byte(0, 255);
@@ -41,9 +39,10 @@ TEST_P(AnyFile, IsReadListedLoadedAndShownWithoutHarm) {
     TempDirectory home;
 
     // MV.SYS of any content (and sometimes of a wrong size).
-    std::uniform_int_distribution<std::size_t> choicesSize(0, PermanentChoicesBytes + 500);
-    std::vector<uint8_t> choices = RandomBytes(random, c.seed % 2 == 0 ? PermanentChoicesBytes : choicesSize(random));
-    if (choices.size() >= SaverDelayOffset + 2) choices[SaverDelayOffset] = choices[SaverDelayOffset + 1] = 0;
+    std::uniform_int_distribution<std::size_t> choicesSize(0, facts::ChoicesFileBytes + 500);
+    std::vector<uint8_t> choices = RandomBytes(random, c.seed % 2 == 0 ? facts::ChoicesFileBytes : choicesSize(random));
+    if (choices.size() >= facts::SaverDelayOffset + 2)
+        choices[facts::SaverDelayOffset] = choices[facts::SaverDelayOffset + 1] = 0;
     home.Write("MV.SYS", choices);
     // Descriptions of any size and content, one of them empty.
     std::uniform_int_distribution<std::size_t> descriptionSize(0, 1200);

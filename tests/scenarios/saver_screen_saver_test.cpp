@@ -50,18 +50,18 @@ BoxPlace ExpectSaverBox(const Screen& screen) {
     EXPECT_GE(top, 1);
     EXPECT_LE(top + 2, screen.Rows());
 
-    EXPECT_TRUE(TextAt(screen, top, left, "\xC9\xCD\xCD\xCD\xCD", kGreyOnBlack));
+    EXPECT_TRUE(TextAt(screen, top, left, "\xC9\xCD\xCD\xCD\xCD", GreyOnBlack));
     EXPECT_TRUE(TextAt(screen, top, left + 5, kSaverTitle, 0x8F)) << "blinking bright white";
-    EXPECT_TRUE(TextAt(screen, top, left + 26, "\xCD\xCD\xCD\xCD\xBB", kGreyOnBlack));
-    EXPECT_TRUE(TextAt(screen, top + 1, left, "\xBA  ", kGreyOnBlack));
+    EXPECT_TRUE(TextAt(screen, top, left + 26, "\xCD\xCD\xCD\xCD\xBB", GreyOnBlack));
+    EXPECT_TRUE(TextAt(screen, top + 1, left, "\xBA  ", GreyOnBlack));
     EXPECT_TRUE(TextAt(screen, top + 1, left + 3, kSaverPrompt, 0x0F));
-    EXPECT_TRUE(TextAt(screen, top + 1, left + 28, "  \xBA", kGreyOnBlack));
-    EXPECT_TRUE(TextAt(screen, top + 2, left, "\xC8" + std::string(29, '\xCD') + "\xBC", kGreyOnBlack));
+    EXPECT_TRUE(TextAt(screen, top + 1, left + 28, "  \xBA", GreyOnBlack));
+    EXPECT_TRUE(TextAt(screen, top + 2, left, "\xC8" + std::string(29, '\xCD') + "\xBC", GreyOnBlack));
     // Everything else is blank grey on black.
     for (int row = 1; row <= screen.Rows(); ++row) {
         for (int column = 1; column <= 80; ++column) {
             if (row >= top && row <= top + 2 && column >= left && column <= right) continue;
-            if (screen.Character(row, column) != ' ' || screen.Attribute(row, column) != kGreyOnBlack) {
+            if (screen.Character(row, column) != ' ' || screen.Attribute(row, column) != GreyOnBlack) {
                 ADD_FAILURE() << "cell " << row << "," << column << " is not blank\n" << screen.Dump();
                 return place;
             }
@@ -92,7 +92,7 @@ TEST(ScreenSaver, StartsAfterTheDelayWithoutAKey) {
     for (const Case c : {Case{5, 5120}, Case{1, 1024}}) {
         SCOPED_TRACE(c.delay);
         mvtest::TempDirectory drive;
-        drive.Write("MV.SYS", ChoicesWithWord(kSaverDelayOffset, c.delay));
+        drive.Write("MV.SYS", ChoicesWithWord(SaverDelayOffset, c.delay));
         Scenario scenario = OnItsOwn(drive);
         scenario.Keys("y").Snapshot("menu").Ticks(c.ticks - 1).Snapshot("not yet");
         scenario.Ticks(1).Snapshot("saver");
@@ -104,7 +104,7 @@ TEST(ScreenSaver, StartsAfterTheDelayWithoutAKey) {
 
 TEST(ScreenSaver, KeysRestartThePeriod) {
     mvtest::TempDirectory drive;
-    drive.Write("MV.SYS", ChoicesWithWord(kSaverDelayOffset, 1));
+    drive.Write("MV.SYS", ChoicesWithWord(SaverDelayOffset, 1));
     Scenario scenario = OnItsOwn(drive);
     scenario.Keys("y").Ticks(1000).Key(PcKey::Down).Ticks(1000).Snapshot("after the key");
     scenario.Ticks(24).Snapshot("saver");
@@ -115,7 +115,7 @@ TEST(ScreenSaver, KeysRestartThePeriod) {
 
 TEST(ScreenSaver, DelayZeroNeverStartsIt) {
     mvtest::TempDirectory drive;
-    drive.Write("MV.SYS", ChoicesWithWord(kSaverDelayOffset, 0));
+    drive.Write("MV.SYS", ChoicesWithWord(SaverDelayOffset, 0));
     const Outcome outcome = OnItsOwn(drive).Keys("y").Snapshot("menu").Ticks(70000).Snapshot("later").Run();
     EXPECT_EQ(outcome.At("later").Cells(), outcome.At("menu").Cells());
 }
@@ -129,7 +129,7 @@ TEST(ScreenSaver, TheBoxStaysOnTheScreenInEveryRowCount) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows);
         mvtest::TempDirectory drive;
-        drive.Write("MV.SYS", ChoicesWithWord(kSaverDelayOffset, 1));
+        drive.Write("MV.SYS", ChoicesWithWord(SaverDelayOffset, 1));
         Scenario scenario = OnItsOwn(drive);
         scenario.Adapter(c.adapter, c.rows).Keys("y").Ticks(1024);
         constexpr int kSnapshots = 12;
@@ -150,7 +150,7 @@ TEST(ScreenSaver, TheBoxMovesAboutOnceASecond) {
     // PCs of the time; the machine sleeps a second at a time, so each
     // second's screen shows the box at a new place.
     mvtest::TempDirectory drive;
-    drive.Write("MV.SYS", ChoicesWithWord(kSaverDelayOffset, 1));
+    drive.Write("MV.SYS", ChoicesWithWord(SaverDelayOffset, 1));
     Scenario scenario = OnItsOwn(drive);
     scenario.Keys("y").Ticks(1024);
     constexpr int kSeconds = 10;
@@ -168,7 +168,7 @@ TEST(ScreenSaver, TheBoxMovesAboutOnceASecond) {
 
 TEST(ScreenSaver, TheEndingKeyIsSwallowedAndTheScreenComesBack) {
     mvtest::TempDirectory drive;
-    drive.Write("MV.SYS", ChoicesWithWord(kSaverDelayOffset, 1));
+    drive.Write("MV.SYS", ChoicesWithWord(SaverDelayOffset, 1));
     Scenario scenario = OnItsOwn(drive);
     // On the opening question: "n" would end the run, were it not swallowed.
     scenario.Snapshot("opening").Ticks(1100).Snapshot("saver").Keys("n").Snapshot("back");
@@ -185,7 +185,7 @@ TEST(ScreenSaver, TheEndingKeyIsSwallowedAndTheScreenComesBack) {
 
 TEST(ScreenSaver, AnExtendedKeyEndsItToo) {
     mvtest::TempDirectory drive;
-    drive.Write("MV.SYS", ChoicesWithWord(kSaverDelayOffset, 1));
+    drive.Write("MV.SYS", ChoicesWithWord(SaverDelayOffset, 1));
     Scenario scenario = OnItsOwn(drive);
     scenario.Keys("y").Snapshot("menu").Ticks(1100).Key(PcKey::Down).Snapshot("back");
     const Outcome outcome = scenario.Run();
@@ -202,7 +202,7 @@ void SetTickCount(uint32_t ticks) {
 
 TEST(ScreenSaver, AfterMidnightTheDeadlineCountsFromMidnight) {
     mvtest::TempDirectory drive;
-    drive.Write("MV.SYS", ChoicesWithWord(kSaverDelayOffset, 1));
+    drive.Write("MV.SYS", ChoicesWithWord(SaverDelayOffset, 1));
     Scenario scenario = OnItsOwn(drive);
     // The saver is on; the clock is set to 100 ticks before midnight; a key
     // ends the saver there, so that its deadline, 1024 ticks on, lies

@@ -125,9 +125,9 @@ TEST(StartUp, BlackAndWhiteOnlyWithTheWordProcessor) {
     };
     // The monochrome set's windowFrame is 07h.
     const Case cases[] = {
-        {"/BW stand-alone", false, "/BW", kWindowFrame},
+        {"/BW stand-alone", false, "/BW", WindowFrame},
         {"/BW from the word processor", true, "/BW", 0x07},
-        {"/bw from the word processor", true, "/bw", kWindowFrame},
+        {"/bw from the word processor", true, "/bw", WindowFrame},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,17 +152,17 @@ TEST(StartUp, DescriptionDirectoryIsTheHomeAsFound) {
 TEST(StartUp, ReadsMvSysFromTheHomeDirectory) {
     mvtest::TempDirectory current;
     mvtest::TempDirectory home;
-    home.Write("MV.SYS", ChoicesWithWord(kCurrentEntryModeOffset, 2));
+    home.Write("MV.SYS", ChoicesWithWord(CurrentEntryModeOffset, 2));
     Scenario scenario;
     scenario.Drive('C', current.Path()).Drive('D', home.Path()).Environment("MV=D:\\");
     const Outcome outcome = scenario.Keys("y").Snapshot("menu").Run();
-    EXPECT_TRUE(TextAt(outcome.At("menu"), 11, 5, kItem3Prefix + "Decimal ", kWindowText));
+    EXPECT_TRUE(TextAt(outcome.At("menu"), 11, 5, MenuItem3Prefix + "Decimal ", WindowText));
 }
 
 TEST(StartUp, MvSysInTheCurrentDirectoryAloneIsNotRead) {
     mvtest::TempDirectory current;
     mvtest::TempDirectory home;
-    current.Write("MV.SYS", ChoicesWithWord(kCurrentEntryModeOffset, 2));
+    current.Write("MV.SYS", ChoicesWithWord(CurrentEntryModeOffset, 2));
     Scenario scenario;
     scenario.Drive('C', current.Path()).Drive('D', home.Path()).Environment("MV=D:\\");
     const Outcome outcome = scenario.Keys("y").Snapshot("menu").Run();

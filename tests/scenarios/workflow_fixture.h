@@ -11,20 +11,20 @@
 #include <vector>
 
 #include "tests/support/scenario.h"
+#include "tests/support/screen_facts.h"
 
 namespace workflow {
 
-// The default ColorSet on a colour adapter.
-inline constexpr uint8_t WindowFrame = 0x3F;
-inline constexpr uint8_t WindowTitle = 0x3E;
-inline constexpr uint8_t WindowText = 0x3F;
-inline constexpr uint8_t WindowEmphasis = 0x30;
-inline constexpr uint8_t InputField = 0x71;
-inline constexpr uint8_t MessageFrame = 0x75;
-inline constexpr uint8_t MessageTitle = 0x7F;
-inline constexpr uint8_t MessagePrompt = 0x70;
-inline constexpr uint8_t MessageText = 0x71;
-inline constexpr uint8_t Blink = 0x80;
+using facts::Blink;
+using facts::InputField;
+using facts::MessageFrame;
+using facts::MessagePrompt;
+using facts::MessageText;
+using facts::MessageTitle;
+using facts::WindowEmphasis;
+using facts::WindowFrame;
+using facts::WindowText;
+using facts::WindowTitle;
 
 inline constexpr std::size_t RecordBytes = 1024;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/scenarios/workflow_fixture.h"
+#include "tests/support/screen_facts.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST(WorkflowSave, EscAtTheDirectoryPromptWritesNothing) {
 
     const mvtest::Screen& directory = outcome.At("directory");
     EXPECT_EQ(directory.Text(12, 15, 51), "Where should this printer description be copied to?") << directory.Dump();
-    EXPECT_EQ(directory.Text(14, 16, 49), " Press Enter to accept your entry, Esc to cancel ");
+    EXPECT_EQ(directory.Text(14, 16, 49), facts::EntryLegend);
     // The product's home is offered first.
     EXPECT_EQ(FieldText(directory, 13, 11, 60), "D:\\");
     EXPECT_TRUE(directory.AttributeRun(13, 11, 60, InputField));
@@ -147,7 +148,7 @@ TEST(WorkflowSave, TheNameDialogTakesOnlyANameThatCanBeAFileName) {
     EXPECT_EQ(dialog.Text(11, 22, 38), "The printer description MUST BE NAMED!");
     EXPECT_TRUE(dialog.AttributeRun(11, 22, 38, WindowTitle));
     EXPECT_EQ(dialog.Text(12, 17, 48), "Enter the name of the printer on the line below.");
-    EXPECT_EQ(dialog.Text(14, 16, 49), " Press Enter to accept your entry, Esc to cancel ");
+    EXPECT_EQ(dialog.Text(14, 16, 49), facts::EntryLegend);
     EXPECT_TRUE(dialog.AttributeRun(13, 37, 8, InputField));
     EXPECT_EQ(FieldText(dialog, 13, 37, 8), "");
     for (std::size_t i = 0; i < refused.size(); ++i) {
