@@ -11,7 +11,12 @@ Figures, for each program:
   peak RSS       VmHWM at the end
   key latency    median time from a key to the first byte of output
 
-Usage: bench/measure.py [path/to/mvinst] [--idle-seconds N] [--keys N]
+Then, for mvinst alone, CPU and wake-ups of its waits side by side: the menu,
+and the Can't Find Miravo notice after Enter (the caller's program missing,
+tested until it is there), each in an empty directory and in one of
+--files files (3000 unless told).
+
+Usage: bench/measure.py [path/to/mvinst] [--idle-seconds N] [--keys N] [--files N]
 """
 
 import argparse
@@ -137,12 +142,7 @@ def measure(name, argv, env, cwd, first_screen_done, reach_menu, idle_seconds, k
         figures["first screen (ms)"] = (done - program.started) * 1000
         figures["bytes for the first screen"] = len(program.output)
         reach_menu(program)
-        program.drain(0.5)
-        cpu0, switches0 = program.cpu_seconds(), program.context_switches()
-        time.sleep(idle_seconds)
-        cpu1, switches1 = program.cpu_seconds(), program.context_switches()
-        figures["idle CPU (% of a core)"] = (cpu1 - cpu0) / idle_seconds * 100
-        figures["wake-ups per second"] = (switches1 - switches0) / idle_seconds
+        figures["idle CPU (% of a core)"], figures["wake-ups per second"] = idle_figures(program, idle_seconds)
         program.send(down)
         figures["bytes for one Down"] = len(program.drain(0.5))
         latencies = [program.first_byte_after(up if i % 2 else down) for i in range(keys)]
@@ -151,6 +151,25 @@ def measure(name, argv, env, cwd, first_screen_done, reach_menu, idle_seconds, k
     finally:
         program.stop()
     return name, figures
+
+
+def idle_figures(program, idle_seconds):
+    """CPU (% of a core) and wake-ups per second over idle_seconds of waiting."""
+    program.drain(0.5)
+    cpu0, switches0 = program.cpu_seconds(), program.context_switches()
+    time.sleep(idle_seconds)
+    cpu1, switches1 = program.cpu_seconds(), program.context_switches()
+    return (cpu1 - cpu0) / idle_seconds * 100, (switches1 - switches0) / idle_seconds
+
+
+def measure_wait(argv, env, cwd, reach_wait, idle_seconds):
+    program = PtyProgram(argv, env, cwd)
+    try:
+        program.read_until(mvinst_opening_done, timeout=10)
+        reach_wait(program)
+        return idle_figures(program, idle_seconds)
+    finally:
+        program.stop()
 
 
 def drawn(text):
@@ -173,6 +192,38 @@ def mvinst_opening_done(output):
 def mvinst_reach_menu(program):
     program.send(b"Y")
     program.read_until(lambda out: MENU_LAST_LINE.search(out) is not None, timeout=5)
+
+
+NOTICE_READY = drawn("ready! Press Enter to continue.")
+
+
+def mvinst_reach_cant_find_wait(program):
+    # N ends the run: the caller's program is missing, so the notice comes;
+    # after Enter the facility tests for the file until it is there.
+    program.send(b"N")
+    program.read_until(lambda out: NOTICE_READY.search(out) is not None, timeout=5)
+    program.send(b"\r")
+
+
+def compare_waits(binary, env, idle_seconds, files):
+    """The menu's wait and the Can't Find wait, in an empty directory and in
+    one of `files` files; D: is that directory and the caller's D:\\MV.EXE is missing."""
+    rows = []
+    for count in (0, files):
+        directory = tempfile.mkdtemp(prefix="mvinst-bench-waits-")
+        for i in range(count):
+            open(os.path.join(directory, "F%07d.TXT" % i), "wb").close()
+        waits_env = dict(env, MVINST_DRIVES="D=" + directory, MVPRINT="1", MV="D:\\")
+        argv = [os.path.abspath(binary), "D:\\MV.EXE", "/S"]
+        where = "%d files" % count
+        rows.append(("menu, " + where,) + measure_wait(argv, waits_env, directory, mvinst_reach_menu, idle_seconds))
+        rows.append(("Can't Find, " + where,) +
+                    measure_wait(argv, waits_env, directory, mvinst_reach_cant_find_wait, idle_seconds))
+        shutil.rmtree(directory, ignore_errors=True)
+    print()
+    print("%-34s%16s%16s" % ("mvinst waits", "CPU (% core)", "wake-ups/s"))
+    for name, cpu, wakeups in rows:
+        print("%-34s%16.3f%16.3f" % (name, cpu, wakeups))
 
 
 def dialog_done(output):
@@ -200,6 +251,7 @@ def main():
     parser.add_argument("binary", nargs="?", default=os.path.join(here, "..", "build", "mvinst"))
     parser.add_argument("--idle-seconds", type=float, default=10.0)
     parser.add_argument("--keys", type=int, default=50)
+    parser.add_argument("--files", type=int, default=3000)
     args = parser.parse_args()
 
     work = tempfile.mkdtemp(prefix="mvinst-bench-")
@@ -221,6 +273,7 @@ def main():
     print("%-34s" % "" + "".join("%16s" % name for name, _ in results))
     for figure in names:
         print("%-34s" % figure + "".join("%16.3f" % f[figure] for _, f in results))
+    compare_waits(args.binary, env, args.idle_seconds, args.files)
     shutil.rmtree(work, ignore_errors=True)
 
 

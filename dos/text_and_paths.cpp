@@ -35,9 +35,19 @@ bool EqualIgnoringCase(const char* a, const char* b) {
     return *a == *b;
 }
 
+bool IsPathSeparator(char c) { return c == PathSeparator || c == HostPathSeparator; }
+
 bool EndsWithSeparator(const char* directory) {
     const std::size_t length = std::strlen(directory);
-    return length > 0 && directory[length - 1] == PathSeparator;
+    return length > 0 && IsPathSeparator(directory[length - 1]);
+}
+
+char* LastSeparator(char* path) {
+    char* last = nullptr;
+    for (char* p = path; *p != '\0'; ++p) {
+        if (IsPathSeparator(*p)) last = p;
+    }
+    return last;
 }
 
 bool JoinDirectoryAndName(char* destination, std::size_t size, const char* directory, const char* name) {

@@ -15,6 +15,7 @@ inline constexpr std::size_t DosPathBytes = 128;
 inline constexpr std::size_t DosDirectoryBytes = 64;
 
 inline constexpr char PathSeparator = '\\';
+inline constexpr char HostPathSeparator = '/';
 
 // Copies `source` into `destination` of `size` bytes (size >= 1), cut to
 // size - 1 characters and always NUL-ended; no more than that many bytes of
@@ -39,10 +40,15 @@ void UpperCaseText(char* text);
 // True when the two texts differ at most in the case of a..z.
 bool EqualIgnoringCase(const char* a, const char* b);
 
+// DOS takes a slash for a backslash anywhere in a path, so a directory
+// typed in the host's form ("/home/ana/prn/") ends in a separator too.
+bool IsPathSeparator(char c);
 // True when a name written after `directory` needs no separator first.
 bool EndsWithSeparator(const char* directory);
+// The last separator in `path`, or nullptr.
+char* LastSeparator(char* path);
 
-// `directory`, a backslash unless it already ends in one, and `name`, into
+// `directory`, a backslash unless it already ends in a separator, and `name`, into
 // `destination` of `size` bytes, cut to fit. An empty directory is taken as
 // the root ("\name"). True when the whole path fitted.
 bool JoinDirectoryAndName(char* destination, std::size_t size, const char* directory, const char* name);

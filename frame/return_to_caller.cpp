@@ -9,6 +9,7 @@
 #include "frame/file_exists.h"
 #include "frame/start_up.h"
 #include "help/help_context.h"
+#include "pc/bios/clock_services.h"
 #include "pc/bios/keyboard_services.h"
 #include "pc/dos/services.h"
 #include "screen/color_set.h"
@@ -61,6 +62,14 @@ void ShowCantFindNotice() {
     }
 }
 
+// Returns at the next clock tick. Only the tick count is watched, so the
+// machine sleeps until then.
+void AwaitNextTick() {
+    const uint32_t start = pc::ClockReadTicks().ticks;
+    while (pc::ClockReadTicks().ticks == start) {
+    }
+}
+
 // The arguments handed back: the two further arguments when they came in,
 // else the switch; the list ends at its first empty entry.
 void BuildArgumentList(const char* list[ArgumentListEntries]) {
@@ -91,9 +100,9 @@ void ReturnToCaller() {
 
     if (!FileExists(CallerPath)) {
         ShowCantFindNotice();
-        // The notice stays until the file can be found.
-        while (!FileExists(CallerPath)) {
-        }
+        // The notice stays until the file can be found: one test a tick,
+        // the machine asleep between them.
+        while (!FileExists(CallerPath)) AwaitNextTick();
     }
     ClearBox(1, 1, WorkAreaBottom, ScreenColumns, AttributeBlack);
     SetCursorShape(StartCursorShape);

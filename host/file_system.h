@@ -24,6 +24,19 @@ struct FileStatus {
     std::time_t modified = 0;
 };
 
+// What a directory's list of names was at some moment: while a fresh stamp
+// equals a kept one, so does the list. A stamp that does not vouch (a
+// directory changed so lately that a further change could still carry the
+// same time, or a file system that cannot tell) keeps nothing.
+struct DirectoryStamp {
+    bool vouches = false;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t modifiedNs = 0;  // the directory's last change of entries
+    int64_t changedNs = 0;   // its last change of any kind
+    bool operator==(const DirectoryStamp&) const = default;
+};
+
 struct DirectoryEntry {
     std::string name;  // the host name as stored, any case, any length
     FileStatus status;
@@ -67,6 +80,13 @@ public:
         const int result = List(directory, entries);
         if (result != 0) return result;
         for (DirectoryEntry& entry : entries) names.push_back(std::move(entry.name));
+        return 0;
+    }
+    // The directory's stamp; 0 or -errno. A file system that cannot tell
+    // gives one that does not vouch.
+    virtual int StampDirectory(const std::string& directory, DirectoryStamp& stamp) {
+        (void)directory;
+        stamp = DirectoryStamp{};
         return 0;
     }
     // Renames, replacing an existing target in one step; 0 or -errno.

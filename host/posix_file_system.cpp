@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <limits>
 
 namespace host {
@@ -194,6 +195,26 @@ int PosixFileSystem::List(const std::string& directory, std::vector<DirectoryEnt
 
 int PosixFileSystem::ListNames(const std::string& directory, std::vector<std::string>& names) {
     return ForEachEntry(directory, [&](int, const char* name) { names.emplace_back(name); });
+}
+
+int PosixFileSystem::StampDirectory(const std::string& directory, DirectoryStamp& stamp) {
+    stamp = DirectoryStamp{};
+    struct stat st {};
+    if (::stat(directory.c_str(), &st) != 0) return -errno;
+    if (!S_ISDIR(st.st_mode)) return -ENOTDIR;
+    constexpr int64_t kNsPerSecond = 1'000'000'000;
+    const auto nanoseconds = [](const struct timespec& t) { return int64_t{t.tv_sec} * kNsPerSecond + t.tv_nsec; };
+    struct timespec now {};
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return 0;  // no clock: no vouching
+    stamp.device = static_cast<uint64_t>(st.st_dev);
+    stamp.inode = static_cast<uint64_t>(st.st_ino);
+    stamp.modifiedNs = nanoseconds(st.st_mtim);
+    stamp.changedNs = nanoseconds(st.st_ctim);
+    // Entries change the modification time; a change that could share it
+    // lies within its granularity. A time ahead of the clock (a clock set
+    // back) vouches for nothing either.
+    stamp.vouches = nanoseconds(now) - stamp.modifiedNs >= kSettledSeconds * kNsPerSecond;
+    return 0;
 }
 
 int PosixFileSystem::Rename(const std::string& from, const std::string& to) {

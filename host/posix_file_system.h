@@ -19,6 +19,11 @@ public:
     [[nodiscard]] int Status(const std::string& path, FileStatus& status) override;
     [[nodiscard]] int List(const std::string& directory, std::vector<DirectoryEntry>& entries) override;
     [[nodiscard]] int ListNames(const std::string& directory, std::vector<std::string>& names) override;
+    // Vouches once the directory has stood unchanged for kSettledSeconds:
+    // time stamps are coarse (a few milliseconds, two seconds on FAT), so
+    // a change soon after another may carry its time.
+    [[nodiscard]] int StampDirectory(const std::string& directory, DirectoryStamp& stamp) override;
+    static constexpr int64_t kSettledSeconds = 3;
     [[nodiscard]] int Rename(const std::string& from, const std::string& to) override;
     [[nodiscard]] int Remove(const std::string& path) override;
     [[nodiscard]] int ReadLink(const std::string& path, std::string& target) override;

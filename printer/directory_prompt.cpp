@@ -17,14 +17,15 @@ constexpr uint16_t PromptColumn = 11;
 constexpr uint16_t ClearOnFirstKey = 1;
 
 constexpr char DriveColon = ':';
-constexpr char Backslash = '\\';
 
 // A bare drive: a letter and a colon.
 bool IsBareDrive(const char* path) { return std::strlen(path) == 2 && path[1] == DriveColon; }
 
-// The root of a drive ("\" or "A:\"), which keeps its backslash.
+// The root of a drive ("\" or "A:\", or with a slash), which keeps its
+// separator.
 bool IsRoot(const char* path, std::size_t length) {
-    return (length == 1 && path[0] == Backslash) || (length == 3 && path[1] == DriveColon && path[2] == Backslash);
+    return (length == 1 && IsPathSeparator(path[0])) ||
+           (length == 3 && path[1] == DriveColon && IsPathSeparator(path[2]));
 }
 
 }  // namespace
@@ -34,11 +35,11 @@ bool PathExists(const char* path) {
     if (length == 0 || length >= DescriptionPathBytes) return false;
     if (std::strpbrk(path, "*?") != nullptr) return false;
 
-    // DOS asks for a directory without its trailing backslash; the user may
+    // DOS asks for a directory without its trailing separator; the user may
     // well type one.
     char tested[DescriptionPathBytes];
     std::memcpy(tested, path, length + 1);
-    if (tested[length - 1] == Backslash && !IsRoot(tested, length)) tested[length - 1] = '\0';
+    if (IsPathSeparator(tested[length - 1]) && !IsRoot(tested, length)) tested[length - 1] = '\0';
     return pc::DosGetFileAttributes(tested).ok();
 }
 

@@ -39,7 +39,7 @@ void DrawDirectoryWindow() {
 }
 
 // The chosen file: loaded, named after its file, and its directory (as
-// typed, without the last backslash) offered next time. One that cannot be
+// typed, without the last separator) offered next time. One that cannot be
 // read is reported and changes nothing, as if the list had been left with
 // Esc: its Name is not taken, and it could never be saved over with an
 // empty record.
@@ -49,8 +49,12 @@ void LoadChosenDescription() {
         return;
     }
     NameFromFileName(ListPath);
-    char* lastBackslash = std::strrchr(ListPath, '\\');
-    if (lastBackslash != nullptr) *lastBackslash = '\0';
+    // The directory ends at the last separator, a slash as well as a
+    // backslash; the root's own separator stays, so that "\" or "/" is not
+    // offered next as an empty text.
+    char* lastSeparator = LastSeparator(ListPath);
+    if (lastSeparator == ListPath) ++lastSeparator;
+    if (lastSeparator != nullptr) *lastSeparator = '\0';
     CopyBounded(DescriptionDirectory, ListPath);
     DescriptionChosen = 1;
 }

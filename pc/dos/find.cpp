@@ -77,23 +77,24 @@ DosFinder::DosFinder(DosPathResolver& resolver) : resolver_(resolver) {}
 
 uint16_t DosFinder::Collect(const std::string& directory, const FcbName& searchTemplate, uint8_t attributes, char drive,
                             CriticalCondition& condition) {
-    names_.clear();
     candidates_.clear();
     matches_.clear();
-    const int listed = resolver_.Files().ListNames(directory, names_);
+    const std::vector<std::string>* listing = nullptr;
+    const int listed = resolver_.ListedNames(directory, listing);
     if (listed != 0) return PathLookupError(listed, drive, Intent::Read, condition);
+    const std::vector<std::string>& names = *listing;
 
     // Names first, which costs nothing; only the names that match are looked
     // at on the disk, so a search for one file in a directory of thousands
     // stays cheap.
-    for (std::size_t index = 0; index < names_.size(); ++index) {
+    for (const DosPathResolver::ShortForm& form : resolver_.ListedShortForms()) {
+        if (!MatchesTemplate(searchTemplate, form.fcb)) continue;
         Candidate candidate;
-        if (!MakeShortName(names_[index], candidate.name)) continue;
-        candidate.fcb = ShortNameToFcb(candidate.name);
-        if (!MatchesTemplate(searchTemplate, candidate.fcb)) continue;
-        if (resolver_.Files().Status(JoinHostPath(directory, names_[index]), candidate.status) != 0) continue;
+        std::memcpy(candidate.name, form.name, kShortNameBytes);
+        candidate.fcb = form.fcb;
+        if (resolver_.Files().Status(JoinHostPath(directory, names[form.index]), candidate.status) != 0) continue;
         if (!candidate.status.isRegular && !candidate.status.isDirectory) continue;
-        candidate.index = static_cast<uint32_t>(index);
+        candidate.index = form.index;
         candidates_.push_back(candidate);
     }
     // Of names equal but for case, the first in the host's order stays.
@@ -110,7 +111,7 @@ uint16_t DosFinder::Collect(const std::string& directory, const FcbName& searchT
               [](const Candidate& left, const Candidate& right) { return left.index < right.index; });
 
     for (const Candidate& candidate : candidates_) {
-        const uint8_t entryAttributes = EntryAttributes(names_[candidate.index], candidate.status);
+        const uint8_t entryAttributes = EntryAttributes(names[candidate.index], candidate.status);
         if (!AttributesAllowed(entryAttributes, attributes)) continue;
         Found found;
         std::memcpy(found.name, candidate.name, kShortNameBytes);

@@ -70,7 +70,6 @@ private:
     uint32_t nextSerial_ = 1;
     uint64_t useClock_ = 0;
     // Working room kept between searches.
-    std::vector<std::string> names_;
     std::vector<Candidate> candidates_;
     std::vector<Found> matches_;
 };

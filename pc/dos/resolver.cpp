@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "pc/dos/code_page.h"
 #include "pc/dos/host_faults.h"
 #include "pc/dos/names.h"
 #include "pc/dos/services.h"
@@ -27,6 +28,49 @@ bool DosPathResolver::DriveReady(char drive, Intent intent, CriticalCondition& c
     return false;
 }
 
+int DosPathResolver::ListedNames(const std::string& directory, const std::vector<std::string>*& names) {
+    host::DirectoryStamp stamp;
+    const bool stamped = files_.StampDirectory(directory, stamp) == 0 && stamp.vouches;
+    if (stamped && listing_.kept && listing_.directory == directory && listing_.stamp == stamp) {
+        names = &listing_.names;
+        return 0;
+    }
+    listing_.kept = false;
+    listing_.formsReady = false;
+    listing_.names.clear();
+    const int listed = files_.ListNames(directory, listing_.names);
+    if (listed != 0) return Negative(listed);
+    // Stamped before the listing: a change made meanwhile moves the stamp on.
+    listing_.kept = stamped;
+    listing_.directory = directory;
+    listing_.stamp = stamp;
+    names = &listing_.names;
+    return 0;
+}
+
+void DosPathResolver::WorkOutForms() {
+    if (listing_.formsReady) return;
+    listing_.upperDosForms.assign(listing_.names.size(), std::string{});
+    listing_.shortForms.clear();
+    for (std::size_t index = 0; index < listing_.names.size(); ++index) {
+        std::string& upper = listing_.upperDosForms[index];
+        // A host name without a DOS form is not there for DOS.
+        if (!DosTextOf(listing_.names[index], upper)) continue;
+        for (char& c : upper) c = DosUpperCase(c);
+        ShortForm form;
+        if (!MakeShortName(listing_.names[index], form.name)) continue;
+        form.index = static_cast<uint32_t>(index);
+        form.fcb = ShortNameToFcb(form.name);
+        listing_.shortForms.push_back(form);
+    }
+    listing_.formsReady = true;
+}
+
+const std::vector<DosPathResolver::ShortForm>& DosPathResolver::ListedShortForms() {
+    WorkOutForms();
+    return listing_.shortForms;
+}
+
 int DosPathResolver::LookUp(const std::string& directory, std::string_view dosName, std::string& hostName,
                             host::FileStatus& status) {
     const std::string asGiven = HostTextOf(dosName);
@@ -36,15 +80,28 @@ int DosPathResolver::LookUp(const std::string& directory, std::string_view dosNa
         return 0;
     }
     if (Negative(exact) != -ENOENT) return Negative(exact);
-    names_.clear();
-    const int listed = files_.ListNames(directory, names_);
-    if (listed != 0) return Negative(listed);
-    std::string dosForm;
-    for (const std::string& name : names_) {
-        // A host name without a DOS form is not there for DOS.
-        if (DosTextOf(name, dosForm) && EqualIgnoringCase(dosForm, dosName)) {
-            hostName = name;
-            return Negative(files_.Status(JoinHostPath(directory, name), status));
+
+    // The usual forms of a name on the host, each tried directly.
+    std::string upper(dosName);
+    std::string lower(dosName);
+    for (char& c : upper) c = DosUpperCase(c);
+    for (char& c : lower) c = DosLowerCase(c);
+    for (const std::string* form : {&upper, &lower}) {
+        const std::string hostForm = HostTextOf(*form);
+        if (hostForm == asGiven || (form == &lower && lower == upper)) continue;
+        if (files_.Status(JoinHostPath(directory, hostForm), status) == 0) {
+            hostName = hostForm;
+            return 0;
+        }
+    }
+
+    const std::vector<std::string>* names = nullptr;
+    if (const int listed = ListedNames(directory, names); listed != 0) return listed;
+    WorkOutForms();
+    for (std::size_t index = 0; index < names->size(); ++index) {
+        if (listing_.upperDosForms[index] == upper) {
+            hostName = (*names)[index];
+            return Negative(files_.Status(JoinHostPath(directory, hostName), status));
         }
     }
     return -ENOENT;

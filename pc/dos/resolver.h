@@ -1,7 +1,10 @@
 // From a DOS path in the joined form to the host: each component is looked
-// up in its host directory by its host form (code_page.h) first, then by
-// any case among the host names that have a DOS form (the first such name
-// in the host's order). A mapped drive whose host directory
+// up in its host directory by an exact match first, then in upper and in
+// lower case, and only then by any case (the first such name in the host's
+// order), so that a name in a directory of thousands costs a few statuses.
+// The last listing is kept while the host vouches that its directory has
+// not changed (a waiting program testing for a missing file reads the
+// directory once, not at every test). A mapped drive whose host directory
 // is missing is a drive that is not ready; an I/O error of the host is a
 // disk that fails to read. Both reach the caller as a critical condition.
 #pragma once
@@ -13,6 +16,7 @@
 
 #include "host/file_system.h"
 #include "pc/dos/critical_error.h"
+#include "pc/dos/names.h"
 #include "pc/dos/paths.h"
 
 namespace pc {
@@ -53,6 +57,18 @@ public:
     [[nodiscard]] bool DriveReady(char drive, Intent intent, CriticalCondition& condition);
 
     host::FileSystem& Files() { return files_; }
+    // The host names in `directory`, in the host's order: the kept listing
+    // while its stamp holds, else a fresh one. 0 or -errno; `names` stays
+    // valid until the next call.
+    int ListedNames(const std::string& directory, const std::vector<std::string>*& names);
+    // The 8.3 names of that listing's entries that have one, in its order,
+    // worked out once per listing.
+    struct ShortForm {
+        uint32_t index = 0;  // in the listing
+        char name[kShortNameBytes] = {};
+        FcbName fcb{};
+    };
+    const std::vector<ShortForm>& ListedShortForms();
     const DosDrives& Drives() const { return drives_; }
 
 private:
@@ -65,7 +81,18 @@ private:
 
     const DosDrives& drives_;
     host::FileSystem& files_;
-    std::vector<std::string> names_;  // kept to reuse its room
+    struct Listing {
+        bool kept = false;
+        std::string directory;
+        host::DirectoryStamp stamp{};
+        std::vector<std::string> names;
+        // Worked out from the names when first asked for.
+        bool formsReady = false;
+        std::vector<std::string> upperDosForms;  // per name; empty: no DOS form
+        std::vector<ShortForm> shortForms;
+    };
+    void WorkOutForms();
+    Listing listing_{};
 };
 
 // The disk-area-and-write bits of a critical condition for a directory

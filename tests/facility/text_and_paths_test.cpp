@@ -133,6 +133,14 @@ TEST(PathJoin, ASeparatorIsAddedOnlyWhereNoneEndsTheDirectory) {
         {"\\", "MV.HLP", "\\MV.HLP"},
         {"", "MV.HLP", "\\MV.HLP"},    // no directory: the root
         {"A:", "*.MVP", "A:\\*.MVP"},  // a bare drive
+        // A slash is a separator as the backslash is: a directory typed in
+        // the host's form gets no backslash after its own slash.
+        {"/home/ana/prn/", "IBM.MVP", "/home/ana/prn/IBM.MVP"},
+        {"/home/ana/prn", "IBM.MVP", "/home/ana/prn\\IBM.MVP"},
+        {"C:\\PRN/", "IBM.MVP", "C:\\PRN/IBM.MVP"},
+        {"C:/home\\ana/", "IBM.MVP", "C:/home\\ana/IBM.MVP"},
+        {"/", "MV.SYS", "/MV.SYS"},
+        {"C:/", "MV.SYS", "C:/MV.SYS"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.directory) + " + " + c.name);
@@ -143,6 +151,24 @@ TEST(PathJoin, ASeparatorIsAddedOnlyWhereNoneEndsTheDirectory) {
     EXPECT_TRUE(mv::EndsWithSeparator("C:\\"));
     EXPECT_FALSE(mv::EndsWithSeparator("C:"));
     EXPECT_FALSE(mv::EndsWithSeparator(""));
+    EXPECT_TRUE(mv::EndsWithSeparator("/"));
+}
+
+TEST(PathJoin, TheLastSeparatorIsASlashOrABackslash) {
+    struct Case {
+        const char* path;
+        int expected;  // its index, or -1 for none
+    };
+    const Case cases[] = {
+        {"D:\\MV\\EPSON.MVP", 5}, {"/home/ana/EPSON.MVP", 9}, {"D:\\MV/EPSON.MVP", 5},
+        {"D:/MV\\EPSON.MVP", 5},  {"EPSON.MVP", -1},          {"", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string path = c.path;
+        const char* last = mv::LastSeparator(path.data());
+        EXPECT_EQ(last == nullptr ? -1 : static_cast<int>(last - path.data()), c.expected);
+    }
 }
 
 TEST(PathJoin, APathThatDoesNotFitIsCutAndSaidSo) {

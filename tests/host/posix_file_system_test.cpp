@@ -196,5 +196,42 @@ TEST_F(PosixFileSystemTest, ReadsAndWritesLargerThanOneCall) {
     ::close(pipeFds[0]);
 }
 
+TEST_F(PosixFileSystemTest, ADirectoryStampVouchesOnlyOnceTheDirectoryHasSettled) {
+    host::DirectoryStamp fresh;
+    ASSERT_EQ(fs.StampDirectory(dir, fresh), 0);
+    EXPECT_FALSE(fresh.vouches) << "just made: a change could still share its time";
+
+    // Its entries last changed a minute ago.
+    const auto settle = [this] {
+        struct timespec times[2] = {{0, UTIME_OMIT}, {0, 0}};
+        ::clock_gettime(CLOCK_REALTIME, &times[1]);
+        times[1].tv_sec -= 60;
+        ASSERT_EQ(::utimensat(AT_FDCWD, dir.c_str(), times, 0), 0);
+    };
+    settle();
+    host::DirectoryStamp settled;
+    ASSERT_EQ(fs.StampDirectory(dir, settled), 0);
+    EXPECT_TRUE(settled.vouches);
+    host::DirectoryStamp again;
+    ASSERT_EQ(fs.StampDirectory(dir, again), 0);
+    EXPECT_EQ(again, settled);
+
+    WriteFile("NEW.TXT", "");
+    host::DirectoryStamp changed;
+    ASSERT_EQ(fs.StampDirectory(dir, changed), 0);
+    EXPECT_FALSE(changed.vouches);
+    EXPECT_NE(changed, settled);
+    settle();
+    ASSERT_EQ(fs.StampDirectory(dir, changed), 0);
+    EXPECT_TRUE(changed.vouches);
+    EXPECT_NE(changed, settled) << "the same modification time, but changed since";
+
+    WriteFile("FILE.TXT", "x");
+    host::DirectoryStamp none;
+    EXPECT_EQ(fs.StampDirectory(Path("FILE.TXT"), none), -ENOTDIR);
+    EXPECT_EQ(fs.StampDirectory(Path("MISSING"), none), -ENOENT);
+    EXPECT_FALSE(none.vouches);
+}
+
 }  // namespace
 }  // namespace hosttest

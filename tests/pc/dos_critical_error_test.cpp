@@ -240,8 +240,10 @@ TEST_F(DosCriticalErrors, ADiskThatFailsToReadOrWrite) {
     EXPECT_EQ(Dos().Read(open.value, buffer, sizeof(buffer)).error, pc::kDosFailOnCriticalError);
     ioErrorOn = FileCall::Write;
     EXPECT_EQ(Dos().Write(open.value, "x", 1).error, pc::kDosFailOnCriticalError);
+    // A name in no usual case is looked for in the listing.
+    disk.WriteText("Mixed.Bin", "m");
     ioErrorOn = FileCall::List;
-    EXPECT_EQ(Dos().GetFileAttributes("C:\\data.bin").error, pc::kDosFailOnCriticalError);
+    EXPECT_EQ(Dos().GetFileAttributes("C:\\mixed.bin").error, pc::kDosFailOnCriticalError);
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].code, pc::kCriticalErrorGeneralReadFailure);
     EXPECT_EQ(calls[0].flags & 0x07, pc::kCriticalAreaData);

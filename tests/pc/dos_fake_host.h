@@ -47,6 +47,8 @@ public:
     // is whatever its directory holds).
     bool reverseListing = false;
     int flushes = 0;
+    // The directory stamp it gives: none that vouches unless a test says.
+    std::function<host::DirectoryStamp(const std::string& directory)> stamp;
 
     int Open(const std::string& path, host::OpenMode mode) override;
     int Create(const std::string& path) override;
@@ -58,6 +60,10 @@ public:
     int Truncate(int fd, unsigned long long length) override;
     int Status(const std::string& path, host::FileStatus& status) override;
     int List(const std::string& directory, std::vector<host::DirectoryEntry>& entries) override;
+    int StampDirectory(const std::string& directory, host::DirectoryStamp& stamped) override {
+        stamped = stamp ? stamp(directory) : host::DirectoryStamp{};
+        return 0;
+    }
     int Rename(const std::string& from, const std::string& to) override;
     int Remove(const std::string& path) override;
     int ReadLink(const std::string& path, std::string& target) override;

@@ -112,22 +112,36 @@ TEST_F(DosFiles, TwentyHandlesAtMostTheLowestFreeFirst) {
     EXPECT_EQ(Dos().Open("C:\\F.TXT", pc::kAccessRead).value, 3u);
 }
 
-TEST_F(DosFiles, NamesMatchExactlyFirstThenInAnyCase) {
+TEST_F(DosFiles, NamesMatchExactlyFirstThenInUpperThenLowerCaseThenAnyCase) {
     disk.WriteText("home/Ana/prn/Epson.Mvp", "mixed");
     EXPECT_EQ(ReadThroughDos("C:\\HOME\\ANA\\PRN\\EPSON.MVP"), "mixed");
     EXPECT_EQ(ReadThroughDos("c:/home/ana/prn/ePsOn.mVp"), "mixed");
 
     disk.WriteText("TWO/NAME.TXT", "upper");
     disk.WriteText("TWO/name.txt", "lower");
+    disk.WriteText("TWO/Name.Txt", "mixed");
     EXPECT_EQ(ReadThroughDos("C:\\TWO\\NAME.TXT"), "upper");
     EXPECT_EQ(ReadThroughDos("C:\\TWO\\name.txt"), "lower");
-    // Neither exact: the first in the host's order.
-    std::vector<host::DirectoryEntry> listing;
-    ASSERT_EQ(files.List(disk.Path() + "/TWO", listing), 0);
-    const std::string first = listing.front().name == "NAME.TXT" ? "upper" : "lower";
-    EXPECT_EQ(ReadThroughDos("C:\\TWO\\Name.Txt"), first);
+    EXPECT_EQ(ReadThroughDos("C:\\TWO\\Name.Txt"), "mixed");
+    // Not exact: the upper-case form, in whatever order the host keeps them.
+    EXPECT_EQ(ReadThroughDos("C:\\TWO\\nAmE.tXt"), "upper");
     files.reverseListing = true;
-    EXPECT_EQ(ReadThroughDos("C:\\TWO\\Name.Txt"), first == "upper" ? "lower" : "upper");
+    EXPECT_EQ(ReadThroughDos("C:\\TWO\\nAmE.tXt"), "upper");
+    files.reverseListing = false;
+
+    disk.WriteText("THREE/name.txt", "lower");
+    disk.WriteText("THREE/Name.Txt", "mixed");
+    EXPECT_EQ(ReadThroughDos("C:\\THREE\\NAME.TXT"), "lower") << "no upper-case form: the lower-case one";
+
+    // Neither exact nor in a usual case: the first in the host's order.
+    disk.WriteText("FOUR/Name.Txt", "one");
+    disk.WriteText("FOUR/nAME.tXT", "other");
+    std::vector<host::DirectoryEntry> listing;
+    ASSERT_EQ(files.List(disk.Path() + "/FOUR", listing), 0);
+    const std::string first = listing.front().name == "Name.Txt" ? "one" : "other";
+    EXPECT_EQ(ReadThroughDos("C:\\FOUR\\NAME.TXT"), first);
+    files.reverseListing = true;
+    EXPECT_EQ(ReadThroughDos("C:\\FOUR\\NAME.TXT"), first == "one" ? "other" : "one");
 }
 
 TEST_F(DosFiles, RelativePathsStartAtTheCurrentDirectory) {

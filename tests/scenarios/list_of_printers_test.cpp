@@ -276,6 +276,45 @@ TEST(ListOfPrinters, AFileInTheRootLeavesTheBareDrive) {
     EXPECT_EQ(outcome.At("list").Text(9, 3, 9), "EPSON.MVP") << outcome.At("list").Dump();
 }
 
+TEST(ListOfPrinters, ATrailingSlashIsASeparatorAsABackslashIs) {
+    // The directory as typed, in the host's form or DOS's, and the root in
+    // either: the list shows the file, and choosing it offers its directory
+    // next time without the last separator (the root keeps its own).
+    struct Case {
+        const char* typed;
+        const char* title;    // the list's top edge
+        const char* offered;  // the next prompt's text
+    };
+    const Case cases[] = {
+        {"d:/mv/", " Printers in d:/mv/*.MVP ", "d:/mv"},
+        {"/mv/", " Printers in /mv/*.MVP ", "/mv"},
+        {"d:\\mv\\", " Printers in d:\\mv\\*.MVP ", "d:\\mv"},
+        {"d:/mv\\prn/", " Printers in d:/mv\\prn/*.MVP ", "d:/mv\\prn"},
+        {"/", " Printers in /*.MVP ", "/"},
+        {"d:/", " Printers in d:/*.MVP ", "d:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TempDirectory home;
+        home.Write("EPSON.MVP", DescriptionImage("Epson in the root"));
+        home.Write("MV/EPSON.MVP", DescriptionImage("Epson in MV"));
+        home.Write("MV/PRN/EPSON.MVP", DescriptionImage("Epson in PRN"));
+        Scenario scenario = OnDriveD(home);
+        ListFromMenu(scenario, c.typed);
+        scenario.Snapshot("list").Keys("\r").Snapshot("editor");
+        scenario.Keys("\x1b").Keys("2").Snapshot("offered").Keys("\x1b");
+        const Outcome outcome = scenario.Run();
+
+        const Screen& list = outcome.At("list");
+        const std::string title = c.title;
+        EXPECT_EQ(list.Text(6, 39 - static_cast<int>(title.size()) / 2, static_cast<int>(title.size())), title)
+            << list.Dump();
+        EXPECT_EQ(list.Text(9, 3, 9), "EPSON.MVP");
+        EXPECT_TRUE(ShowsEditor(outcome.At("editor"))) << outcome.At("editor").Dump();
+        EXPECT_EQ(FieldText(outcome.At("offered"), 13, 11, 60), c.offered);
+    }
+}
+
 TEST(ListOfPrinters, PlainAttributesForTheHighlightOnAMonochromeScreen) {
     TempDirectory home;
     WriteNumberedFiles(home, 2);

@@ -110,6 +110,24 @@ TEST(ReturnToCaller, MissingProgramShowsTheNoticeUntilEnterAndTheFile) {
     EXPECT_TRUE(BlankRows(outcome.last, 1, 25, Black));
 }
 
+TEST(ReturnToCaller, AfterEnterTheFileIsTestedAboutOnceATick) {
+    // The wait for the file sleeps between its tests, as the menu's wait
+    // does between looks at the keyboard: over ten seconds the host's
+    // files are looked at a few times a tick, not thousands.
+    const WordProcessorSetUp setUp(false);
+    for (int i = 0; i < 300; ++i) setUp.d.Write("F" + std::to_string(i) + ".TXT", {});
+    constexpr uint32_t kTicks = 182;
+    Scenario scenario = setUp.Started({kProgram, "/S"});
+    scenario.Keys("n\r").Ticks(1).Snapshot("waiting").Ticks(kTicks).Snapshot("ten seconds on");
+    scenario.Do([&setUp] { setUp.WriteProgram(); }).Ticks(1);
+    const Outcome outcome = scenario.Run();
+    ExpectNotice(outcome.At("ten seconds on"));
+    const uint32_t lookups = outcome.fileLookups.at("ten seconds on") - outcome.fileLookups.at("waiting");
+    EXPECT_GE(lookups, kTicks) << "a test at every tick";
+    EXPECT_LE(lookups, kTicks * 8);
+    EXPECT_EQ(outcome.end, Outcome::End::Exec) << "the file is found within a tick of its coming";
+}
+
 TEST(ReturnToCaller, TheFileAloneDoesNotLeaveTheNotice) {
     const WordProcessorSetUp setUp(false);
     Scenario scenario = setUp.Started({kProgram, "/S"});

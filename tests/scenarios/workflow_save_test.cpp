@@ -99,6 +99,43 @@ TEST(WorkflowSave, ABareDriveIsItsRoot) {
     EXPECT_EQ(FieldText(outcome.At("offered"), 13, 11, 60), "A:\\");
 }
 
+TEST(WorkflowSave, ATrailingSlashIsASeparatorAsABackslashIs) {
+    // The directory as typed: with a slash at its end (the host's form),
+    // a backslash, both kinds within it, or the root in either form. The
+    // file lands in it and the directory is offered next time as confirmed.
+    struct Case {
+        const char* typed;
+        const char* saved;    // the file, relative to drive D:
+        const char* offered;  // the next prompt's text
+    };
+    const Case cases[] = {
+        {"d:/mv/", "MV/EPSON.MVP", "D:/MV/"},
+        {"/mv/", "MV/EPSON.MVP", "/MV/"},
+        {"d:\\mv\\", "MV/EPSON.MVP", "D:\\MV\\"},
+        {"d:/mv\\prn/", "MV/PRN/EPSON.MVP", "D:/MV\\PRN/"},
+        {"d:\\mv/prn", "MV/PRN/EPSON.MVP", "D:\\MV/PRN"},
+        {"/", "EPSON.MVP", "/"},
+        {"d:/", "EPSON.MVP", "D:/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TempDirectory home;
+        MakeDirectory(home, "MV/PRN");
+        Scenario scenario = OnDriveD(home);
+        CreateFromMenu(scenario);
+        NameAndLeave(scenario, "epson");
+        scenario.Keys("y").Keys(std::string(c.typed) + "\r").Snapshot("saved");
+        scenario.Keys("1");
+        NameAndLeave(scenario, "ace");
+        scenario.Keys("y").Snapshot("offered").Keys("\x1b");
+        const Outcome outcome = scenario.Run();
+
+        EXPECT_TRUE(ShowsMenu(outcome.At("saved"))) << outcome.At("saved").Dump();
+        EXPECT_EQ(home.Read(c.saved), ResetImage());
+        EXPECT_EQ(FieldText(outcome.At("offered"), 13, 11, 60), c.offered);
+    }
+}
+
 TEST(WorkflowSave, AMissingDirectoryShowsTheMessageAndThePromptAgain) {
     TempDirectory home;
     Scenario scenario = OnDriveD(home);

@@ -151,9 +151,18 @@ int FaultFileSystem::Close(int fd) {
     return closed;
 }
 
-int FaultFileSystem::Status(const std::string& path, host::FileStatus& status) { return files_.Status(path, status); }
+int FaultFileSystem::Status(const std::string& path, host::FileStatus& status) {
+    ++lookups_;
+    return files_.Status(path, status);
+}
+
+int FaultFileSystem::StampDirectory(const std::string& directory, host::DirectoryStamp& stamp) {
+    ++lookups_;
+    return files_.StampDirectory(directory, stamp);
+}
 
 int FaultFileSystem::List(const std::string& directory, std::vector<host::DirectoryEntry>& entries) {
+    ++lookups_;
     std::vector<host::DirectoryEntry> found;
     const int result = files_.List(directory, found);
     if (result < 0) return result;

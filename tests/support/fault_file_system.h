@@ -69,11 +69,15 @@ public:
     int Close(int fd) override;
     int Status(const std::string& path, host::FileStatus& status) override;
     int List(const std::string& directory, std::vector<host::DirectoryEntry>& entries) override;
+    int StampDirectory(const std::string& directory, host::DirectoryStamp& stamp) override;
     int Rename(const std::string& from, const std::string& to) override;
     int Remove(const std::string& path) override;
     int ReadLink(const std::string& path, std::string& target) override;
     int CopyAccess(const std::string& model, const std::string& path) override;
     int SyncDirectory(const std::string& directory) override;
+
+    // The host look-ups made so far: statuses, stamps and listings.
+    uint32_t Lookups() const { return lookups_; }
 
     // From now on nothing is write-protected, failing or full (the listing
     // order stays).
@@ -95,6 +99,7 @@ private:
     std::map<int, std::string> openPaths_;  // every open file's host path
     std::set<int> writtenDescriptors_;      // files created or written to
     uint32_t steps_ = 0;
+    uint32_t lookups_ = 0;
 };
 
 }  // namespace mvtest

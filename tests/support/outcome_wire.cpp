@@ -131,6 +131,11 @@ std::vector<uint8_t> EncodeOutcome(const Outcome& outcome) {
         out.String(name);
         out.Screen(screen);
     }
+    out.U32(static_cast<uint32_t>(outcome.fileLookups.size()));
+    for (const auto& [name, lookups] : outcome.fileLookups) {
+        out.String(name);
+        out.U32(lookups);
+    }
     return out.Take();
 }
 
@@ -158,6 +163,14 @@ bool DecodeOutcome(const std::vector<uint8_t>& bytes, Outcome& outcome) {
         Screen screen;
         if (!in.String(name) || !in.Screen(screen)) return false;
         outcome.snapshots[name] = std::move(screen);
+    }
+    if (!in.Count(count)) return false;
+    outcome.fileLookups.clear();
+    for (uint32_t i = 0; i < count; ++i) {
+        std::string name;
+        uint32_t lookups = 0;
+        if (!in.String(name) || !in.U32(lookups)) return false;
+        outcome.fileLookups[name] = lookups;
     }
     return in.AtEnd();
 }

@@ -80,6 +80,8 @@ struct Outcome {
     host::ExecRequest exec;
     unsigned bells = 0;
     std::map<std::string, Screen> snapshots;
+    // The host file look-ups (statuses and listings) made up to each snapshot.
+    std::map<std::string, uint32_t> fileLookups;
     Screen last;  // the screen as the program left it (presented once more as the run ends)
 
     // The named snapshot; fails the test (and returns an empty screen) if absent.

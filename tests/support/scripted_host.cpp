@@ -26,6 +26,7 @@ ScriptStep* ScriptedHost::NextWaitingStep() {
         ScriptStep& step = script_[next_];
         if (step.kind == ScriptStep::Kind::Snapshot) {
             record_.snapshots[step.name] = last_;
+            record_.fileLookups[step.name] = faultFiles_.Lookups();
         } else if (step.kind == ScriptStep::Kind::Action) {
             if (step.action) step.action();
         } else if (step.kind == ScriptStep::Kind::LiftFaults) {
