@@ -37,6 +37,13 @@ bool ShowsCriticalError(const Screen& screen, const std::string& device, const s
            screen.Text(13, 11, 60) == Centred(error) && screen.Text(14, 24, 33) == " Press Esc to cancel, R to retry ";
 }
 
+bool ShowsAnywhere(const Screen& screen, const std::string& text) {
+    for (int row = 1; row <= 25; ++row) {
+        if (screen.Row(row).find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
 bool ShowsDirectoryPrompt(const Screen& screen) { return screen.Text(12, 15, 51) == DirectoryQuestion; }
 
 // The description EPSON, created and saved to the directory offered: the
@@ -190,6 +197,41 @@ TEST(CriticalErrorScenario, TheHelpKeyShowsHelp308AndTheWindowStaysUntilAnswered
     EXPECT_EQ(outcome.At("window again").Cells(), outcome.At("window").Cells()) << outcome.At("window again").Dump();
     EXPECT_TRUE(ShowsMenu(outcome.At("after"))) << outcome.At("after").Dump();
     EXPECT_EQ(home.Read("EPSON.MVP"), EpsonImage());
+}
+
+// The home on a drive whose directory is missing: the start-up's first
+// file, MV.SYS, already meets the window (the handler comes before any file
+// is touched), and so does the help file kept for the window. Cancelled,
+// the start-up goes on with its defaults; no message of its own follows, so
+// the next message box, an unrelated one, is the one skipped, and only that
+// one.
+TEST(CriticalErrorScenario, CancelledAtStartUpTheNextUnrelatedMessageIsSkippedOnce) {
+    TempDirectory disks;
+    TempDirectory work;
+    Scenario scenario;
+    scenario.Drive('A', disks.File("floppy")).Drive('D', work.Path()).CurrentDirectory('D', "\\");
+    scenario.Environment("MV=A:\\");
+    // The window's opening chirp first measures its delay against the clock.
+    scenario.Ticks(20).Snapshot("choices").Keys("\x1b").Snapshot("help file").Keys("\x1b").Snapshot("opening");
+    scenario.Keys("y2").Keys("D:\\NOPE\r").Snapshot("skipped").Keys("D:\\NOPE\r").Snapshot("shown");
+    scenario.Keys("\x1b\x1b").Snapshot("menu");
+    const Outcome outcome = scenario.Run();
+
+    for (const char* name : {"choices", "help file"}) {
+        EXPECT_TRUE(ShowsCriticalError(outcome.At(name), "DOS Reports A Disk Error On Drive A:", "Drive not ready"))
+            << name << "\n"
+            << outcome.At(name).Dump();
+    }
+    EXPECT_TRUE(ShowsAnywhere(outcome.At("opening"), "Do you want to continue ? (Y/N)"))
+        << outcome.At("opening").Dump();
+    EXPECT_FALSE(ShowsAnywhere(outcome.At("opening"), "DOS Critical Error"));
+    const Screen& skipped = outcome.At("skipped");
+    EXPECT_NE(skipped.Text(10, 33, 16), " Message To You ") << skipped.Dump();
+    EXPECT_TRUE(ShowsAnywhere(skipped, "Where are the printer descriptions?")) << skipped.Dump();
+    EXPECT_TRUE(ShowsMessage(outcome.At("shown"), "The directory you requested cannot be found"))
+        << outcome.At("shown").Dump();
+    EXPECT_TRUE(ShowsMenu(outcome.At("menu"))) << outcome.At("menu").Dump();
+    EXPECT_FALSE(std::filesystem::exists(disks.File("floppy")));
 }
 
 }  // namespace
