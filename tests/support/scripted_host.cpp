@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "pc/machine.h"
+
 namespace mvtest {
 namespace {
 
@@ -27,6 +29,9 @@ ScriptStep* ScriptedHost::NextWaitingStep() {
         if (step.kind == ScriptStep::Kind::Snapshot) {
             record_.snapshots[step.name] = last_;
             record_.fileLookups[step.name] = faultFiles_.Lookups();
+            // A snapshot is taken inside a wait of the machine, so it is there.
+            const pc::SpeakerState& speaker = pc::Machine::Current().Sound().State();
+            record_.speaker[step.name] = {speaker.switchedOn, speaker.divisor};
         } else if (step.kind == ScriptStep::Kind::Action) {
             if (step.action) step.action();
         } else if (step.kind == ScriptStep::Kind::LiftFaults) {
