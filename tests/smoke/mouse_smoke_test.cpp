@@ -2,6 +2,7 @@
 // for the terminal's mouse reports, and SGR reports as a terminal sends
 // them walk the menu and choose from it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -32,6 +33,30 @@ TEST_F(MouseSmoke, MotionWalksTheMenuAndALeftClickChooses) {
     tmux_.SendKey("Escape");
     ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
     EXPECT_FALSE(tmux_.StateAfterProgram().mouseReporting) << "mouse reports are still on";
+    EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));
+}
+
+// Started by the word processor, the program hands the terminal to it with
+// the mouse reports turned off: a right click at the opening question is
+// No, and the word processor (a shell script standing in for it) then runs
+// in a terminal that sends it no mouse reports.
+TEST_F(MouseSmoke, TheWordProcessorGetsTheTerminalWithoutMouseReports) {
+    files_.WriteText("MV.EXE", "#!/bin/sh\necho \"the word processor: $*\"\nread answer\necho \"read: $answer\"\n");
+    ASSERT_EQ(::chmod((files_.Path() + "/MV.EXE").c_str(), 0755), 0);
+    ASSERT_TRUE(tmux_.Start(binary_, {"C:\\MV.EXE", "/S"}, Environment({"MVPRINT=1"}, false), files_.Path()));
+    ASSERT_TRUE(tmux_.WaitForText("Do you want to continue ? (Y/N)")) << tmux_.Capture();
+    EXPECT_EQ(tmux_.Format("#{mouse_any_flag} #{mouse_sgr_flag}"), "1 1") << "mouse reports asked for";
+
+    tmux_.SendText("\x1b[<2;40;12M\x1b[<2;40;12m");
+    ASSERT_TRUE(tmux_.WaitForText("the word processor: /S")) << tmux_.Capture();
+    EXPECT_EQ(tmux_.Format("#{mouse_any_flag} #{mouse_button_flag} #{mouse_standard_flag} #{mouse_sgr_flag}"),
+              "0 0 0 0")
+        << "the word processor was left with mouse reports";
+    EXPECT_EQ(tmux_.Format("#{alternate_on}"), "0");
+    // Its input is the plain terminal again: a line typed reaches it as typed.
+    tmux_.SendText("abc\r");
+    ASSERT_TRUE(tmux_.WaitForText("read: abc")) << tmux_.Capture();
+    ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
     EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));
 }
 
