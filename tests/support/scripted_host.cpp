@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "pc/machine.h"
-
 namespace mvtest {
 namespace {
 
@@ -29,9 +27,8 @@ ScriptStep* ScriptedHost::NextWaitingStep() {
         if (step.kind == ScriptStep::Kind::Snapshot) {
             record_.snapshots[step.name] = last_;
             record_.fileLookups[step.name] = faultFiles_.Lookups();
-            // A snapshot is taken inside a wait of the machine, so it is there.
-            const pc::SpeakerState& speaker = pc::Machine::Current().Sound().State();
-            record_.speaker[step.name] = {speaker.switchedOn, speaker.divisor};
+            if (speaker_ != nullptr)
+                record_.speaker[step.name] = {speaker_->State().switchedOn, speaker_->State().divisor};
         } else if (step.kind == ScriptStep::Kind::Action) {
             if (step.action) step.action();
         } else if (step.kind == ScriptStep::Kind::LiftFaults) {
