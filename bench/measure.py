@@ -17,6 +17,7 @@ tested until it is there), each in an empty directory and in one of
 --files files (3000 unless told).
 
 Usage: bench/measure.py [path/to/mvinst] [--idle-seconds N] [--keys N] [--files N]
+                        [--against path/to/other/mvinst]
 """
 
 import argparse
@@ -205,25 +206,33 @@ def mvinst_reach_cant_find_wait(program):
     program.send(b"\r")
 
 
-def compare_waits(binary, env, idle_seconds, files):
+def compare_waits(binaries, env, idle_seconds, files):
     """The menu's wait and the Can't Find wait, in an empty directory and in
-    one of `files` files; D: is that directory and the caller's D:\\MV.EXE is missing."""
+    one of `files` files; D: is that directory and the caller's D:\\MV.EXE is
+    missing. Each binary (this build, and another given with --against) is
+    measured on the same directories in the same run."""
     rows = []
     for count in (0, files):
         directory = tempfile.mkdtemp(prefix="mvinst-bench-waits-")
         for i in range(count):
             open(os.path.join(directory, "F%07d.TXT" % i), "wb").close()
+        # The directory settles, so that its listing may be kept.
+        time.sleep(4)
         waits_env = dict(env, MVINST_DRIVES="D=" + directory, MVPRINT="1", MV="D:\\")
-        argv = [os.path.abspath(binary), "D:\\MV.EXE", "/S"]
         where = "%d files" % count
-        rows.append(("menu, " + where,) + measure_wait(argv, waits_env, directory, mvinst_reach_menu, idle_seconds))
-        rows.append(("Can't Find, " + where,) +
-                    measure_wait(argv, waits_env, directory, mvinst_reach_cant_find_wait, idle_seconds))
+        for label, reach in (("menu", mvinst_reach_menu), ("Can't Find", mvinst_reach_cant_find_wait)):
+            figures = []
+            for binary in binaries:
+                argv = [os.path.abspath(binary), "D:\\MV.EXE", "/S"]
+                figures.extend(measure_wait(argv, waits_env, directory, reach, idle_seconds))
+            rows.append(("%s, %s" % (label, where), figures))
         shutil.rmtree(directory, ignore_errors=True)
     print()
-    print("%-34s%16s%16s" % ("mvinst waits", "CPU (% core)", "wake-ups/s"))
-    for name, cpu, wakeups in rows:
-        print("%-34s%16.3f%16.3f" % (name, cpu, wakeups))
+    heading = "".join("%16s%16s" % ("CPU% " + name, "wake-ups/s " + name)
+                      for name in (["this"] + ["against"] * (len(binaries) - 1)))
+    print("%-34s%s" % ("mvinst waits", heading))
+    for name, figures in rows:
+        print("%-34s" % name + "".join("%16.3f" % f for f in figures))
 
 
 def dialog_done(output):
@@ -252,6 +261,7 @@ def main():
     parser.add_argument("--idle-seconds", type=float, default=10.0)
     parser.add_argument("--keys", type=int, default=50)
     parser.add_argument("--files", type=int, default=3000)
+    parser.add_argument("--against", help="another mvinst whose waits are measured beside this one's")
     args = parser.parse_args()
 
     work = tempfile.mkdtemp(prefix="mvinst-bench-")
@@ -273,7 +283,7 @@ def main():
     print("%-34s" % "" + "".join("%16s" % name for name, _ in results))
     for figure in names:
         print("%-34s" % figure + "".join("%16.3f" % f[figure] for _, f in results))
-    compare_waits(args.binary, env, args.idle_seconds, args.files)
+    compare_waits([args.binary] + ([args.against] if args.against else []), env, args.idle_seconds, args.files)
     shutil.rmtree(work, ignore_errors=True)
 
 
