@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/cp437.h"
+#include "host/narrow_glyphs.h"
 #include "host/pc_colours.h"
 
 namespace host {
@@ -50,6 +51,9 @@ constexpr char kUnderlineCursor[] = "\x1b[3 q";
 // The Linux console's cursor sizes: 6 a full block, 2 an underline.
 constexpr char kLinuxBlockCursor[] = "\x1b[?6c";
 constexpr char kLinuxUnderlineCursor[] = "\x1b[?2c";
+// SCS: G0 becomes the DEC special graphics set, or ASCII again.
+constexpr char kDecGraphicsSet[] = "\x1b(0";
+constexpr char kAsciiSet[] = "\x1b(B";
 
 }  // namespace
 
@@ -102,6 +106,7 @@ void Renderer::Invalidate() {
     positionKnown_ = false;
     cursorVisibility_ = Visibility::Unknown;
     cursorShape_ = Shape::Unknown;
+    characterSet_ = CharacterSet::Unknown;
     noticeShown_ = false;
 }
 
@@ -217,6 +222,7 @@ void Renderer::ShowNotice(uint16_t rows) {
     const std::size_t shown = std::min<std::size_t>(lineCount, terminalRows_);
     const auto top = static_cast<uint16_t>((terminalRows_ - shown) / 2);
     SetStyle(StyleOf(kNoticeAttribute, false, false));
+    if (options_.encoding != TextEncoding::Utf8) UseDecGraphics(false);
     for (std::size_t i = 0; i < n; ++i) {
         if (text[i] == kKeptBlank[0]) text[i] = ' ';
     }
@@ -248,8 +254,7 @@ void Renderer::Draw(const Frame& frame, uint16_t rows, bool whole) {
             const Style style = StyleOf(attribute, frame.monochrome, frame.blink);
             MoveTo(row, column);
             SetStyle(style);
-            const cp437::Utf8Glyph& glyph = cp437::GlyphOf(character);
-            Append(glyph.bytes, glyph.length);
+            AppendGlyph(character);
             ++column_;
             // After the last column a terminal of 80 columns waits to
             // wrap: the position is no longer certain.
@@ -340,6 +345,29 @@ void Renderer::SetStyle(const Style& style) {
     AppendText("m");
     style_ = style;
     styleKnown_ = true;
+}
+
+void Renderer::AppendGlyph(uint8_t character) {
+    if (options_.encoding == TextEncoding::Utf8) {
+        const cp437::Utf8Glyph& glyph = cp437::GlyphOf(character);
+        Append(glyph.bytes, glyph.length);
+        return;
+    }
+    const NarrowGlyph glyph = NarrowGlyphOf(character, options_.encoding);
+    // A blank is a blank in either set, so the blanks inside a frame's
+    // lines cost no change. Other ASCII bytes are not: st, tmux and the
+    // Linux console draw arrows and blocks for some letters and digits in
+    // the graphics set, beyond the VT100's own 5Fh-7Eh.
+    if (glyph.decGraphics || glyph.byte != ' ') UseDecGraphics(glyph.decGraphics);
+    const char byte = static_cast<char>(glyph.byte);
+    Append(&byte, 1);
+}
+
+void Renderer::UseDecGraphics(bool dec) {
+    const CharacterSet wanted = dec ? CharacterSet::DecGraphics : CharacterSet::Ascii;
+    if (characterSet_ == wanted) return;
+    AppendText(dec ? kDecGraphicsSet : kAsciiSet);
+    characterSet_ = wanted;
 }
 
 void Renderer::Append(const char* data, std::size_t size) {

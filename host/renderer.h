@@ -2,9 +2,10 @@
 // It keeps the last frame it sent and sends only the cells that changed,
 // as one write per frame; SGR goes out only when the rendered colours
 // change; the cursor is hidden while drawing, then placed and shown as the
-// frame asks. A terminal smaller than the grid gets a short notice instead
-// until it is resized; after a resize the whole frame goes out again. The
-// terminal around the PC screen is black.
+// frame asks. Where the locale is not UTF-8 the lines go out in the
+// terminal's DEC graphics set and the rest as ISO-8859-1 or ASCII. A terminal smaller than the grid gets a short notice
+// instead until it is resized; after a resize the whole frame goes out again. The terminal around the PC screen is
+// black.
 #pragma once
 
 #include <array>
@@ -89,6 +90,8 @@ private:
     void MoveTo(uint16_t row, uint16_t column);      // a cell of the PC screen
     void MoveToCell(uint16_t row, uint16_t column);  // a cell of the terminal
     void SetStyle(const Style& style);
+    void AppendGlyph(uint8_t character);
+    void UseDecGraphics(bool dec);
     void Append(const char* data, std::size_t size);
     void AppendText(const char* text);
     void AppendNumber(unsigned value);
@@ -114,6 +117,9 @@ private:
     ScreenPlace place_{};
     Visibility cursorVisibility_ = Visibility::Unknown;
     Shape cursorShape_ = Shape::Unknown;
+    // The set designated as G0, where the encoding is not UTF-8.
+    enum class CharacterSet : uint8_t { Unknown, Ascii, DecGraphics };
+    CharacterSet characterSet_ = CharacterSet::Unknown;
 
     uint16_t terminalColumns_ = 0;
     uint16_t terminalRows_ = 0;
@@ -121,7 +127,7 @@ private:
     uint16_t noticeRows_ = 0;  // the rows the notice asked for
 
     // Room for a whole frame at its worst: a cursor move, a full SGR and a
-    // three-byte glyph for every cell, plus the frame's start and end.
+    // three-byte glyph (or a change of character set and one byte) for every cell, plus the frame's start and end.
     static constexpr std::size_t kWorstCellBytes = 64;
     static constexpr std::size_t kOutputCapacity = kMaxRows * kColumns * kWorstCellBytes + 256;
     std::array<char, kOutputCapacity> output_{};

@@ -92,6 +92,8 @@ ModeSequences ModeSequencesFor(const TerminalProfile& profile) {
 
     // CAN first: it ends any sequence a frame left half-written.
     leave += "\x18";
+    // ASCII in G0 again, wherever a frame stopped in the line-drawing set.
+    if (profile.renderer.encoding != TextEncoding::Utf8) leave += "\x1b(B";
     if (profile.extendedKeys) {
         leave += "\x1b[<u";   // kitty: pop, on the alternate screen's own stack
         leave += "\x1b[>4m";  // modifyOtherKeys back to its initial value

@@ -43,7 +43,8 @@ struct TestFrame {
 
 struct Rig {
     explicit Rig(host::RendererOptions options = {}, int modelRows = 50, int modelColumns = 80)
-        : model(modelColumns, modelRows), renderer(std::make_unique<host::Renderer>(model, options)) {}
+        : model(modelColumns, modelRows, options.encoding),
+          renderer(std::make_unique<host::Renderer>(model, options)) {}
     void Present(const TestFrame& f) { renderer->Present(f.View()); }
     TerminalModel model;
     std::unique_ptr<host::Renderer> renderer;
@@ -424,6 +425,194 @@ TEST(Renderer, InvalidateSendsTheNextFrameWhole) {
     rig.Present(f);
     EXPECT_EQ(rig.model.writes, 2);
     EXPECT_NE(rig.model.lastOutput.find("\x1b[2J"), std::string::npos);
+}
+
+// One small screen in each of the three forms, byte for byte: a frame's
+// corner and lines, a word with an accent, the pound and degree signs.
+// The lines go out in the DEC graphics set (ESC ( 0), letters in ASCII
+// (ESC ( B); blanks need neither.
+TEST(Renderer, EachCharacterSetSendsTheScreenItsWay) {
+    const std::string start = "\x1b[?25l\x1b[0;30;40m\x1b[H\x1b[2J\x1b[0;97;44m";
+    const std::string rest = "\x1b[0;37;40m" + std::string(69, ' ');
+    struct Case {
+        host::TextEncoding encoding;
+        std::string cells;  // the first eleven cells
+        const char* what;
+    };
+    const Case cases[] = {
+        {host::TextEncoding::Utf8, "\u2554\u2550\u2557 Caf\u00e9 \u00a3\u00b0", "UTF-8"},
+        {host::TextEncoding::Latin1, "\x1b(0lqk \x1b(BCaf\xe9 \xa3\xb0", "ISO-8859-1"},
+        {host::TextEncoding::Ascii, "\x1b(0lqk \x1b(BCafe \x1b(0}f", "ASCII"},
+    };
+    for (const Case& c : cases) {
+        host::RendererOptions options;
+        options.encoding = c.encoding;
+        Rig rig(options, 1);
+        TestFrame f(1);
+        f.Put(0, 0, "\xC9\xCD\xBB Caf\x82 \x9C\xF8", 0x1F);
+        rig.Present(f);
+        EXPECT_EQ(rig.model.lastOutput, start + c.cells + rest) << c.what;
+        EXPECT_TRUE(rig.model.errors.empty()) << c.what << ": " << rig.model.errors.front();
+    }
+}
+
+// The arms of a line glyph: up, right, down, left.
+std::string Arms(char32_t c) {
+    struct Glyph {
+        char32_t character;
+        const char* arms;
+    };
+    static const Glyph glyphs[] = {
+        // The single lines a DEC graphics terminal draws.
+        {U'\u2500', "RL"},
+        {U'\u2502', "UD"},
+        {U'\u250C', "RD"},
+        {U'\u2510', "DL"},
+        {U'\u2514', "UR"},
+        {U'\u2518', "UL"},
+        {U'\u251C', "URD"},
+        {U'\u2524', "UDL"},
+        {U'\u252C', "RDL"},
+        {U'\u2534', "URL"},
+        {U'\u253C', "URDL"},
+        // Code page 437's double and mixed lines.
+        {U'\u2550', "RL"},
+        {U'\u2551', "UD"},
+        {U'\u2552', "RD"},
+        {U'\u2553', "RD"},
+        {U'\u2554', "RD"},
+        {U'\u2555', "DL"},
+        {U'\u2556', "DL"},
+        {U'\u2557', "DL"},
+        {U'\u2558', "UR"},
+        {U'\u2559', "UR"},
+        {U'\u255A', "UR"},
+        {U'\u255B', "UL"},
+        {U'\u255C', "UL"},
+        {U'\u255D', "UL"},
+        {U'\u255E', "URD"},
+        {U'\u255F', "URD"},
+        {U'\u2560', "URD"},
+        {U'\u2561', "UDL"},
+        {U'\u2562', "UDL"},
+        {U'\u2563', "UDL"},
+        {U'\u2564', "RDL"},
+        {U'\u2565', "RDL"},
+        {U'\u2566', "RDL"},
+        {U'\u2567', "URL"},
+        {U'\u2568', "URL"},
+        {U'\u2569', "URL"},
+        {U'\u256A', "URDL"},
+        {U'\u256B', "URDL"},
+        {U'\u256C', "URDL"},
+    };
+    for (const Glyph& g : glyphs) {
+        if (g.character == c) return g.arms;
+    }
+    return "";
+}
+
+// Every byte of the code page on a terminal of each narrow set, read back
+// through the terminal: nothing but printable bytes of the locale, the
+// graphics set only for its own bytes, every line glyph with the arms of
+// the PC's (double lines become single), Latin-1's own characters as
+// themselves.
+TEST(Renderer, EveryGlyphReadsBackInANarrowCharacterSet) {
+    const Cp437Table facts = ReadCp437Table();
+    ASSERT_TRUE(facts.ok) << "cannot read " << SharedFile("cp437.tsv");
+    for (const host::TextEncoding encoding : {host::TextEncoding::Latin1, host::TextEncoding::Ascii}) {
+        host::RendererOptions options;
+        options.encoding = encoding;
+        Rig rig(options);
+        TestFrame f;
+        for (int b = 0; b < 256; ++b) {
+            const std::size_t i = static_cast<std::size_t>(b) * 2;
+            f.cells[i] = static_cast<uint8_t>(b);
+            f.cells[i + 1] = 0x07;
+        }
+        rig.Present(f);
+        ASSERT_TRUE(rig.model.errors.empty()) << rig.model.errors.front();
+        int lines = 0;
+        for (int b = 0; b < 256; ++b) {
+            const char32_t pc = facts.unicode[b];
+            const char32_t shown = rig.model.At(b / 80, b % 80).character;
+            if (b >= 0x20 && b <= 0x7E) {
+                EXPECT_EQ(shown, pc) << "byte " << b;
+            } else if (!Arms(pc).empty()) {
+                EXPECT_EQ(Arms(shown), Arms(pc)) << "byte " << b;
+                ++lines;
+            } else if (encoding == host::TextEncoding::Latin1 && pc >= 0xA0 && pc <= 0xFF) {
+                EXPECT_EQ(shown, pc) << "byte " << b;
+            }
+        }
+        EXPECT_EQ(lines, 40) << "B3h-DAh are the code page's lines";
+    }
+}
+
+// The set the terminal is in is carried from frame to frame: a letter
+// written after a frame that ended in the graphics set is a letter, and a
+// terminal taken back in an unknown set is told again.
+TEST(Renderer, TheCharacterSetIsTrackedAcrossFrames) {
+    host::RendererOptions options;
+    options.encoding = host::TextEncoding::Ascii;
+    Rig rig(options);
+    TestFrame f;
+    f.Put(2, 10, "\xCD\xCD", 0x07);
+    rig.Present(f);
+    ASSERT_TRUE(rig.model.decGraphics) << "the frame ends in the graphics set";
+
+    f.Put(2, 12, "a", 0x07);  // a letter beside the lines
+    rig.Present(f);
+    EXPECT_EQ(rig.model.Text(2).substr(10, 7), "\u2500\u2500a");
+    f.Put(5, 0, "\xC4", 0x07);  // and a line again
+    rig.Present(f);
+    EXPECT_EQ(rig.model.Text(5).substr(0, 3), "\u2500");
+
+    f.Put(0, 0, "q", 0x07);  // the renderer ends in ASCII
+    rig.Present(f);
+    // Meanwhile another program left the terminal in the graphics set.
+    rig.model.Write("\x1b(0", 3);
+    rig.renderer->Invalidate();
+    rig.Present(f);
+    EXPECT_EQ(rig.model.Text(0).substr(0, 1), "q");
+    EXPECT_EQ(rig.model.Text(2).substr(10, 7), "\u2500\u2500a");
+    EXPECT_TRUE(rig.model.errors.empty()) << rig.model.errors.front();
+}
+
+// The notice is plain text: a terminal shrunk while the graphics set was
+// in force still reads it.
+TEST(Renderer, TheNoticeIsLegibleAfterTheGraphicsSet) {
+    host::RendererOptions options;
+    options.encoding = host::TextEncoding::Latin1;
+    Rig rig(options, 25, 80);
+    rig.renderer->SetTerminalSize(80, 25);
+    TestFrame f;
+    f.Put(0, 0, "\xC9", 0x07);
+    rig.Present(f);
+    ASSERT_TRUE(rig.model.decGraphics);
+    rig.renderer->SetTerminalSize(80, 24);
+    rig.Present(f);
+    EXPECT_NE(rig.model.Text(11).find("Please make the terminal at least 80 x 25 (now 80 x 24)."), std::string::npos)
+        << rig.model.Text(11);
+    EXPECT_TRUE(rig.model.errors.empty()) << rig.model.errors.front();
+}
+
+TEST(Renderer, TheWorstNarrowFrameIsOneWrite) {
+    host::RendererOptions options;
+    options.colours = host::ColourDepth::TrueColour;
+    options.encoding = host::TextEncoding::Ascii;
+    Rig rig(options);
+    TestFrame f(50);
+    for (std::size_t i = 0; i < f.cells.size(); i += 2) {
+        const bool odd = i / 2 % 2 != 0;
+        f.cells[i] = odd ? 0xC4 : 'a';  // a change of set on every cell
+        f.cells[i + 1] = static_cast<uint8_t>(odd ? 0x8F : 0x70);
+    }
+    rig.Present(f);
+    EXPECT_EQ(rig.model.writes, 1);
+    EXPECT_TRUE(rig.model.errors.empty());
+    EXPECT_EQ(rig.model.At(49, 79).character, U'\u2500');
+    EXPECT_EQ(rig.model.At(49, 78).character, U'a');
 }
 
 }  // namespace

@@ -4,8 +4,25 @@
 
 namespace hosttest {
 
-TerminalModel::TerminalModel(int columns, int rows)
-    : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns * rows)) {}
+namespace {
+
+// What the DEC special graphics set draws for 5Fh-7Eh (VT100 User Guide,
+// table 3-9): blank, diamond, checker board, the control pictures, degree,
+// plus-minus, the corners, cross, scan lines, tees, vertical line, less-
+// and greater-or-equal, pi, not-equal, pound, centred dot.
+constexpr char32_t kDecGraphics[] = {
+    U' ',      U'\u25C6', U'\u2592', U'\u2409', U'\u240C', U'\u240D', U'\u240A', U'\u00B0',
+    U'\u00B1', U'\u2424', U'\u240B', U'\u2518', U'\u2510', U'\u250C', U'\u2514', U'\u253C',
+    U'\u23BA', U'\u23BB', U'\u2500', U'\u23BC', U'\u23BD', U'\u251C', U'\u2524', U'\u2534',
+    U'\u252C', U'\u2502', U'\u2264', U'\u2265', U'\u03C0', U'\u2260', U'\u00A3', U'\u00B7',
+};
+constexpr unsigned char kFirstDecGraphic = 0x5F;
+static_assert(sizeof kDecGraphics / sizeof kDecGraphics[0] == 0x7F - kFirstDecGraphic);
+
+}  // namespace
+
+TerminalModel::TerminalModel(int columns, int rows, host::TextEncoding encoding)
+    : columns_(columns), rows_(rows), encoding_(encoding), cells_(static_cast<std::size_t>(columns * rows)) {}
 
 std::string TerminalModel::Text(int row) const {
     std::string out;
@@ -35,6 +52,8 @@ void TerminalModel::Write(const char* data, std::size_t size) {
             case State::Text:
                 if (b == 0x1B) {
                     state_ = State::Escape;
+                } else if (encoding_ != host::TextEncoding::Utf8) {
+                    PutNarrow(b);
                 } else if (pendingBytes_ > 0) {
                     if ((b & 0xC0) != 0x80) errors.push_back("bad UTF-8 continuation");
                     pending_ = (pending_ << 6) | (b & 0x3F);
@@ -58,10 +77,23 @@ void TerminalModel::Write(const char* data, std::size_t size) {
                     state_ = State::Csi;
                     parameters_.clear();
                     intermediate_ = 0;
+                } else if (b == '(') {
+                    state_ = State::Designate;
                 } else {
                     errors.push_back("ESC " + std::string(1, static_cast<char>(b)));
                     state_ = State::Text;
                 }
+                break;
+            case State::Designate:
+                if (encoding_ == host::TextEncoding::Utf8) errors.push_back("a character set designated in UTF-8");
+                if (b == '0') {
+                    decGraphics = true;
+                } else if (b == 'B') {
+                    decGraphics = false;
+                } else {
+                    errors.push_back("ESC ( " + std::string(1, static_cast<char>(b)));
+                }
+                state_ = State::Text;
                 break;
             case State::Csi:
                 if (b >= 0x30 && b <= 0x3F) {
@@ -74,6 +106,28 @@ void TerminalModel::Write(const char* data, std::size_t size) {
                 }
                 break;
         }
+    }
+}
+
+void TerminalModel::PutNarrow(unsigned char b) {
+    if (b < 0x20 || b == 0x7F) {
+        errors.push_back("control byte " + std::to_string(b) + " in text");
+    } else if (decGraphics) {
+        // Only the VT100's own graphics and the blank: st, tmux and the Linux
+        // console draw arrows and blocks for some other ASCII bytes here.
+        if (b == ' ') {
+            Put(U' ');
+        } else if (b >= kFirstDecGraphic && b < 0x7F) {
+            Put(kDecGraphics[b - kFirstDecGraphic]);
+        } else {
+            errors.push_back("byte " + std::to_string(b) + " in the graphics set");
+        }
+    } else if (b < 0x80) {
+        Put(b);
+    } else if (encoding_ == host::TextEncoding::Latin1 && b >= 0xA0) {
+        Put(b);  // ISO-8859-1's upper half is Unicode's
+    } else {
+        errors.push_back("byte " + std::to_string(b) + " is no character of the locale");
     }
 }
 

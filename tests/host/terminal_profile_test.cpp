@@ -106,6 +106,22 @@ TEST(TerminalModes, WithoutThePaletteNoColourIsTouched) {
     EXPECT_EQ(m.leave.find("\x1b]"), std::string::npos);
 }
 
+// A frame cut off by a signal may leave G0 in the line-drawing set; the
+// way out designates ASCII again wherever the renderer may have left it.
+TEST(TerminalModes, TheWayOutPutsAsciiBackInG0OutsideUtf8) {
+    const struct {
+        TextEncoding encoding;
+        bool asciiDesignated;
+    } cases[] = {{TextEncoding::Utf8, false}, {TextEncoding::Latin1, true}, {TextEncoding::Ascii, true}};
+    for (const auto& c : cases) {
+        host::TerminalProfile p = Everything();
+        p.renderer.encoding = c.encoding;
+        const host::ModeSequences m = host::ModeSequencesFor(p);
+        EXPECT_EQ(m.leave.find("\x1b(B") != std::string::npos, c.asciiDesignated) << static_cast<int>(c.encoding);
+        EXPECT_EQ(m.enter.find("\x1b(0"), std::string::npos) << "only frames choose the graphics set";
+    }
+}
+
 TEST(TerminalModes, EveryModeTakenIsGivenBack) {
     struct Pair {
         const char* what;

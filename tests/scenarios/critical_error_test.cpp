@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scenarios/menu_screen_checks.h"
 #include "tests/scenarios/workflow_fixture.h"
 #include "tests/support/help_file_image.h"
 
@@ -35,6 +36,13 @@ std::string Centred(const std::string& text) {
 bool ShowsCriticalError(const Screen& screen, const std::string& device, const std::string& error) {
     return screen.Text(10, 30, 20) == " DOS Critical Error " && screen.Text(11, 11, 60) == Centred(device) &&
            screen.Text(13, 11, 60) == Centred(error) && screen.Text(14, 24, 33) == " Press Esc to cancel, R to retry ";
+}
+
+bool ShowsAnywhere(const Screen& screen, const std::string& text) {
+    for (int row = 1; row <= 25; ++row) {
+        if (screen.Row(row).find(text) != std::string::npos) return true;
+    }
+    return false;
 }
 
 bool ShowsDirectoryPrompt(const Screen& screen) { return screen.Text(12, 15, 51) == DirectoryQuestion; }
@@ -189,6 +197,66 @@ TEST(CriticalErrorScenario, TheHelpKeyShowsHelp308AndTheWindowStaysUntilAnswered
     EXPECT_EQ(help.Text(10, 23, 23), "R retries, Esc cancels.");
     EXPECT_EQ(outcome.At("window again").Cells(), outcome.At("window").Cells()) << outcome.At("window again").Dump();
     EXPECT_TRUE(ShowsMenu(outcome.At("after"))) << outcome.At("after").Dump();
+    EXPECT_EQ(home.Read("EPSON.MVP"), EpsonImage());
+}
+
+// The home on a drive whose directory is missing: the start-up's first
+// file, MV.SYS, already meets the window (the handler comes before any file
+// is touched), and so does the help file kept for the window. Cancelled,
+// the start-up goes on with its defaults; no message of its own follows, so
+// the next message box, an unrelated one, is the one skipped, and only that
+// one.
+TEST(CriticalErrorScenario, CancelledAtStartUpTheNextUnrelatedMessageIsSkippedOnce) {
+    TempDirectory disks;
+    TempDirectory work;
+    Scenario scenario;
+    scenario.Drive('A', disks.File("floppy")).Drive('D', work.Path()).CurrentDirectory('D', "\\");
+    scenario.Environment("MV=A:\\");
+    // The window's opening chirp first measures its delay against the clock.
+    scenario.Ticks(20).Snapshot("choices").Keys("\x1b").Snapshot("help file").Keys("\x1b").Snapshot("opening");
+    scenario.Keys("y2").Keys("D:\\NOPE\r").Snapshot("skipped").Keys("D:\\NOPE\r").Snapshot("shown");
+    scenario.Keys("\x1b\x1b").Snapshot("menu");
+    const Outcome outcome = scenario.Run();
+
+    for (const char* name : {"choices", "help file"}) {
+        EXPECT_TRUE(ShowsCriticalError(outcome.At(name), "DOS Reports A Disk Error On Drive A:", "Drive not ready"))
+            << name << "\n"
+            << outcome.At(name).Dump();
+    }
+    EXPECT_TRUE(ShowsAnywhere(outcome.At("opening"), "Do you want to continue ? (Y/N)"))
+        << outcome.At("opening").Dump();
+    EXPECT_FALSE(ShowsAnywhere(outcome.At("opening"), "DOS Critical Error"));
+    const Screen& skipped = outcome.At("skipped");
+    EXPECT_NE(skipped.Text(10, 33, 16), " Message To You ") << skipped.Dump();
+    EXPECT_TRUE(ShowsAnywhere(skipped, "Where are the printer descriptions?")) << skipped.Dump();
+    EXPECT_TRUE(ShowsMessage(outcome.At("shown"), "The directory you requested cannot be found"))
+        << outcome.At("shown").Dump();
+    EXPECT_TRUE(ShowsMenu(outcome.At("menu"))) << outcome.At("menu").Dump();
+    EXPECT_FALSE(std::filesystem::exists(disks.File("floppy")));
+}
+
+// The screen saver, one tick of delay (1024 ticks), does not start while
+// the window waits nor while help 308 is shown from it: its buffer holds
+// the window's band then. Back at the menu it starts as usual.
+TEST(CriticalErrorScenario, TheScreenSaverStaysOffInTheWindowAndItsHelp) {
+    TempDirectory home;
+    home.Write("MV.SYS", menucheck::ChoicesWithWord(menucheck::SaverDelayOffset, 1));
+    home.Write("MV.HLP", mvtest::HelpFileImage({{308, {"A disk or device error."}}}));
+    Scenario scenario = OnDriveD(home);
+    scenario.WriteProtect('D');
+    SaveEpson(scenario);
+    scenario.Ticks(2000).Snapshot("window later");
+    scenario.Key(PcKey::H, host::ModCtrl).Snapshot("help").Ticks(2000).Snapshot("help later");
+    scenario.Keys("\x1b").Snapshot("window again").LiftFaults().Keys("r").Snapshot("menu");
+    scenario.Ticks(1024).Snapshot("saver");
+    const Outcome outcome = scenario.Run();
+
+    EXPECT_EQ(outcome.At("window later").Cells(), outcome.At("window").Cells()) << outcome.At("window later").Dump();
+    EXPECT_EQ(outcome.At("help").Text(9, 23, 23), "A disk or device error.") << outcome.At("help").Dump();
+    EXPECT_EQ(outcome.At("help later").Cells(), outcome.At("help").Cells()) << outcome.At("help later").Dump();
+    EXPECT_EQ(outcome.At("window again").Cells(), outcome.At("window").Cells()) << outcome.At("window again").Dump();
+    EXPECT_TRUE(ShowsMenu(outcome.At("menu"))) << outcome.At("menu").Dump();
+    EXPECT_TRUE(ShowsAnywhere(outcome.At("saver"), " Screen Saver Active ")) << outcome.At("saver").Dump();
     EXPECT_EQ(home.Read("EPSON.MVP"), EpsonImage());
 }
 

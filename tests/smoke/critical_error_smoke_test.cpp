@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/facility_in_tmux.h"
+#include "tests/support/tmux_steps.h"
 
 extern char** environ;
 
@@ -97,19 +98,22 @@ protected:
     // Creates EPSON from the menu and leaves the editor to the directory
     // prompt of the save dialog, then gives `directory` as the answer.
     void SaveEpsonInto(const std::string& directory) {
-        tmux_.SendText("1");
-        ASSERT_TRUE(tmux_.WaitForText("Page 1 of 5 pages")) << tmux_.Capture();
-        tmux_.SendKey("Enter");
-        ASSERT_TRUE(tmux_.WaitForText(" Enter Printer Name ")) << tmux_.Capture();
-        tmux_.SendText("epson");
-        tmux_.SendKey("Enter");
-        ASSERT_TRUE(tmux_.WaitForText("Name  : EPSON")) << tmux_.Capture();
-        tmux_.SendKey("Escape");
-        ASSERT_TRUE(tmux_.WaitForText(" Save This Description? ")) << tmux_.Capture();
-        tmux_.SendText("y");
-        ASSERT_TRUE(tmux_.WaitForText(kDirectoryQuestion)) << tmux_.Capture();
-        tmux_.SendText(directory);
-        tmux_.SendKey("Enter");
+        const std::vector<TmuxStep> toTheDirectoryPrompt = {
+            Type("1"),
+            Await("Page 1 of 5 pages"),
+            Press("Enter"),
+            Await(" Enter Printer Name "),
+            Type("epson"),
+            Press("Enter"),
+            Await("Name  : EPSON"),
+            Press("Escape"),
+            Await(" Save This Description? "),
+            Type("y"),
+            Await(kDirectoryQuestion),
+            Type(directory),
+            Press("Enter"),
+        };
+        ASSERT_TRUE(RunSteps(tmux_, toTheDirectoryPrompt));
     }
 
     void ExpectWindow(const std::string& deviceLine, const std::string& errorLine) {
