@@ -12,9 +12,10 @@ Figures, for each program:
   key latency    median time from a key to the first byte of output
 
 Then, for mvinst alone, CPU and wake-ups of its waits side by side: the menu,
-and the Can't Find Miravo notice after Enter (the caller's program missing,
-tested until it is there), each in an empty directory and in one of
---files files (3000 unless told).
+the Can't Find Miravo notice after Enter (the caller's program missing,
+tested until it is there) and the critical-error window (a save onto a drive
+whose directory is missing, waiting in DOS's console input), each in an
+empty directory and in one of --files files (3000 unless told).
 
 Then mvinst with the mouse on, next to mvinst with it off, in the same run:
   settling       wake-ups per second in the 2 s after the last report
@@ -285,11 +286,32 @@ def mvinst_reach_cant_find_wait(program):
     program.send(b"\r")
 
 
+CRITICAL_ERROR_KEYS = drawn("Press Esc to cancel, R to retry")
+
+
+def mvinst_reach_critical_error_wait(program):
+    # Create, name EPSON, leave the editor and save onto A:, whose host
+    # directory is missing: the critical-error window waits for R or Esc in
+    # DOS's console input.
+    mvinst_reach_menu(program)
+    steps = [(b"1", drawn("Page 1 of 5 pages")),
+             (b"\r", drawn("Enter Printer Name")),
+             (b"epson\r", re.compile(b"EPSON")),
+             (b"\x1b", drawn("Save This Description?")),
+             (b"y", drawn("be copied to?")),
+             (b"A:\\\r", CRITICAL_ERROR_KEYS)]
+    for keys, shown in steps:
+        start = len(program.output)
+        program.send(keys)
+        program.read_until(lambda out: shown.search(out, start) is not None, timeout=5)
+
+
 def compare_waits(binaries, env, idle_seconds, files):
-    """The menu's wait and the Can't Find wait, in an empty directory and in
-    one of `files` files; D: is that directory and the caller's D:\\MV.EXE is
-    missing. Each binary (this build, and another given with --against) is
-    measured on the same directories in the same run."""
+    """The menu's wait, the Can't Find wait and the critical-error window's
+    wait, in an empty directory and in one of `files` files; D: is that
+    directory, the caller's D:\\MV.EXE is missing, and so is A:'s directory.
+    Each binary (this build, and another given with --against) is measured
+    on the same directories in the same run."""
     rows = []
     for count in (0, files):
         directory = tempfile.mkdtemp(prefix="mvinst-bench-waits-")
@@ -297,9 +319,11 @@ def compare_waits(binaries, env, idle_seconds, files):
             open(os.path.join(directory, "F%07d.TXT" % i), "wb").close()
         # The directory settles, so that its listing may be kept.
         time.sleep(4)
-        waits_env = dict(env, MVINST_DRIVES="D=" + directory, MVPRINT="1", MV="D:\\")
+        waits_env = dict(env, MVINST_DRIVES="D=" + directory + ",A=" + os.path.join(directory, "no-floppy"),
+                         MVPRINT="1", MV="D:\\")
         where = "%d files" % count
-        for label, reach in (("menu", mvinst_reach_menu), ("Can't Find", mvinst_reach_cant_find_wait)):
+        for label, reach in (("menu", mvinst_reach_menu), ("Can't Find", mvinst_reach_cant_find_wait),
+                             ("critical error", mvinst_reach_critical_error_wait)):
             figures = []
             for binary in binaries:
                 argv = [os.path.abspath(binary), "D:\\MV.EXE", "/S"]
