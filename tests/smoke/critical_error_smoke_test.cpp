@@ -71,6 +71,9 @@ std::string ReadOnlyScript(const std::string& mount, const std::string& tail) {
 
 class CriticalErrorSmoke : public FacilityInTmux {
 protected:
+    bool ownUserNamespace_ = false;  // the launcher made a user namespace too (unshare -r)
+    std::string mount_;              // the mount program, by its full path
+
     // The launcher that runs the program with `directory` read-only, or a
     // reason why this machine cannot make one.
     std::vector<std::string> ReadOnlyLauncher(const std::string& directory, std::string& whyNot) {
@@ -88,6 +91,8 @@ protected:
         for (const char* flags : {"-rm", "-m"}) {
             if (RunQuietly({*unshare, flags, "/bin/sh", "-c", probe, "sh", directory}) == 0 &&
                 !std::filesystem::exists(directory + "/probe")) {
+                ownUserNamespace_ = std::string(flags) == "-rm";
+                mount_ = *mount;
                 return {*unshare, flags,    "/bin/sh", "-c", ReadOnlyScript(*mount, "shift && exec \"$@\""),
                         "sh",     directory};
             }
@@ -123,6 +128,19 @@ protected:
         EXPECT_NE(screen.find(deviceLine), std::string::npos) << screen;
         EXPECT_NE(screen.find(errorLine), std::string::npos) << screen;
         EXPECT_NE(screen.find(kKeyLine), std::string::npos) << screen;
+    }
+
+    // Remounts `directory` read-write inside the running program's mount
+    // namespace, as a user would with "mount -o remount,rw"; false when
+    // nsenter is missing or refused.
+    bool MakeWritableAgain(const std::string& directory) {
+        const std::optional<std::string> nsenter = FindProgram("nsenter");
+        const pid_t pid = tmux_.ProgramPid();
+        if (!nsenter || pid <= 0) return false;
+        std::vector<std::string> command = {*nsenter, "-t", std::to_string(pid)};
+        if (ownUserNamespace_) command.push_back("-U");
+        command.insert(command.end(), {"-m", mount_, "-o", "remount,rw,bind", directory});
+        return RunQuietly(command) == 0;
     }
 
     void EndAtTheMenu() {
@@ -184,6 +202,34 @@ TEST_F(CriticalErrorSmoke, AMissingDriveDirectoryShowsHelpOnCtrlHAndTakesTheSave
     EXPECT_EQ(tmux_.Capture().find(kWindowTitle), std::string::npos) << tmux_.Capture();
     EXPECT_EQ(files_.Names("floppy"), std::vector<std::string>{"EPSON.MVP"});
     EXPECT_EQ(files_.Read("floppy/EPSON.MVP").size(), 1024u);
+    EndAtTheMenu();
+}
+
+TEST_F(CriticalErrorSmoke, AReadOnlyMountMadeWritableAgainTakesTheSaveOnR) {
+    const std::vector<uint8_t> old(1024, 0x5A);
+    files_.Write("ro/EPSON.MVP", old);
+    std::string whyNot;
+    const std::vector<std::string> launcher = ReadOnlyLauncher(files_.File("ro"), whyNot);
+    if (launcher.empty()) GTEST_SKIP() << whyNot;
+    if (!FindProgram("nsenter")) GTEST_SKIP() << "nsenter is not installed";
+
+    ASSERT_TRUE(StartProgramThrough(launcher, {}, /*asHome=*/true));
+    ASSERT_TRUE(AnswerOpeningQuestion());
+    SaveEpsonInto("C:\\RO");
+    ExpectWindow("DOS Reports A Disk Error On Drive C:", "Disk is write protected");
+    EXPECT_EQ(files_.Read("ro/EPSON.MVP"), old);
+
+    // The user remounts the directory read-write and presses R: the very
+    // request runs again and the save goes through, the old file replaced
+    // whole and no temporary file left.
+    ASSERT_TRUE(MakeWritableAgain(files_.File("ro"))) << "nsenter could not remount the directory read-write";
+    tmux_.SendText("R");
+    ASSERT_TRUE(tmux_.WaitForText(" Choose ")) << tmux_.Capture();
+    EXPECT_EQ(tmux_.Capture().find(kWindowTitle), std::string::npos) << tmux_.Capture();
+    const std::vector<uint8_t> saved = files_.Read("ro/EPSON.MVP");
+    EXPECT_EQ(saved.size(), 1024u);
+    EXPECT_NE(saved, old);
+    EXPECT_EQ(files_.Names("ro"), std::vector<std::string>{"EPSON.MVP"});
     EndAtTheMenu();
 }
 
