@@ -1,6 +1,8 @@
 // The mouse on the real program in a real terminal (tmux): the program asks
 // for the terminal's mouse reports, and SGR reports as a terminal sends
-// them walk the menu and choose from it.
+// them walk the menu and choose from it; the reports are off whenever the
+// terminal is given away (the word processor started, a stop) and on again
+// when it is taken back.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
