@@ -12,9 +12,18 @@ Figures, for each program:
   key latency    median time from a key to the first byte of output
 
 Then, for mvinst alone, CPU and wake-ups of its waits side by side: the menu,
-and the Can't Find Miravo notice after Enter (the caller's program missing,
-tested until it is there), each in an empty directory and in one of
---files files (3000 unless told).
+the Can't Find Miravo notice after Enter (the caller's program missing,
+tested until it is there) and the critical-error window (a save onto a drive
+whose directory is missing, waiting in DOS's console input), each in an
+empty directory and in one of --files files (3000 unless told).
+
+Then mvinst with the mouse on, next to mvinst with it off, in the same run:
+  settling       wake-ups per second in the 2 s after the last report
+  still          CPU and wake-ups per second at the menu with the mouse still
+                 (from then on)
+  moving         CPU, wake-ups and bytes out per second while SGR motion
+                 reports come at 60 a second (the highlight walking up and down)
+  mouse Down     bytes written for the one highlight move that six reports make
 
 Usage: bench/measure.py [path/to/mvinst] [--idle-seconds N] [--keys N] [--files N]
 """
@@ -153,6 +162,77 @@ def measure(name, argv, env, cwd, first_screen_done, reach_menu, idle_seconds, k
     return name, figures
 
 
+MOTION_REPORTS_PER_SECOND = 60
+SETTLE_SECONDS = 2.0
+
+
+def sgr_motion(column, row):
+    """An SGR mouse report of motion with no button held, as xterm sends it."""
+    return b"\x1b[<35;%d;%dM" % (column, row)
+
+
+def measure_mouse(name, argv, env, cwd, idle_seconds):
+    program = PtyProgram(argv, env, cwd)
+    figures = {}
+    try:
+        program.read_until(mvinst_opening_done, timeout=10)
+        mvinst_reach_menu(program)
+        program.drain(0.5)
+        # The first report only gives the pointer's cell; six more, one row
+        # each, make the first Down.
+        program.send(sgr_motion(40, 5))
+        program.drain(0.2)
+        program.send(b"".join(sgr_motion(40, 6 + i) for i in range(6)))
+        figures["mouse Down: bytes"] = len(program.drain(0.5))
+
+        # For about a second after input the machine wakes at every clock
+        # tick when a hook is on the timer (the mouse's, for the double-click
+        # time); that second is a figure of its own, then the mouse is still.
+        switches_settle = program.context_switches()
+        time.sleep(SETTLE_SECONDS)
+        figures["settling: wake-ups per second"] = (program.context_switches() - switches_settle) / SETTLE_SECONDS
+        cpu0, switches0 = program.cpu_seconds(), program.context_switches()
+        time.sleep(idle_seconds)
+        cpu1, switches1 = program.cpu_seconds(), program.context_switches()
+        figures["still: CPU (% of a core)"] = (cpu1 - cpu0) / idle_seconds * 100
+        figures["still: wake-ups per second"] = (switches1 - switches0) / idle_seconds
+
+        out = 0
+        row, step = 12, 1
+        cpu0, switches0 = program.cpu_seconds(), program.context_switches()
+        start = time.perf_counter()
+        sent = 0
+        while time.perf_counter() - start < idle_seconds:
+            program.send(sgr_motion(40, row))
+            sent += 1
+            row += step
+            if row in (4, 20):
+                step = -step
+            next_report = start + sent / MOTION_REPORTS_PER_SECOND
+            while True:
+                remaining = next_report - time.perf_counter()
+                if remaining <= 0:
+                    break
+                ready, _, _ = select.select([program.master], [], [], remaining)
+                if ready:
+                    out += len(os.read(program.master, 65536))
+        elapsed = time.perf_counter() - start
+        cpu1, switches1 = program.cpu_seconds(), program.context_switches()
+        figures["moving: CPU (% of a core)"] = (cpu1 - cpu0) / elapsed * 100
+        figures["moving: wake-ups per second"] = (switches1 - switches0) / elapsed
+        figures["moving: bytes out per second"] = out / elapsed
+    finally:
+        program.stop()
+    return name, figures
+
+
+def print_table(results):
+    names = list(results[0][1].keys())
+    print("%-34s" % "" + "".join("%16s" % name for name, _ in results))
+    for figure in names:
+        print("%-34s" % figure + "".join("%16.3f" % f[figure] for _, f in results))
+
+
 def idle_figures(program, idle_seconds):
     """CPU (% of a core) and wake-ups per second over idle_seconds of waiting."""
     program.drain(0.5)
@@ -205,20 +285,44 @@ def mvinst_reach_cant_find_wait(program):
     program.send(b"\r")
 
 
+CRITICAL_ERROR_KEYS = drawn("Press Esc to cancel, R to retry")
+
+
+def mvinst_reach_critical_error_wait(program):
+    # Create, name EPSON, leave the editor and save onto A:, whose host
+    # directory is missing: the critical-error window waits for R or Esc in
+    # DOS's console input.
+    mvinst_reach_menu(program)
+    steps = [(b"1", drawn("Page 1 of 5 pages")),
+             (b"\r", drawn("Enter Printer Name")),
+             (b"epson\r", re.compile(b"EPSON")),
+             (b"\x1b", drawn("Save This Description?")),
+             (b"y", drawn("be copied to?")),
+             (b"A:\\\r", CRITICAL_ERROR_KEYS)]
+    for keys, shown in steps:
+        start = len(program.output)
+        program.send(keys)
+        program.read_until(lambda out: shown.search(out, start) is not None, timeout=5)
+
+
 def compare_waits(binary, env, idle_seconds, files):
-    """The menu's wait and the Can't Find wait, in an empty directory and in
-    one of `files` files; D: is that directory and the caller's D:\\MV.EXE is missing."""
+    """The menu's wait, the Can't Find wait and the critical-error window's
+    wait, in an empty directory and in one of `files` files; D: is that
+    directory, the caller's D:\\MV.EXE is missing, and so is A:'s directory."""
     rows = []
     for count in (0, files):
         directory = tempfile.mkdtemp(prefix="mvinst-bench-waits-")
         for i in range(count):
             open(os.path.join(directory, "F%07d.TXT" % i), "wb").close()
-        waits_env = dict(env, MVINST_DRIVES="D=" + directory, MVPRINT="1", MV="D:\\")
+        waits_env = dict(env, MVINST_DRIVES="D=" + directory + ",A=" + os.path.join(directory, "no-floppy"),
+                         MVPRINT="1", MV="D:\\")
         argv = [os.path.abspath(binary), "D:\\MV.EXE", "/S"]
         where = "%d files" % count
         rows.append(("menu, " + where,) + measure_wait(argv, waits_env, directory, mvinst_reach_menu, idle_seconds))
         rows.append(("Can't Find, " + where,) +
                     measure_wait(argv, waits_env, directory, mvinst_reach_cant_find_wait, idle_seconds))
+        rows.append(("critical error, " + where,) +
+                    measure_wait(argv, waits_env, directory, mvinst_reach_critical_error_wait, idle_seconds))
         shutil.rmtree(directory, ignore_errors=True)
     print()
     print("%-34s%16s%16s" % ("mvinst waits", "CPU (% core)", "wake-ups/s"))
@@ -269,11 +373,13 @@ def main():
     else:
         print("dialog could not be installed; measuring mvinst alone", file=sys.stderr)
 
-    names = list(results[0][1].keys())
-    print("%-34s" % "" + "".join("%16s" % name for name, _ in results))
-    for figure in names:
-        print("%-34s" % figure + "".join("%16.3f" % f[figure] for _, f in results))
+    print_table(results)
     compare_waits(args.binary, env, args.idle_seconds, args.files)
+
+    binary = [os.path.abspath(args.binary)]
+    print()
+    print_table([measure_mouse("mouse off", binary, env, work, args.idle_seconds),
+                 measure_mouse("mouse on", binary, dict(env, MVINST_MOUSE="on"), work, args.idle_seconds)])
     shutil.rmtree(work, ignore_errors=True)
 
 

@@ -38,7 +38,7 @@ void AppendBounded(char (&destination)[Size], const char* source) {
 char UpperCase(char c);
 void UpperCaseText(char* text);
 // True when the two texts differ at most in the case of a..z.
-bool EqualIgnoringCase(const char* a, const char* b);
+[[nodiscard]] bool EqualIgnoringCase(const char* a, const char* b);
 
 // DOS takes a slash for a backslash anywhere in a path, so a directory
 // typed in the host's form ("/home/ana/prn/") ends in a separator too.

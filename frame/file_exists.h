@@ -4,6 +4,6 @@
 
 namespace mv {
 
-bool FileExists(const char* path);
+[[nodiscard]] bool FileExists(const char* path);
 
 }  // namespace mv

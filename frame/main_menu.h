@@ -17,7 +17,7 @@ extern char EntryModeLine[64];  // menu line 3
 void BuildEntryModeLine();
 void ShowOpeningScreen();
 // 1 for "Y" or "y", 0 for "N" or "n"; every other key is refused.
-int AskYesNo();
+[[nodiscard]] int AskYesNo();
 // 1 when `character` occurs in the NUL-ended `set`.
 int CharInSet(const char* set, uint8_t character);
 void RunMainMenu();

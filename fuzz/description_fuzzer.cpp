@@ -14,6 +14,7 @@
 #include "fuzz/check.h"
 #include "fuzz/fuzz_machine.h"
 #include "printer/description.h"
+#include "printer/description_file.h"
 #include "screen/permanent_choices_block.h"
 #include "screen/video_setup.h"
 

@@ -67,7 +67,9 @@ pc::MachineSettings DriveD(const std::string& directory) {
     pc::MachineSettings settings;
     settings.drives.push_back(pc::DriveMapping{'D', directory});
     settings.currentDrive = 'D';
-    settings.currentDirectory = "\\";
+    // The root, built from one character: assigning the one-character
+    // literal draws a false -Wrestrict from GCC 12 at -O2.
+    settings.currentDirectory.assign(1, '\\');
     return settings;
 }
 

@@ -31,7 +31,7 @@ inline constexpr uint16_t HelpLinesPerPage = 11;
 
 // The file offset of the first index entry for `number` among the `count`
 // bytes read from the file's start, or nothing.
-std::optional<uint32_t> FindHelpText(const uint8_t* bytes, uint16_t count, int16_t number);
+[[nodiscard]] std::optional<uint32_t> FindHelpText(const uint8_t* bytes, uint16_t count, int16_t number);
 
 // The number of lines of a text: its carriage returns before the first FFh
 // (or before the end of the `count` bytes).

@@ -33,7 +33,7 @@ enum class WantedFile : uint8_t {
 
 // 1 when the file can be found; otherwise a Can't Find notice asks for it
 // until it can (1) or, for the help file only, until Esc (0).
-int EnsureFilePresent(WantedFile which);
+[[nodiscard]] int EnsureFilePresent(WantedFile which);
 
 // The topic list inside the help window: the chosen topic's help number
 // (700 to 719), or -1 after Esc.
@@ -52,6 +52,6 @@ const char* HelpFileToRead();
 // Reads the text of `number` from the help file into HelpTextBuffer and
 // HelpTextBytes: false when the file cannot be opened or read, or its
 // index has no such number. Shows nothing.
-bool ReadHelpText(int16_t number);
+[[nodiscard]] bool ReadHelpText(int16_t number);
 
 }  // namespace mv

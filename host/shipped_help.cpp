@@ -11,6 +11,12 @@
 #ifndef MVINST_INSTALLED_DATA_DIRECTORY
 #define MVINST_INSTALLED_DATA_DIRECTORY "/usr/local/share/mvinst"
 #endif
+// The data directory seen from the installed executable's directory: an
+// installation moved elsewhere, or made with `cmake --install --prefix`,
+// still finds its help file.
+#ifndef MVINST_DATA_DIRECTORY_FROM_PROGRAM
+#define MVINST_DATA_DIRECTORY_FROM_PROGRAM "../share/mvinst"
+#endif
 
 namespace host {
 
@@ -51,8 +57,14 @@ std::string FindShippedHelp(const std::vector<std::string>& environment, const s
         }
     }
     if (!executablePath.empty()) {
-        const std::string beside = Join(DirectoryOf(executablePath), HelpFileName);
+        const std::string programDirectory = DirectoryOf(executablePath);
+        const std::string beside = Join(programDirectory, HelpFileName);
         if (isFile(beside)) return beside;
+        const std::string installedBeside =
+            (std::filesystem::path(Join(programDirectory, MVINST_DATA_DIRECTORY_FROM_PROGRAM)) / HelpFileName)
+                .lexically_normal()
+                .string();
+        if (isFile(installedBeside)) return installedBeside;
     }
     const std::string installed = Join(installedDirectory, HelpFileName);
     return isFile(installed) ? installed : std::string();

@@ -3,7 +3,9 @@
 //
 //   MVINST_HELP     names it (a host path); set but empty: none
 //   beside the executable, MV.HLP (a build tree)
-//   the installed data directory, MV.HLP (cmake --install)
+//   the data directory seen from the executable, ../share/mvinst/MV.HLP
+//   (an installation, wherever its prefix)
+//   the installed data directory configured at build time, MV.HLP
 //
 // The machine reaches it as a drive of its own (the last letter no other
 // drive takes) whose root is the file's directory.

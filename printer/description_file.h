@@ -10,7 +10,7 @@ namespace mv {
 
 // Writes the record to `path` as a new file renamed over the old one; true
 // when the whole record reached the disk under that name.
-bool WriteDescriptionFile(const char* path);
+[[nodiscard]] bool WriteDescriptionFile(const char* path);
 // Loads the file at `path` as the current description: the bytes of a file
 // shorter than a record are read and the rest are 0. False when it cannot
 // be opened or read (or gives fewer bytes than it holds); the current

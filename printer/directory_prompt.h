@@ -16,12 +16,12 @@ inline constexpr std::size_t DescriptionPathBytes = 96;
 // True when `path` names an existing file or directory. A trailing
 // backslash after a directory is allowed, as the user may type one; a path
 // with wildcards names nothing.
-bool PathExists(const char* path);
+[[nodiscard]] bool PathExists(const char* path);
 
 // Edits `path` at row 13 of the open window until it names something that
 // exists (a bare drive such as A: becomes A:\); a path that does not is
 // answered with the message box and the prompt again. False when the user
 // gave up with Esc (EditCancelled stays set).
-bool AskForDirectory(char path[DescriptionPathBytes]);
+[[nodiscard]] bool AskForDirectory(char path[DescriptionPathBytes]);
 
 }  // namespace mv

@@ -7,6 +7,6 @@ namespace mv {
 // a DOS file in the chosen directory: one to eight characters that DOS
 // allows in a name, and not the name of a DOS device (CON, PRN, ...), which
 // DOS would open in place of a file whatever the extension.
-bool IsValidPrinterName(const char* name);
+[[nodiscard]] bool IsValidPrinterName(const char* name);
 
 }  // namespace mv

@@ -16,6 +16,7 @@
 #include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
 #include "screen/video_setup.h"
+#include "tests/support/keyboard_facts.h"
 #include "tests/support/scenario.h"
 
 namespace {
@@ -37,18 +38,16 @@ constexpr uint16_t CtrlB = 0x3002;
 constexpr uint16_t AltEsc = 0x0100;
 constexpr uint16_t Marker = 0x0423;  // "#", Shift+3
 
-// The scan codes of the letter keys a to z (IBM technical reference).
-constexpr uint8_t LetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-                                    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+using facts::LetterScanCodes;
 
 std::vector<uint16_t> Type(const std::string& text) {
     std::vector<uint16_t> words;
     for (char c : text) {
         uint8_t scan = 0;
         if (c >= 'a' && c <= 'z')
-            scan = LetterScan[c - 'a'];
+            scan = LetterScanCodes[c - 'a'];
         else if (c >= 'A' && c <= 'Z')
-            scan = LetterScan[c - 'A'];
+            scan = LetterScanCodes[c - 'A'];
         else if (c >= '1' && c <= '9')
             scan = static_cast<uint8_t>(0x02 + (c - '1'));
         else if (c == '0')

@@ -14,6 +14,7 @@
 #include "screen/line_editor.h"
 #include "screen/permanent_choices_block.h"
 #include "screen/video_setup.h"
+#include "tests/support/keyboard_facts.h"
 #include "tests/support/scenario.h"
 
 namespace {
@@ -24,12 +25,9 @@ constexpr uint8_t Backspace = 8;
 
 // The keystroke word (scan code high, character low) of each key used.
 uint16_t Keystroke(char key) {
-    // The scan codes of the letter keys a to z (IBM technical reference).
-    constexpr uint8_t LetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-                                        0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
     uint8_t scan = 0;
     if (key >= 'a' && key <= 'z')
-        scan = LetterScan[key - 'a'];
+        scan = facts::LetterScanCodes[key - 'a'];
     else if (key >= '1' && key <= '9')
         scan = static_cast<uint8_t>(0x02 + (key - '1'));
     else if (key == '0')

@@ -130,7 +130,7 @@ TEST_F(DosCriticalErrors, IgnoreFailsTheRequestTooAndTerminateEndsTheProgram) {
     try {
         (void)Dos().GetFileAttributes("D:\\");  // ends the program instead of returning
         FAIL() << "the program went on";
-    } catch (const ProcessEnded& ended) {
+    } catch (const ExitCalled& ended) {
         EXPECT_EQ(ended.code, pc::kCriticalAbortExitCode);
     }
     EXPECT_EQ(files.flushes, 1);
@@ -152,7 +152,7 @@ TEST_F(DosCriticalErrors, AnAbandonedRequestReturnsFFFF) {
     try {
         Dos().AbandonRequest();
         FAIL() << "the program went on";
-    } catch (const ProcessEnded& ended) {
+    } catch (const ExitCalled& ended) {
         EXPECT_EQ(ended.code, pc::kAbandonOutsideHandlerExitCode);
     }
 }

@@ -1,6 +1,6 @@
 // Test doubles for the DOS kernel: real files in a temporary directory
-// (with faults on request), a host that records what the kernel asks of
-// it, and a machine link with its own vector table, keys and screen.
+// (with faults on request), the machine tests' host over them, and a
+// machine link with its own vector table, keys and screen.
 #pragma once
 
 #include <array>
@@ -14,6 +14,7 @@
 #include "host/host.h"
 #include "pc/dos/machine_link.h"
 #include "tests/common/temp_directory.h"
+#include "tests/pc/fake_host.h"
 
 namespace dostest {
 
@@ -76,33 +77,8 @@ private:
     int Fault(FileCall call, const std::string& path) const { return fault ? fault(call, path) : 0; }
 };
 
-// Thrown by FakeHost::Exit so that a test sees the end of the process.
-struct ProcessEnded {
-    int code = 0;
-};
-
-class FakeHost : public host::Host {
-public:
-    explicit FakeHost(host::FileSystem& files) : files_(files) {}
-
-    int bells = 0;
-    std::vector<host::ExecRequest> execs;
-    int execErrno = 0;  // what Exec answers (it returns only on failure)
-
-    void Present(const host::Frame&) override {}
-    bool WaitForInput(const host::TimeOfDay&, std::vector<host::InputEvent>&) override { return false; }
-    host::TimeOfDay Now() override { return {}; }
-    host::FileSystem& Files() override { return files_; }
-    void Bell() override { ++bells; }
-    int Exec(const host::ExecRequest& request) override {
-        execs.push_back(request);
-        return execErrno;
-    }
-    [[noreturn]] void Exit(int code) override { throw ProcessEnded{code}; }
-
-private:
-    host::FileSystem& files_;
-};
+using pctest::ExitCalled;
+using pctest::FakeHost;
 
 inline constexpr uint16_t kScreenRows = 25;
 inline constexpr uint16_t kScreenColumns = 80;

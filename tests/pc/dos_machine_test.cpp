@@ -18,26 +18,6 @@
 
 namespace {
 
-// The machine tests' host (clock, input, frames), with real files.
-class HostWithFiles : public host::Host {
-public:
-    explicit HostWithFiles(host::FileSystem& files) : files_(files) {}
-    void Present(const host::Frame& frame) override { clockAndInput.Present(frame); }
-    bool WaitForInput(const host::TimeOfDay& deadline, std::vector<host::InputEvent>& events) override {
-        return clockAndInput.WaitForInput(deadline, events);
-    }
-    host::TimeOfDay Now() override { return clockAndInput.Now(); }
-    host::FileSystem& Files() override { return files_; }
-    void Bell() override { clockAndInput.Bell(); }
-    int Exec(const host::ExecRequest& request) override { return clockAndInput.Exec(request); }
-    [[noreturn]] void Exit(int code) override { clockAndInput.Exit(code); }
-
-    pctest::FakeHost clockAndInput;
-
-private:
-    host::FileSystem& files_;
-};
-
 struct HandlerRecord {
     uint16_t ax = 0;
     uint16_t di = 0;
@@ -67,7 +47,7 @@ protected:
 
     mvtest::TempDirectory disk;
     dostest::TestFiles files;
-    HostWithFiles host{files};
+    pctest::FakeHost host{files};
     pc::Machine machine{host, Settings()};
 };
 
@@ -135,12 +115,12 @@ TEST_F(DosOnTheMachine, TheConsoleWritesVideoMemoryAtTheBiosCursor) {
     EXPECT_EQ(pc::VideoGetCursor(0).row, 2);
     EXPECT_EQ(pc::VideoGetCursor(0).column, 4);
     pc::DosCharacterOutput(0x07);
-    EXPECT_EQ(host.clockAndInput.bells, 1);
+    EXPECT_EQ(host.bells, 1);
 }
 
 TEST_F(DosOnTheMachine, ConsoleInputReadsTheBiosKeyboard) {
-    host.clockAndInput.QueueKey(host::PcKey::Up);
-    host.clockAndInput.QueueKey(host::PcKey::R);
+    host.QueueKey(host::PcKey::Up);
+    host.QueueKey(host::PcKey::R);
     EXPECT_EQ(pc::DosConsoleInput(), 0x00);
     EXPECT_EQ(pc::DosConsoleInput(), 0x48);
     EXPECT_EQ(pc::DosConsoleInput(), 'r');
@@ -151,7 +131,7 @@ TEST_F(DosOnTheMachine, ALoopWaitingForAFileWaitsInTheHost) {
     for (int i = 0; i <= pc::kIdlePollsBeforeWait; ++i) {
         ASSERT_FALSE(pc::DosFindFirst("C:\\MIRAVO\\MV.EXE", 0, area).ok());
     }
-    EXPECT_GE(host.clockAndInput.deadlines.size(), 1u);
+    EXPECT_GE(host.deadlines.size(), 1u);
     EXPECT_GE(machine.Waits(), 1u);
 }
 

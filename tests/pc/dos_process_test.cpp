@@ -83,7 +83,7 @@ TEST_F(DosProcess, ExitEndsWithTheCodeAfterClosingTheFiles) {
     try {
         Dos().Exit(255);
         FAIL() << "Exit returned";
-    } catch (const ProcessEnded& ended) {
+    } catch (const ExitCalled& ended) {
         EXPECT_EQ(ended.code, 255);
     }
     EXPECT_EQ(files.flushes, 1);

@@ -36,15 +36,19 @@ public:
     int SyncDirectory(const std::string&) override { return -ENOENT; }
 };
 
+// Thrown by FakeHost::Exit, so that a test sees the end of the process.
 struct ExitCalled {
     int code = 0;
 };
 
+// The one fake host of the machine's and the DOS kernel's tests: no files
+// unless a test hands it some.
 class FakeHost final : public host::Host {
 public:
     static constexpr int64_t kNanosecondsPerDay = 86400LL * 1000000000;
 
-    FakeHost() { now_ = host::TimeOfDay{std::chrono::hours(10), 100}; }
+    FakeHost() : files_(noFiles_) {}
+    explicit FakeHost(host::FileSystem& files) : files_(files) {}
 
     // The record of one frame the machine presented.
     struct Shown {
@@ -80,7 +84,11 @@ public:
     host::TimeOfDay Now() override { return now_; }
     host::FileSystem& Files() override { return files_; }
     void Bell() override { ++bells; }
-    int Exec(const host::ExecRequest&) override { return ENOENT; }
+    // Records the request; Exec returns only when it fails, with execErrno.
+    int Exec(const host::ExecRequest& request) override {
+        execs.push_back(request);
+        return execErrno;
+    }
     [[noreturn]] void Exit(int code) override { throw ExitCalled{code}; }
 
     // The clock, moved by the test.
@@ -106,10 +114,13 @@ public:
     std::vector<host::TimeOfDay> deadlines;  // of the waits
     int polls = 0;
     int bells = 0;
+    std::vector<host::ExecRequest> execs;
+    int execErrno = ENOENT;
 
 private:
-    host::TimeOfDay now_{};
-    NoFiles files_;
+    host::TimeOfDay now_{std::chrono::hours(10), 100};
+    NoFiles noFiles_;
+    host::FileSystem& files_;
 };
 
 }  // namespace pctest

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scenarios/menu_screen_checks.h"
 #include "tests/scenarios/workflow_fixture.h"
 #include "tests/support/help_file_image.h"
 
@@ -232,6 +233,31 @@ TEST(CriticalErrorScenario, CancelledAtStartUpTheNextUnrelatedMessageIsSkippedOn
         << outcome.At("shown").Dump();
     EXPECT_TRUE(ShowsMenu(outcome.At("menu"))) << outcome.At("menu").Dump();
     EXPECT_FALSE(std::filesystem::exists(disks.File("floppy")));
+}
+
+// The screen saver, one tick of delay (1024 ticks), does not start while
+// the window waits nor while help 308 is shown from it: its buffer holds
+// the window's band then. Back at the menu it starts as usual.
+TEST(CriticalErrorScenario, TheScreenSaverStaysOffInTheWindowAndItsHelp) {
+    TempDirectory home;
+    home.Write("MV.SYS", menucheck::ChoicesWithWord(menucheck::SaverDelayOffset, 1));
+    home.Write("MV.HLP", mvtest::HelpFileImage({{308, {"A disk or device error."}}}));
+    Scenario scenario = OnDriveD(home);
+    scenario.WriteProtect('D');
+    SaveEpson(scenario);
+    scenario.Ticks(2000).Snapshot("window later");
+    scenario.Key(PcKey::H, host::ModCtrl).Snapshot("help").Ticks(2000).Snapshot("help later");
+    scenario.Keys("\x1b").Snapshot("window again").LiftFaults().Keys("r").Snapshot("menu");
+    scenario.Ticks(1024).Snapshot("saver");
+    const Outcome outcome = scenario.Run();
+
+    EXPECT_EQ(outcome.At("window later").Cells(), outcome.At("window").Cells()) << outcome.At("window later").Dump();
+    EXPECT_EQ(outcome.At("help").Text(9, 23, 23), "A disk or device error.") << outcome.At("help").Dump();
+    EXPECT_EQ(outcome.At("help later").Cells(), outcome.At("help").Cells()) << outcome.At("help later").Dump();
+    EXPECT_EQ(outcome.At("window again").Cells(), outcome.At("window").Cells()) << outcome.At("window again").Dump();
+    EXPECT_TRUE(ShowsMenu(outcome.At("menu"))) << outcome.At("menu").Dump();
+    EXPECT_TRUE(ShowsAnywhere(outcome.At("saver"), " Screen Saver Active ")) << outcome.At("saver").Dump();
+    EXPECT_EQ(home.Read("EPSON.MVP"), EpsonImage());
 }
 
 }  // namespace

@@ -146,4 +146,34 @@ TEST(EntryMode, CodesShowInTheNewMode) {
     EXPECT_EQ(outcome.At("decimal").Text(12, 23, 5), "27 64") << outcome.At("decimal").Dump();
 }
 
+TEST(EntryMode, AChangeThatCannotBeKeptIsReportedAndHoldsForTheRun) {
+    // A full disk when started by the word processor: the user is told that
+    // MV.SYS was not written; the new mode holds for the run all the same,
+    // and whatever MV.SYS there was stays as it was, with nothing beside it.
+    const std::vector<uint8_t> hexadecimal(mv::DefaultPermanentChoices,
+                                           mv::DefaultPermanentChoices + facts::ChoicesFileBytes);
+    for (const bool hadOne : {true, false}) {
+        SCOPED_TRACE(hadOne ? "an MV.SYS there" : "no MV.SYS");
+        TempDirectory home;
+        if (hadOne) home.Write("MV.SYS", hexadecimal);
+        Scenario scenario = StartedByWordProcessor(home);
+        scenario.FullDisk('D');
+        scenario.Keys("y3").Keys("2\r").Snapshot("message").Keys("\x1b").Snapshot("menu");
+        scenario.Keys("3").Snapshot("again").Keys("\x1b");
+        const Outcome outcome = scenario.Run();
+
+        EXPECT_TRUE(ShowsMessage(outcome.At("message"), "The new entry mode could not be written to MV.SYS"))
+            << outcome.At("message").Dump();
+        EXPECT_EQ(MenuLine3(outcome.At("menu")), "3) Change current entry mode from Decimal")
+            << outcome.At("menu").Dump();
+        EXPECT_EQ(outcome.At("again").Text(ChoiceRow, ChoiceColumn, 1), "2") << outcome.At("again").Dump();
+        if (hadOne) {
+            EXPECT_EQ(home.Read("MV.SYS"), hexadecimal);
+            EXPECT_EQ(home.Names(), std::vector<std::string>{"MV.SYS"});
+        } else {
+            EXPECT_TRUE(home.Names().empty());
+        }
+    }
+}
+
 }  // namespace

@@ -339,4 +339,50 @@ TEST(ListOfPrinters, AMissingDirectoryShowsTheMessage) {
     EXPECT_TRUE(ShowsMenu(outcome.At("after")));
 }
 
+// A description this user may not read (the scripted host refuses it, as a
+// file of mode 0200 would be refused to anyone but root) beside a readable
+// one and a short one. The list says so in the label's place; choosing it
+// tells the user and changes nothing: no Name, no directory, no file.
+TEST(ListOfPrinters, AFileThatCannotBeReadIsListedAsSuchAndChoosingItChangesNothing) {
+    TempDirectory home;
+    home.Write("MV/EPSON.MVP", DescriptionImage("Epson FX-80"));
+    const std::vector<uint8_t> locked = DescriptionImage("The locked one");
+    home.Write("MV/LOCKED.MVP", locked);
+    std::vector<uint8_t> shortFile = DescriptionImage("");
+    shortFile.resize(100);
+    home.Write("MV/SHORT.MVP", shortFile);
+    Scenario scenario = OnDriveD(home);
+    scenario.Unreadable(home.File("MV/LOCKED.MVP"));
+    ListFromMenu(scenario, "d:\\mv");
+    scenario.Snapshot("list").Key(host::PcKey::Down).Keys("\r").Snapshot("message");
+    scenario.Keys("\x1b").Snapshot("menu").Keys("2").Snapshot("offered");
+    // A short file is still loaded: what it lacks reads as zeros.
+    scenario.Keys("d:\\mv\r").Key(host::PcKey::Down).Key(host::PcKey::Down).Keys("\r").Snapshot("short");
+    scenario.Keys("\x1b");
+    const Outcome outcome = scenario.Run();
+
+    const Screen& list = outcome.At("list");
+    EXPECT_EQ(list.Text(9, 3, 9), "EPSON.MVP") << list.Dump();
+    EXPECT_EQ(list.Text(9, 20, 11), "Epson FX-80");
+    EXPECT_EQ(list.Text(10, 3, 10), "LOCKED.MVP");
+    EXPECT_EQ(list.Text(10, 20, 26), "(this file cannot be read)");
+    EXPECT_TRUE(list.AttributeRun(10, 20, 26, WindowText));
+    EXPECT_EQ(list.Text(11, 3, 9), "SHORT.MVP");
+    EXPECT_EQ(list.Text(11, 20, 26), std::string(26, ' '));  // no label, but readable
+
+    EXPECT_TRUE(ShowsMessage(outcome.At("message"), "This printer description cannot be read"))
+        << outcome.At("message").Dump();
+    EXPECT_TRUE(ShowsMenu(outcome.At("menu"))) << outcome.At("menu").Dump();
+    // The directory was not taken from the refused file.
+    EXPECT_EQ(FieldText(outcome.At("offered"), 13, 11, 60), "D:\\");
+
+    const Screen& loaded = outcome.At("short");
+    ASSERT_TRUE(ShowsEditor(loaded)) << loaded.Dump();
+    EXPECT_EQ(loaded.Text(7, 13, 5), "SHORT");
+    EXPECT_EQ(loaded.Text(8, 13, 12), "Not labeled!");
+
+    EXPECT_EQ(home.Read("MV/LOCKED.MVP"), locked);
+    EXPECT_EQ(home.Names("MV"), (std::vector<std::string>{"EPSON.MVP", "LOCKED.MVP", "SHORT.MVP"}));
+}
+
 }  // namespace

@@ -4,10 +4,12 @@
 // the keyboard hook, gives the same screens as the enhanced one.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "screen/permanent_choices_block.h"
 #include "tests/scenarios/editor_fixture.h"
 #include "tests/support/scenario.h"
 
@@ -148,6 +150,44 @@ TEST(Mouse, ARightClickAtTheOpeningQuestionIsNo) {
     const Outcome outcome = scenario.Run();
     ASSERT_EQ(outcome.end, Outcome::End::Exited) << outcome.last.Dump();
     EXPECT_EQ(outcome.exitCode, 0);
+}
+
+// An MV.SYS whose motion rates would make a key of every report and whose
+// double-click time is 2 ticks. The rates are copied when the mouse is
+// found, before MV.SYS is read, so the built-in ones stay in effect; the
+// double-click time is read at each click, so the file's counts.
+TEST(Mouse, TheRatesStayBuiltInAndTheDoubleClickTimeComesFromMvSys) {
+    std::vector<uint8_t> choices(mv::DefaultPermanentChoices, mv::DefaultPermanentChoices + mv::PermanentChoicesBytes);
+    choices[offsetof(mv::PermanentChoicesBlock, MouseRowStep)] = 1;
+    choices[offsetof(mv::PermanentChoicesBlock, MouseColumnStep)] = 1;
+    const std::size_t doubleClick = offsetof(mv::PermanentChoicesBlock, DoubleClickTicks);
+    choices[doubleClick] = 2;
+    choices[doubleClick + 1] = 0;
+    TempDirectory home;
+    home.Write("MV.SYS", choices);
+
+    Scenario scenario = WithMouse(home);
+    scenario.Keys("y");
+    Move(scenario, 0, 1, 6);
+    scenario.Snapshot("six reports");
+    Move(scenario, 0, 1, 3);
+    scenario.Snapshot("nine reports");
+    Move(scenario, 0, 1, 1);
+    scenario.Snapshot("ten reports");
+    Click(scenario, L);
+    scenario.Ticks(2).Snapshot("two ticks").Ticks(1).Snapshot("three ticks");
+    const Outcome mouse = scenario.Run();
+
+    Scenario keys = WithMouse(home);
+    keys.Keys("y").Key(PcKey::Down).Snapshot("one down").Key(PcKey::Down).Snapshot("two down");
+    keys.Keys("\r").Snapshot("chosen");
+    const Outcome typed = keys.Run();
+
+    EXPECT_EQ(mouse.At("six reports").Cells(), typed.At("one down").Cells()) << mouse.At("six reports").Dump();
+    EXPECT_EQ(mouse.At("nine reports").Cells(), typed.At("one down").Cells()) << "a step of 1 from MV.SYS was used";
+    EXPECT_EQ(mouse.At("ten reports").Cells(), typed.At("two down").Cells()) << mouse.At("ten reports").Dump();
+    EXPECT_EQ(mouse.At("two ticks").Cells(), typed.At("two down").Cells()) << "the click came before its time";
+    EXPECT_EQ(mouse.At("three ticks").Cells(), typed.At("chosen").Cells()) << mouse.At("three ticks").Dump();
 }
 
 // The same keys on the standard keyboard BIOS (through the keyboard hook)

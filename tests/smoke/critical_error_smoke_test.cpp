@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/facility_in_tmux.h"
+#include "tests/support/tmux_steps.h"
 
 extern char** environ;
 
@@ -25,6 +26,7 @@ constexpr const char* kWindowTitle = " DOS Critical Error ";
 constexpr const char* kKeyLine = " Press Esc to cancel, R to retry ";
 constexpr const char* kDirectoryQuestion = "Where should this printer description be copied to?";
 constexpr const char* kMessageTitle = " Message To You ";
+constexpr const char* kHelpTitle = " Miravo Help ";
 
 // The full path of `name` on this process's PATH, or nothing.
 std::optional<std::string> FindProgram(const std::string& name) {
@@ -97,19 +99,22 @@ protected:
     // Creates EPSON from the menu and leaves the editor to the directory
     // prompt of the save dialog, then gives `directory` as the answer.
     void SaveEpsonInto(const std::string& directory) {
-        tmux_.SendText("1");
-        ASSERT_TRUE(tmux_.WaitForText("Page 1 of 5 pages")) << tmux_.Capture();
-        tmux_.SendKey("Enter");
-        ASSERT_TRUE(tmux_.WaitForText(" Enter Printer Name ")) << tmux_.Capture();
-        tmux_.SendText("epson");
-        tmux_.SendKey("Enter");
-        ASSERT_TRUE(tmux_.WaitForText("Name  : EPSON")) << tmux_.Capture();
-        tmux_.SendKey("Escape");
-        ASSERT_TRUE(tmux_.WaitForText(" Save This Description? ")) << tmux_.Capture();
-        tmux_.SendText("y");
-        ASSERT_TRUE(tmux_.WaitForText(kDirectoryQuestion)) << tmux_.Capture();
-        tmux_.SendText(directory);
-        tmux_.SendKey("Enter");
+        const std::vector<TmuxStep> toTheDirectoryPrompt = {
+            Type("1"),
+            Await("Page 1 of 5 pages"),
+            Press("Enter"),
+            Await(" Enter Printer Name "),
+            Type("epson"),
+            Press("Enter"),
+            Await("Name  : EPSON"),
+            Press("Escape"),
+            Await(" Save This Description? "),
+            Type("y"),
+            Await(kDirectoryQuestion),
+            Type(directory),
+            Press("Enter"),
+        };
+        ASSERT_TRUE(RunSteps(tmux_, toTheDirectoryPrompt));
     }
 
     void ExpectWindow(const std::string& deviceLine, const std::string& errorLine) {
@@ -154,11 +159,20 @@ TEST_F(CriticalErrorSmoke, AReadOnlyMountShowsTheWindowAndEscLeavesTheOldFileWho
     EndAtTheMenu();
 }
 
-TEST_F(CriticalErrorSmoke, AMissingDriveDirectoryMadeWhileTheWindowShowsTakesTheSaveOnR) {
+TEST_F(CriticalErrorSmoke, AMissingDriveDirectoryShowsHelpOnCtrlHAndTakesTheSaveOnROnceMade) {
     const std::string floppy = files_.File("floppy");
     ASSERT_TRUE(StartProgramIn(80, 25, {"MVINST_DRIVES=C=" + files_.Path() + ",A=" + floppy}, /*asHome=*/true));
     ASSERT_TRUE(AnswerOpeningQuestion());
     SaveEpsonInto("A:\\");
+    ExpectWindow("DOS Reports A Disk Error On Drive A:", "Drive not ready");
+
+    // Ctrl+H, the terminal's byte 08h, is the help key here: the help
+    // window over the critical-error window, which is back after Esc.
+    tmux_.SendKey("C-h");
+    ASSERT_TRUE(tmux_.WaitForText(kHelpTitle)) << tmux_.Capture();
+    tmux_.SendKey("Escape");
+    ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Capture().find(kHelpTitle) == std::string::npos; }))
+        << tmux_.Capture();
     ExpectWindow("DOS Reports A Disk Error On Drive A:", "Drive not ready");
 
     // The user makes the drive's directory; R retries and the save goes

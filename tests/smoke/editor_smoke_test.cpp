@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/facility_in_tmux.h"
+#include "tests/support/tmux_steps.h"
 
 namespace mvtest {
 namespace {
@@ -12,47 +13,47 @@ class EditorSmoke : public FacilityInTmux {};
 
 TEST_F(EditorSmoke, APcNameAndHexadecimalCodesTypedOnTheTerminal) {
     ASSERT_TRUE(StartAtMainMenu(/*asHome=*/true));
-    tmux_.SendText("1");
-    ASSERT_TRUE(tmux_.WaitForText("Page 1 of 5 pages")) << tmux_.Capture();
-
-    // Page 3: the pc1 label.
-    tmux_.SendKey("PageDown");
-    tmux_.SendKey("PageDown");
-    ASSERT_TRUE(tmux_.WaitForText("Page 3 of 5 pages")) << tmux_.Capture();
-    tmux_.SendKey("Enter");
-    ASSERT_TRUE(tmux_.WaitForText(" Enter pc Name ")) << tmux_.Capture();
-    tmux_.SendText("Form feed");
-    tmux_.SendKey("Enter");
-    ASSERT_TRUE(tmux_.WaitForText("pc1 label       : Form feed")) << tmux_.Capture();
-
-    // Its codes, typed in hexadecimal and corrected with the editing keys.
-    tmux_.SendKey("Down");
-    tmux_.SendKey("Enter");
-    ASSERT_TRUE(tmux_.WaitForText(" Hexadecimal Entry Mode ")) << tmux_.Capture();
-    tmux_.SendText("1A 40");
-    tmux_.SendKey("BSpace");
-    tmux_.SendKey("BSpace");
-    tmux_.SendText("0C");
-    ASSERT_TRUE(tmux_.WaitForText("1A 0C")) << tmux_.Capture();  // the line as typed so far
-    tmux_.SendKey("Home");
-    tmux_.SendKey("DC");
-    tmux_.SendKey("DC");
-    tmux_.SendText("1b");
-    ASSERT_TRUE(tmux_.WaitForText("1b 0C")) << tmux_.Capture();
-    tmux_.SendKey("Enter");
-    ASSERT_TRUE(tmux_.WaitForText("pc1 codes       : 1B 0C")) << tmux_.Capture();
-
-    // Save it under a Name, then leave.
-    tmux_.SendKey("Escape");
-    ASSERT_TRUE(tmux_.WaitForText(" Save This Description? ")) << tmux_.Capture();
-    tmux_.SendText("y");
-    ASSERT_TRUE(tmux_.WaitForText("Where should this printer description be copied to?")) << tmux_.Capture();
-    tmux_.SendKey("Enter");
-    ASSERT_TRUE(tmux_.WaitForText(" Printer Name ")) << tmux_.Capture();
-    tmux_.SendText("smoke");
-    tmux_.SendKey("Enter");
-    ASSERT_TRUE(tmux_.WaitForText(" Choose ")) << tmux_.Capture();
-    tmux_.SendKey("Escape");
+    const std::vector<TmuxStep> typeNameAndCodesThenSave = {
+        Type("1"),
+        Await("Page 1 of 5 pages"),
+        // Page 3: the pc1 label.
+        Press("PageDown"),
+        Press("PageDown"),
+        Await("Page 3 of 5 pages"),
+        Press("Enter"),
+        Await(" Enter pc Name "),
+        Type("Form feed"),
+        Press("Enter"),
+        Await("pc1 label       : Form feed"),
+        // Its codes, typed in hexadecimal and corrected with the editing keys.
+        Press("Down"),
+        Press("Enter"),
+        Await(" Hexadecimal Entry Mode "),
+        Type("1A 40"),
+        Press("BSpace"),
+        Press("BSpace"),
+        Type("0C"),
+        Await("1A 0C"),  // the line as typed so far
+        Press("Home"),
+        Press("DC"),
+        Press("DC"),
+        Type("1b"),
+        Await("1b 0C"),
+        Press("Enter"),
+        Await("pc1 codes       : 1B 0C"),
+        // Save it under a Name, then leave.
+        Press("Escape"),
+        Await(" Save This Description? "),
+        Type("y"),
+        Await("Where should this printer description be copied to?"),
+        Press("Enter"),
+        Await(" Printer Name "),
+        Type("smoke"),
+        Press("Enter"),
+        Await(" Choose "),
+        Press("Escape"),
+    };
+    ASSERT_TRUE(RunSteps(tmux_, typeNameAndCodesThenSave));
     ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
     EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));
 

@@ -75,8 +75,19 @@ bool FaultFileSystem::Reversed(const std::string& directory) const {
                        [&](const std::string& root) { return PathIsUnder(directory, root); });
 }
 
+std::string FaultFileSystem::PathOf(int fd) const {
+    const auto open = openPaths_.find(fd);
+    return open == openPaths_.end() ? std::string() : open->second;
+}
+
 void FaultFileSystem::Stepped(const char* what, const std::string& path) {
     ++steps_;
+    if (!faults_.stepLog.empty()) {
+        if (std::FILE* log = std::fopen(faults_.stepLog.c_str(), "a")) {
+            std::fprintf(log, "%s %s\n", what, path.c_str());
+            std::fclose(log);
+        }
+    }
     if (faults_.stopAfterStep == 0 || steps_ != faults_.stopAfterStep) return;
     std::fprintf(stderr, "mvtest: stopped after step %u, %s %s\n", static_cast<unsigned>(steps_), what, path.c_str());
     std::fflush(nullptr);
@@ -123,7 +134,7 @@ long FaultFileSystem::Write(int fd, const void* buffer, std::size_t count) {
     const long written = files_.Write(fd, buffer, count);
     if (written > 0) {
         writtenDescriptors_.insert(fd);
-        Stepped("write", std::to_string(written) + " bytes");
+        Stepped("write", PathOf(fd));
     }
     return written;
 }
@@ -132,22 +143,23 @@ long long FaultFileSystem::Seek(int fd, long long offset, int whence) { return f
 
 int FaultFileSystem::Flush(int fd) {
     const int flushed = files_.Flush(fd);
-    Stepped("flush", "");
+    Stepped("flush", PathOf(fd));
     return flushed;
 }
 
 int FaultFileSystem::Truncate(int fd, unsigned long long length) {
     if (const int fault = WriteFault(fd); fault != 0) return fault;
     const int truncated = files_.Truncate(fd, length);
-    Stepped("truncate", "");
+    Stepped("truncate", PathOf(fd));
     return truncated;
 }
 
 int FaultFileSystem::Close(int fd) {
+    const std::string path = PathOf(fd);
     openPaths_.erase(fd);
     const bool written = writtenDescriptors_.erase(fd) != 0;
     const int closed = files_.Close(fd);
-    if (written) Stepped("close", "");
+    if (written) Stepped("close", path);
     return closed;
 }
 

@@ -46,6 +46,9 @@ struct FileFaults {
     // write, truncate, flush, close of a file written, copy of access,
     // rename, removal, directory sync. 0: never.
     uint32_t stopAfterStep = 0;
+    // A host file (outside every drive) to which each of those steps is
+    // added as a line, "<step> <host path>", as it is done. Empty: none.
+    std::string stepLog;
 };
 
 // The exit status of a run stopped by FileFaults::stopAfterStep.
@@ -90,6 +93,8 @@ private:
     bool Reversed(const std::string& directory) const;
     // The fault a write to `fd` meets now: -EROFS, -EIO, -ENOSPC or 0.
     int WriteFault(int fd) const;
+    // The host path `fd` was opened or created with ("" when unknown).
+    std::string PathOf(int fd) const;
     // Counts a step that changes the disk, once it is done; at the chosen
     // one the process ends at once, with nothing more written.
     void Stepped(const char* what, const std::string& path);

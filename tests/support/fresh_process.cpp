@@ -30,6 +30,8 @@ const char* EndName(Outcome::End end) {
             return "a crash";
         case Outcome::End::Hung:
             return "a program that never waits";
+        case Outcome::End::Stopped:
+            return "a stop after a file-system step";
     }
     return "?";
 }

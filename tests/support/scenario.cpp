@@ -97,6 +97,21 @@ Scenario& Scenario::FullDisk(char letter) {
     return *this;
 }
 
+Scenario& Scenario::Unreadable(const std::string& hostFile) {
+    unreadable_.push_back(hostFile);
+    return *this;
+}
+
+Scenario& Scenario::StopAfterFileStep(uint32_t step) {
+    stopAfterStep_ = step;
+    return *this;
+}
+
+Scenario& Scenario::LogFileSteps(const std::string& hostFile) {
+    stepLog_ = hostFile;
+    return *this;
+}
+
 Scenario& Scenario::Keys(const std::string& text) {
     for (const char character : text) {
         const std::optional<host::InputEvent> key = TypedKey(character);
@@ -195,6 +210,9 @@ Outcome Scenario::RunProgram(pc::ProgramEntry entry) const {
         const std::string directory = hostDirectoryOf(letter);
         if (!directory.empty()) run.faults.full.push_back(directory);
     }
+    run.faults.unreadable = unreadable_;
+    run.faults.stopAfterStep = stopAfterStep_;
+    run.faults.stepLog = stepLog_;
     for (const auto& step : steps_) run.script.push_back(step->step);
     return RunScript(entry, run);
 }

@@ -73,6 +73,7 @@ struct Outcome {
         ScriptEnded,  // the script ran out and the program waited again
         Crashed,      // the child died of a signal (signal holds it)
         Hung,         // the child did not finish within the safety limit
+        Stopped,      // stopped after a file-system step (StopAfterFileStep), as by a power cut
     };
     End end = End::Crashed;
     int exitCode = -1;
@@ -115,6 +116,17 @@ public:
     Scenario& FailingDisk(char letter);
     // The drive has no room left: writing file data fails with ENOSPC.
     Scenario& FullDisk(char letter);
+    // Opening this host file for reading is refused (EACCES), as for a file
+    // the user may not read; tests run as root could not make one otherwise.
+    Scenario& Unreadable(const std::string& hostFile);
+    // The run stops right after the `step`th step that changes the disk
+    // (create, write, flush, close of a file written, copy of access,
+    // rename, removal, directory sync), counted from 1: nothing more is
+    // written and the run ends as Outcome::End::Stopped.
+    Scenario& StopAfterFileStep(uint32_t step);
+    // Each of those steps is added to this host file (outside every drive)
+    // as a line "<step> <host path>" as it is done.
+    Scenario& LogFileSteps(const std::string& hostFile);
 
     // The script.
     // Each character as typed on the US keyboard (Shift where needed).
@@ -147,6 +159,9 @@ private:
     std::vector<char> writeProtected_;
     std::vector<char> reversedListing_;
     std::vector<char> failing_;
+    std::vector<std::string> unreadable_;
+    uint32_t stopAfterStep_ = 0;
+    std::string stepLog_;
     std::vector<char> full_;
     std::vector<std::shared_ptr<Step>> steps_;
 };

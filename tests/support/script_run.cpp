@@ -41,6 +41,10 @@ Outcome RunScript(pc::ProgramEntry entry, const ScriptRun& run) {
         std::fprintf(stderr, "mvtest: the program died of signal %d (%s)\n", outcome.signal, strsignal(outcome.signal));
         return outcome;
     }
+    if (WIFEXITED(child.status) && WEXITSTATUS(child.status) == kStoppedByFault && child.report.empty()) {
+        outcome.end = Outcome::End::Stopped;
+        return outcome;
+    }
     if (WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0 && DecodeOutcome(child.report, outcome)) {
         return outcome;
     }

@@ -2,6 +2,7 @@
 // file and the place, and a check that never changes what it reads.
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,6 +75,25 @@ TEST(MvpCommand, ShowThenBuildThroughFilesGivesTheSameFile) {
     // Building over an existing file replaces it whole and leaves nothing beside it.
     ASSERT_EQ(Mvp({"build", dir.File("odd.txt"), "-o", dir.File("AGAIN.MVP")}).exitCode, 0);
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"AGAIN.MVP", "ODD.MVP", "odd.txt"}));
+}
+
+TEST(MvpCommand, BuildWritesThroughALinkAndKeepsTheFilesPermissions) {
+    TempDirectory dir;
+    dir.Write("text.txt", std::vector<uint8_t>{'l', 'a', 'b', 'e', 'l', ' ', '"', 'Y', '"', '\n'});
+    dir.Write("REAL.MVP", Record(0x00));
+    ASSERT_EQ(::chmod(dir.File("REAL.MVP").c_str(), 0640), 0);
+    ASSERT_EQ(::symlink("REAL.MVP", dir.File("LINK.MVP").c_str()), 0);
+    const MvpRun build = Mvp({"build", dir.File("text.txt"), "-o", dir.File("LINK.MVP")});
+    ASSERT_EQ(build.exitCode, 0) << build.output;
+    struct stat link {};
+    ASSERT_EQ(::lstat(dir.File("LINK.MVP").c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+    struct stat real {};
+    ASSERT_EQ(::stat(dir.File("REAL.MVP").c_str(), &real), 0);
+    EXPECT_EQ(real.st_mode & 07777, 0640u);
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"LINK.MVP", "REAL.MVP", "text.txt"}));
+    ASSERT_EQ(Mvp({"build", dir.File("text.txt"), "-o", dir.File("PLAIN.MVP")}).exitCode, 0);
+    EXPECT_EQ(dir.Read("REAL.MVP"), dir.Read("PLAIN.MVP"));
 }
 
 TEST(MvpCommand, CheckSaysPerFileWhatIsBrokenAndChangesNothing) {

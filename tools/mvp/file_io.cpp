@@ -6,6 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+
+#include "host/posix_file_system.h"
+#include "pc/dos/file_replace.h"
 
 namespace mvp {
 
@@ -53,38 +57,28 @@ bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, 
         error = std::strerror(errno);
         return false;
     }
-    const std::size_t slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    // The same steps as the facility's saves: a new file beside the old one,
+    // made durable, then put in its place by the one replacement the machine
+    // uses (the old file's permissions kept, a symbolic link written
+    // through, the directory synced). The process number keeps two builds
+    // of one file from sharing a temporary.
+    host::PosixFileSystem files;
+    const std::string temporary = path + "." + std::to_string(::getpid()) + ".new";
+    const int fd = files.Create(temporary);
     if (fd < 0) {
-        error = std::strerror(errno);
+        error = std::strerror(-fd);
         return false;
     }
-    // A new file gets the permissions a plain create would give it, not
-    // mkstemp's 0600; a replaced file keeps its own.
-    struct stat old {};
-    mode_t mode = 0666;
-    if (::stat(path.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
-    }
-    const bool written = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    const int writeErrno = errno;
-    if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = std::strerror(written ? errno : writeErrno);
-        ::unlink(temporary.c_str());
+    const long wrote = files.Write(fd, bytes.data(), bytes.size());
+    int result = wrote < 0 ? static_cast<int>(wrote) : (static_cast<std::size_t>(wrote) == bytes.size() ? 0 : -ENOSPC);
+    if (result == 0) result = files.Flush(fd);
+    const int closed = files.Close(fd);
+    if (result == 0) result = closed;
+    if (result == 0) result = pc::ReplaceFile(files, temporary, path);
+    if (result != 0) {
+        (void)files.Remove(temporary);  // nothing there when the replacement took it
+        error = std::strerror(-result);
         return false;
-    }
-    const int directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // Some file systems cannot sync a directory; the file itself is whole
-    // either way, so only the rename's durability is at stake there.
-    if (directoryFd >= 0) {
-        (void)::fsync(directoryFd);
-        ::close(directoryFd);
     }
     return true;
 }

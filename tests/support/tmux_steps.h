@@ -1,0 +1,35 @@
+// A smoke test's way through the program as a table of steps: type a text,
+// press a key, wait until a text shows. The table reads as the session
+// goes, and a failure names the step that did not come and the screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/tmux.h"
+
+namespace mvtest {
+
+struct TmuxStep {
+    enum class Kind : uint8_t {
+        Type,   // text typed literally
+        Press,  // a key by its tmux name ("Enter", "Escape", "PageDown", "BSpace", "DC")
+        Await,  // wait until the pane shows the text
+    };
+    Kind kind = Kind::Await;
+    std::string text;
+};
+
+inline TmuxStep Type(std::string text) { return {TmuxStep::Kind::Type, std::move(text)}; }
+inline TmuxStep Press(std::string key) { return {TmuxStep::Kind::Press, std::move(key)}; }
+inline TmuxStep Await(std::string text) { return {TmuxStep::Kind::Await, std::move(text)}; }
+
+// Takes `steps` in order; fails at the first text that does not show
+// within the wait limit, with the step's number and the pane's text.
+::testing::AssertionResult RunSteps(TmuxSession& tmux, const std::vector<TmuxStep>& steps);
+
+}  // namespace mvtest
