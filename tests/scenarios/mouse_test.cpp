@@ -58,7 +58,7 @@ void OpenNamePrompt(Scenario& scenario) {
     scenario.Keys("\rABCD");
 }
 
-const MouseCase kMouseCases[] = {
+const MouseCase MouseCases[] = {
     {"opening question: left is Y", [](Scenario&) {}, [](Scenario& s) { Click(s, L), s.Ticks(ClickTicks); },
      [](Scenario& s) { s.Keys("y"); }},
     {"opening question: motion gives nothing", [](Scenario&) {}, [](Scenario& s) { Move(s, 3, 2, 30); }, nullptr},
@@ -70,6 +70,8 @@ const MouseCase kMouseCases[] = {
      [](Scenario& s) { Move(s, 0, -1, 6), Move(s, 2, 0, 30); }, [](Scenario& s) { s.Key(PcKey::Up); }},
     {"menu: a left click chooses", [](Scenario& s) { s.Keys("y"); },
      [](Scenario& s) { Click(s, L), s.Ticks(ClickTicks); }, [](Scenario& s) { s.Keys("\r"); }},
+    {"menu: motion while a click waits moves nothing", [](Scenario& s) { s.Keys("y"); },
+     [](Scenario& s) { Click(s, L), Move(s, 0, 1, 12), s.Ticks(ClickTicks); }, [](Scenario& s) { s.Keys("\r"); }},
     {"menu: both buttons are the help key", [](Scenario& s) { s.Keys("y"); },
      [](Scenario& s) { Click(s, LR), s.Ticks(ClickTicks); }, [](Scenario& s) { s.Key(PcKey::H, ModCtrl); }},
     {"editor: a left double click is PgUp only", InEditor,
@@ -90,7 +92,7 @@ const MouseCase kMouseCases[] = {
 };
 
 TEST(Mouse, GivesTheScreensOfTheKeysItStandsFor) {
-    for (const MouseCase& c : kMouseCases) {
+    for (const MouseCase& c : MouseCases) {
         SCOPED_TRACE(c.name);
         TempDirectory home;
         Scenario byMouse = WithMouse(home);
