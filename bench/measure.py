@@ -26,6 +26,7 @@ Then mvinst with the mouse on, next to mvinst with it off, in the same run:
   mouse Down     bytes written for the one highlight move that six reports make
 
 Usage: bench/measure.py [path/to/mvinst] [--idle-seconds N] [--keys N] [--files N]
+                        [--against path/to/other/mvinst]
 """
 
 import argparse
@@ -305,29 +306,36 @@ def mvinst_reach_critical_error_wait(program):
         program.read_until(lambda out: shown.search(out, start) is not None, timeout=5)
 
 
-def compare_waits(binary, env, idle_seconds, files):
+def compare_waits(binaries, env, idle_seconds, files):
     """The menu's wait, the Can't Find wait and the critical-error window's
     wait, in an empty directory and in one of `files` files; D: is that
-    directory, the caller's D:\\MV.EXE is missing, and so is A:'s directory."""
+    directory, the caller's D:\\MV.EXE is missing, and so is A:'s directory.
+    Each binary (this build, and another given with --against) is measured
+    on the same directories in the same run."""
     rows = []
     for count in (0, files):
         directory = tempfile.mkdtemp(prefix="mvinst-bench-waits-")
         for i in range(count):
             open(os.path.join(directory, "F%07d.TXT" % i), "wb").close()
+        # The directory settles, so that its listing may be kept.
+        time.sleep(4)
         waits_env = dict(env, MVINST_DRIVES="D=" + directory + ",A=" + os.path.join(directory, "no-floppy"),
                          MVPRINT="1", MV="D:\\")
-        argv = [os.path.abspath(binary), "D:\\MV.EXE", "/S"]
         where = "%d files" % count
-        rows.append(("menu, " + where,) + measure_wait(argv, waits_env, directory, mvinst_reach_menu, idle_seconds))
-        rows.append(("Can't Find, " + where,) +
-                    measure_wait(argv, waits_env, directory, mvinst_reach_cant_find_wait, idle_seconds))
-        rows.append(("critical error, " + where,) +
-                    measure_wait(argv, waits_env, directory, mvinst_reach_critical_error_wait, idle_seconds))
+        for label, reach in (("menu", mvinst_reach_menu), ("Can't Find", mvinst_reach_cant_find_wait),
+                             ("critical error", mvinst_reach_critical_error_wait)):
+            figures = []
+            for binary in binaries:
+                argv = [os.path.abspath(binary), "D:\\MV.EXE", "/S"]
+                figures.extend(measure_wait(argv, waits_env, directory, reach, idle_seconds))
+            rows.append(("%s, %s" % (label, where), figures))
         shutil.rmtree(directory, ignore_errors=True)
     print()
-    print("%-34s%16s%16s" % ("mvinst waits", "CPU (% core)", "wake-ups/s"))
-    for name, cpu, wakeups in rows:
-        print("%-34s%16.3f%16.3f" % (name, cpu, wakeups))
+    heading = "".join("%16s%16s" % ("CPU% " + name, "wake-ups/s " + name)
+                      for name in (["this"] + ["against"] * (len(binaries) - 1)))
+    print("%-34s%s" % ("mvinst waits", heading))
+    for name, figures in rows:
+        print("%-34s" % name + "".join("%16.3f" % f for f in figures))
 
 
 def dialog_done(output):
@@ -356,6 +364,7 @@ def main():
     parser.add_argument("--idle-seconds", type=float, default=10.0)
     parser.add_argument("--keys", type=int, default=50)
     parser.add_argument("--files", type=int, default=3000)
+    parser.add_argument("--against", help="another mvinst whose waits are measured beside this one's")
     args = parser.parse_args()
 
     work = tempfile.mkdtemp(prefix="mvinst-bench-")
@@ -374,7 +383,7 @@ def main():
         print("dialog could not be installed; measuring mvinst alone", file=sys.stderr)
 
     print_table(results)
-    compare_waits(args.binary, env, args.idle_seconds, args.files)
+    compare_waits([args.binary] + ([args.against] if args.against else []), env, args.idle_seconds, args.files)
 
     binary = [os.path.abspath(args.binary)]
     print()

@@ -178,6 +178,52 @@ std::string ResolveDirectory(const std::string& directory) {
     return error ? std::string() : canonical.string();
 }
 
+// The longest DOS form of the working directory, drive included, that
+// serves as the program's home: DOS holds 64 characters of a directory
+// after the drive, and the directory prompts of the program take 60.
+constexpr std::size_t kLongestReachableDirectory = 60;
+// Drives given to directories of their own start after the floppies and C:.
+constexpr char kFirstOwnDrive = 'D';
+constexpr char kLastDrive = 'Z';
+
+std::optional<char> FreeDriveLetter(const std::vector<pc::DriveMapping>& drives) {
+    for (char letter = kFirstOwnDrive; letter <= kLastDrive; ++letter) {
+        const bool taken = std::any_of(drives.begin(), drives.end(),
+                                       [letter](const pc::DriveMapping& d) { return d.letter == letter; });
+        if (!taken) return letter;
+    }
+    return std::nullopt;
+}
+
+// The current drive and directory: the working directory under the drive
+// that holds it. One that DOS cannot reach there (deeper than it or the
+// prompts hold, under no drive, or with a name that has no DOS form)
+// becomes the root of a drive of its own, the first free letter from D:,
+// so that the home, MV.SYS and the descriptions are that directory and
+// not the root of C:.
+void PlaceWorkingDirectory(Reader& reader, const SettingsSource& source, pc::MachineSettings& m) {
+    m.currentDrive = kDefaultDrive;
+    m.currentDirectory = "\\";
+    const std::string& working = source.workingDirectory;
+    if (working.empty() || working[0] != '/') return;  // not known: the root of C:
+    const auto here = DosPathOf(working, m.drives, source.resolve);
+    if (here && here->size() <= kLongestReachableDirectory) {
+        m.currentDrive = (*here)[0];
+        m.currentDirectory = here->substr(2);
+        return;
+    }
+    const auto letter = FreeDriveLetter(m.drives);
+    if (!letter) {
+        reader.Problem("the working directory " + working +
+                       " is out of DOS's reach and no drive letter is free for it; C:\\ is the current directory");
+        return;
+    }
+    m.drives.push_back({*letter, Normal(working)});
+    std::sort(m.drives.begin(), m.drives.end(),
+              [](const pc::DriveMapping& a, const pc::DriveMapping& b) { return a.letter < b.letter; });
+    m.currentDrive = *letter;
+}
+
 }  // namespace
 
 std::optional<std::string> DosPathOf(const std::string& hostPath, const std::vector<pc::DriveMapping>& drives,
@@ -245,12 +291,7 @@ Settings ReadSettings(const SettingsSource& source) {
     m.startRows = rows;
 
     ReadDrives(reader, m.drives);
-    m.currentDrive = kDefaultDrive;
-    m.currentDirectory = "\\";
-    if (const auto here = DosPathOf(source.workingDirectory, m.drives, source.resolve)) {
-        m.currentDrive = (*here)[0];
-        m.currentDirectory = here->substr(2);
-    }
+    PlaceWorkingDirectory(reader, source, m);
     if (const auto program = DosPathOf(source.executablePath, m.drives, source.resolve)) {
         m.programPath = *program;
     }

@@ -87,8 +87,9 @@ uint16_t DosFinder::Collect(const std::string& directory, const FcbName& searchT
     // Names first, which costs nothing; only the names that match are looked
     // at on the disk, so a search for one file in a directory of thousands
     // stays cheap.
-    for (const DosPathResolver::ShortForm& form : resolver_.ListedShortForms()) {
-        if (!MatchesTemplate(searchTemplate, form.fcb)) continue;
+    const std::vector<DosPathResolver::ShortForm>& forms = resolver_.ListedShortForms();
+    for (const uint32_t position : resolver_.ListedFormsMatching(searchTemplate)) {
+        const DosPathResolver::ShortForm& form = forms[position];
         Candidate candidate;
         std::memcpy(candidate.name, form.name, kShortNameBytes);
         candidate.fcb = form.fcb;

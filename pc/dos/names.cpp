@@ -114,6 +114,10 @@ bool MakeSearchTemplate(std::string_view pattern, FcbName& searchTemplate) {
     return true;
 }
 
+bool IsSingleName(const FcbName& searchTemplate) {
+    return std::memchr(searchTemplate.text, kAnyCharacter, kFcbLength) == nullptr;
+}
+
 bool MatchesTemplate(const FcbName& searchTemplate, const FcbName& name) {
     for (std::size_t i = 0; i < kFcbLength; ++i) {
         if (searchTemplate.text[i] != kAnyCharacter && searchTemplate.text[i] != name.text[i]) return false;

@@ -43,6 +43,8 @@ FcbName ShortNameToFcb(const char* shortName);
 // False when the pattern has a second dot or characters DOS refuses.
 [[nodiscard]] bool MakeSearchTemplate(std::string_view pattern, FcbName& searchTemplate);
 
+// True when the template holds no wildcard: it matches one 8.3 name.
+bool IsSingleName(const FcbName& searchTemplate);
 // "?" matches any character, the blank padding included; every other
 // position must be equal.
 bool MatchesTemplate(const FcbName& searchTemplate, const FcbName& name);

@@ -1,5 +1,6 @@
 #include "pc/dos/resolver.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "pc/dos/code_page.h"
@@ -52,15 +53,20 @@ void DosPathResolver::WorkOutForms() {
     if (listing_.formsReady) return;
     listing_.upperDosForms.assign(listing_.names.size(), std::string{});
     listing_.shortForms.clear();
+    listing_.firstByUpperForm.clear();
+    listing_.shortFormsByFcb.clear();
     for (std::size_t index = 0; index < listing_.names.size(); ++index) {
         std::string& upper = listing_.upperDosForms[index];
         // A host name without a DOS form is not there for DOS.
         if (!DosTextOf(listing_.names[index], upper)) continue;
         for (char& c : upper) c = DosUpperCase(c);
+        listing_.firstByUpperForm.emplace(upper, static_cast<uint32_t>(index));  // the first one stays
         ShortForm form;
         if (!MakeShortName(listing_.names[index], form.name)) continue;
         form.index = static_cast<uint32_t>(index);
         form.fcb = ShortNameToFcb(form.name);
+        listing_.shortFormsByFcb.emplace(std::string(form.fcb.text, kFcbLength),
+                                         static_cast<uint32_t>(listing_.shortForms.size()));
         listing_.shortForms.push_back(form);
     }
     listing_.formsReady = true;
@@ -69,6 +75,23 @@ void DosPathResolver::WorkOutForms() {
 const std::vector<DosPathResolver::ShortForm>& DosPathResolver::ListedShortForms() {
     WorkOutForms();
     return listing_.shortForms;
+}
+
+const std::vector<uint32_t>& DosPathResolver::ListedFormsMatching(const FcbName& searchTemplate) {
+    WorkOutForms();
+    matchingForms_.clear();
+    if (IsSingleName(searchTemplate)) {
+        const auto [first, last] = listing_.shortFormsByFcb.equal_range(std::string(searchTemplate.text, kFcbLength));
+        for (auto it = first; it != last; ++it) matchingForms_.push_back(it->second);
+        std::sort(matchingForms_.begin(), matchingForms_.end());
+        return matchingForms_;
+    }
+    for (std::size_t position = 0; position < listing_.shortForms.size(); ++position) {
+        if (MatchesTemplate(searchTemplate, listing_.shortForms[position].fcb)) {
+            matchingForms_.push_back(static_cast<uint32_t>(position));
+        }
+    }
+    return matchingForms_;
 }
 
 int DosPathResolver::LookUp(const std::string& directory, std::string_view dosName, std::string& hostName,
@@ -98,13 +121,10 @@ int DosPathResolver::LookUp(const std::string& directory, std::string_view dosNa
     const std::vector<std::string>* names = nullptr;
     if (const int listed = ListedNames(directory, names); listed != 0) return listed;
     WorkOutForms();
-    for (std::size_t index = 0; index < names->size(); ++index) {
-        if (listing_.upperDosForms[index] == upper) {
-            hostName = (*names)[index];
-            return Negative(files_.Status(JoinHostPath(directory, hostName), status));
-        }
-    }
-    return -ENOENT;
+    const auto found = listing_.firstByUpperForm.find(upper);
+    if (found == listing_.firstByUpperForm.end()) return -ENOENT;
+    hostName = (*names)[found->second];
+    return Negative(files_.Status(JoinHostPath(directory, hostName), status));
 }
 
 uint16_t DosPathResolver::WalkDirectories(const DosPath& path, Intent intent, std::string& directory,

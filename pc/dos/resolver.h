@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "host/file_system.h"
@@ -69,6 +70,10 @@ public:
         FcbName fcb{};
     };
     const std::vector<ShortForm>& ListedShortForms();
+    // The positions in ListedShortForms() of the forms that match
+    // `searchTemplate`, in the listing's order. A template without
+    // wildcards is looked up, not matched against every name.
+    const std::vector<uint32_t>& ListedFormsMatching(const FcbName& searchTemplate);
     const DosDrives& Drives() const { return drives_; }
 
 private:
@@ -90,7 +95,12 @@ private:
         bool formsReady = false;
         std::vector<std::string> upperDosForms;  // per name; empty: no DOS form
         std::vector<ShortForm> shortForms;
+        // An upper-case DOS form: the first name that has it.
+        std::unordered_map<std::string, uint32_t> firstByUpperForm;
+        // An 8.3 name's FCB text: its positions in shortForms.
+        std::unordered_multimap<std::string, uint32_t> shortFormsByFcb;
     };
+    std::vector<uint32_t> matchingForms_;
     void WorkOutForms();
     Listing listing_{};
 };

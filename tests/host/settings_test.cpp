@@ -164,15 +164,16 @@ TEST(Settings, DrivesAndTheCurrentDirectory) {
         {"D=/srv/mv", "/srv/mvx", "C=/ D=/srv/mv", 'C', "\\SRV\\MVX", 0},
         {"D=/srv,E=/srv/mv", "/srv/mv/a/b", "C=/ D=/srv E=/srv/mv", 'E', "\\A\\B", 0},
         {"C=/home/ana", "/home/ana/prn", "C=/home/ana", 'C', "\\PRN", 0},
-        {"C=/home/ana", "/tmp", "C=/home/ana", 'C', "\\", 0},
+        // Under no drive: a drive of its own.
+        {"C=/home/ana", "/tmp", "C=/home/ana D=/tmp", 'D', "\\", 0},
         {"D=/srv/../srv/./mv", "/srv/mv/x", "C=/ D=/srv/mv", 'D', "\\X", 0},
         {"1=/x,E:/y,F=relative,=/z", "/home/ana/prn", "C=/", 'C', "\\HOME\\ANA\\PRN", 4},
         {"D=/one,D=/two", "/two/x", "C=/ D=/two", 'D', "\\X", 1},
         {"A=/media/floppy,,", "/home", "A=/media/floppy C=/", 'C', "\\HOME", 0},
         // Names in code page 437, upper-cased where the code page has the capital.
         {"", "/home/zo\xc3\xab/r\xc3\xa9so", "C=/", 'C', "\\HOME\\ZO\x89\\R\x90SO", 0},
-        // A name with no code-page-437 form: DOS starts in the root.
-        {"", "/home/\xe6\x97\xa5/prn", "C=/", 'C', "\\", 0},
+        // A name with no code-page-437 form: a drive of its own.
+        {"", "/home/\xe6\x97\xa5/prn", "C=/ D=/home/\xe6\x97\xa5/prn", 'D', "\\", 0},
     };
     for (const Case& c : cases) {
         Given g;
@@ -184,6 +185,56 @@ TEST(Settings, DrivesAndTheCurrentDirectory) {
         EXPECT_EQ(s.machine.currentDirectory, c.directory) << c.drives << " in " << c.workingDirectory;
         EXPECT_EQ(s.problems.size(), c.problems) << c.drives;
     }
+}
+
+TEST(Settings, AWorkingDirectoryOutOfDosReachIsADriveOfItsOwn) {
+    // "C:\" and 57 characters make 60, the longest directory the prompts
+    // take; one character more and it gets the first free letter from D:.
+    const std::string fits = "/" + std::string(57, 'a');
+    const std::string deep = "/" + std::string(58, 'a');
+    const std::string deeper = "/srv/" + std::string(40, 'b') + "/" + std::string(40, 'c');
+    struct Case {
+        std::string drives;
+        std::string workingDirectory;
+        std::string expectedDrives;
+        char drive;
+        std::string directory;
+        std::size_t problems;
+    };
+    const Case cases[] = {
+        {"", fits, "C=/", 'C', "\\" + std::string(57, 'A'), 0},
+        {"", deep, "C=/ D=" + deep, 'D', "\\", 0},
+        {"", deeper + "/", "C=/ D=" + deeper, 'D', "\\", 0},
+        {"A=/media/floppy,D=/srv", deeper, "A=/media/floppy C=/ D=/srv E=" + deeper, 'E', "\\", 0},
+        {"D=/d,E=/e,G=/g", deeper, "C=/ D=/d E=/e F=" + deeper + " G=/g", 'F', "\\", 0},
+        // Below a drive the directory may be as deep as the prompts take.
+        {"D=/srv/" + std::string(40, 'b'), deeper, "C=/ D=/srv/" + std::string(40, 'b'), 'D',
+         "\\" + std::string(40, 'C'), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drives + " in " + c.workingDirectory);
+        Given g;
+        g.environment = {"TERM=xterm", "MVINST_DRIVES=" + c.drives};
+        g.workingDirectory = c.workingDirectory;
+        const host::Settings s = Read(g);
+        EXPECT_EQ(Drives(s.machine), c.expectedDrives);
+        EXPECT_EQ(s.machine.currentDrive, c.drive);
+        EXPECT_EQ(s.machine.currentDirectory, c.directory);
+        EXPECT_EQ(s.problems.size(), c.problems);
+    }
+
+    // Every letter from D: taken: said once, and the root of C: as before.
+    std::string all;
+    for (char letter = 'D'; letter <= 'Z'; ++letter)
+        all += std::string(all.empty() ? "" : ",") + letter + "=/x" + letter;
+    Given g;
+    g.environment = {"TERM=xterm", "MVINST_DRIVES=" + all};
+    g.workingDirectory = deeper;
+    const host::Settings s = Read(g);
+    EXPECT_EQ(s.machine.currentDrive, 'C');
+    EXPECT_EQ(s.machine.currentDirectory, "\\");
+    ASSERT_EQ(s.problems.size(), 1u);
+    EXPECT_NE(s.problems[0].find(deeper), std::string::npos) << s.problems[0];
 }
 
 TEST(Settings, TheProgramPathIsADosPath) {

@@ -155,6 +155,11 @@ TEST_F(DosFind, OfNamesEqualButForCaseOnlyTheFirstIsFound) {
     EXPECT_STREQ(area.name, "NAME.TXT");
     EXPECT_EQ(area.size, firstSize);
     EXPECT_EQ(Dos().FindNext(area).error, pc::kDosNoMoreFiles);
+    // A name without wildcards is looked up, and finds the same one.
+    ASSERT_TRUE(Dos().FindFirst("C:\\name.TXT", 0, area).ok());
+    EXPECT_STREQ(area.name, "NAME.TXT");
+    EXPECT_EQ(area.size, firstSize);
+    EXPECT_EQ(Dos().FindNext(area).error, pc::kDosNoMoreFiles);
 
     // The first one wins even when the search would not show it.
     disk.MakeDirectory("Dup");

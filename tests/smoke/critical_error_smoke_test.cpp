@@ -22,11 +22,11 @@ extern char** environ;
 namespace mvtest {
 namespace {
 
-constexpr const char* kWindowTitle = " DOS Critical Error ";
-constexpr const char* kKeyLine = " Press Esc to cancel, R to retry ";
-constexpr const char* kDirectoryQuestion = "Where should this printer description be copied to?";
-constexpr const char* kMessageTitle = " Message To You ";
-constexpr const char* kHelpTitle = " Miravo Help ";
+constexpr const char* WindowTitle = " DOS Critical Error ";
+constexpr const char* KeyLine = " Press Esc to cancel, R to retry ";
+constexpr const char* DirectoryQuestion = "Where should this printer description be copied to?";
+constexpr const char* MessageTitle = " Message To You ";
+constexpr const char* HelpTitle = " Miravo Help ";
 
 // The full path of `name` on this process's PATH, or nothing.
 std::optional<std::string> FindProgram(const std::string& name) {
@@ -71,6 +71,9 @@ std::string ReadOnlyScript(const std::string& mount, const std::string& tail) {
 
 class CriticalErrorSmoke : public FacilityInTmux {
 protected:
+    bool ownUserNamespace_ = false;  // the launcher made a user namespace too (unshare -r)
+    std::string mount_;              // the mount program, by its full path
+
     // The launcher that runs the program with `directory` read-only, or a
     // reason why this machine cannot make one.
     std::vector<std::string> ReadOnlyLauncher(const std::string& directory, std::string& whyNot) {
@@ -88,6 +91,8 @@ protected:
         for (const char* flags : {"-rm", "-m"}) {
             if (RunQuietly({*unshare, flags, "/bin/sh", "-c", probe, "sh", directory}) == 0 &&
                 !std::filesystem::exists(directory + "/probe")) {
+                ownUserNamespace_ = std::string(flags) == "-rm";
+                mount_ = *mount;
                 return {*unshare, flags,    "/bin/sh", "-c", ReadOnlyScript(*mount, "shift && exec \"$@\""),
                         "sh",     directory};
             }
@@ -110,7 +115,7 @@ protected:
             Press("Escape"),
             Await(" Save This Description? "),
             Type("y"),
-            Await(kDirectoryQuestion),
+            Await(DirectoryQuestion),
             Type(directory),
             Press("Enter"),
         };
@@ -118,11 +123,24 @@ protected:
     }
 
     void ExpectWindow(const std::string& deviceLine, const std::string& errorLine) {
-        ASSERT_TRUE(tmux_.WaitForText(kWindowTitle)) << tmux_.Capture();
+        ASSERT_TRUE(tmux_.WaitForText(WindowTitle)) << tmux_.Capture();
         const std::string screen = tmux_.Capture();
         EXPECT_NE(screen.find(deviceLine), std::string::npos) << screen;
         EXPECT_NE(screen.find(errorLine), std::string::npos) << screen;
-        EXPECT_NE(screen.find(kKeyLine), std::string::npos) << screen;
+        EXPECT_NE(screen.find(KeyLine), std::string::npos) << screen;
+    }
+
+    // Remounts `directory` read-write inside the running program's mount
+    // namespace, as a user would with "mount -o remount,rw"; false when
+    // nsenter is missing or refused.
+    bool MakeWritableAgain(const std::string& directory) {
+        const std::optional<std::string> nsenter = FindProgram("nsenter");
+        const pid_t pid = tmux_.ProgramPid();
+        if (!nsenter || pid <= 0) return false;
+        std::vector<std::string> command = {*nsenter, "-t", std::to_string(pid)};
+        if (ownUserNamespace_) command.push_back("-U");
+        command.insert(command.end(), {"-m", mount_, "-o", "remount,rw,bind", directory});
+        return RunQuietly(command) == 0;
     }
 
     void EndAtTheMenu() {
@@ -146,10 +164,10 @@ TEST_F(CriticalErrorSmoke, AReadOnlyMountShowsTheWindowAndEscLeavesTheOldFileWho
 
     // Esc: the save fails back to the directory prompt without a message.
     tmux_.SendKey("Escape");
-    ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Capture().find(kWindowTitle) == std::string::npos; }))
+    ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Capture().find(WindowTitle) == std::string::npos; }))
         << tmux_.Capture();
-    ASSERT_TRUE(tmux_.WaitForText(kDirectoryQuestion)) << tmux_.Capture();
-    EXPECT_EQ(tmux_.Capture().find(kMessageTitle), std::string::npos) << tmux_.Capture();
+    ASSERT_TRUE(tmux_.WaitForText(DirectoryQuestion)) << tmux_.Capture();
+    EXPECT_EQ(tmux_.Capture().find(MessageTitle), std::string::npos) << tmux_.Capture();
     EXPECT_EQ(files_.Read("ro/EPSON.MVP"), old);
     EXPECT_EQ(files_.Names("ro"), std::vector<std::string>{"EPSON.MVP"});
 
@@ -169,9 +187,9 @@ TEST_F(CriticalErrorSmoke, AMissingDriveDirectoryShowsHelpOnCtrlHAndTakesTheSave
     // Ctrl+H, the terminal's byte 08h, is the help key here: the help
     // window over the critical-error window, which is back after Esc.
     tmux_.SendKey("C-h");
-    ASSERT_TRUE(tmux_.WaitForText(kHelpTitle)) << tmux_.Capture();
+    ASSERT_TRUE(tmux_.WaitForText(HelpTitle)) << tmux_.Capture();
     tmux_.SendKey("Escape");
-    ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Capture().find(kHelpTitle) == std::string::npos; }))
+    ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Capture().find(HelpTitle) == std::string::npos; }))
         << tmux_.Capture();
     ExpectWindow("DOS Reports A Disk Error On Drive A:", "Drive not ready");
 
@@ -181,9 +199,37 @@ TEST_F(CriticalErrorSmoke, AMissingDriveDirectoryShowsHelpOnCtrlHAndTakesTheSave
     std::filesystem::create_directory(floppy);
     tmux_.SendText("R");
     ASSERT_TRUE(tmux_.WaitForText(" Choose ")) << tmux_.Capture();
-    EXPECT_EQ(tmux_.Capture().find(kWindowTitle), std::string::npos) << tmux_.Capture();
+    EXPECT_EQ(tmux_.Capture().find(WindowTitle), std::string::npos) << tmux_.Capture();
     EXPECT_EQ(files_.Names("floppy"), std::vector<std::string>{"EPSON.MVP"});
     EXPECT_EQ(files_.Read("floppy/EPSON.MVP").size(), 1024u);
+    EndAtTheMenu();
+}
+
+TEST_F(CriticalErrorSmoke, AReadOnlyMountMadeWritableAgainTakesTheSaveOnR) {
+    const std::vector<uint8_t> old(1024, 0x5A);
+    files_.Write("ro/EPSON.MVP", old);
+    std::string whyNot;
+    const std::vector<std::string> launcher = ReadOnlyLauncher(files_.File("ro"), whyNot);
+    if (launcher.empty()) GTEST_SKIP() << whyNot;
+    if (!FindProgram("nsenter")) GTEST_SKIP() << "nsenter is not installed";
+
+    ASSERT_TRUE(StartProgramThrough(launcher, {}, /*asHome=*/true));
+    ASSERT_TRUE(AnswerOpeningQuestion());
+    SaveEpsonInto("C:\\RO");
+    ExpectWindow("DOS Reports A Disk Error On Drive C:", "Disk is write protected");
+    EXPECT_EQ(files_.Read("ro/EPSON.MVP"), old);
+
+    // The user remounts the directory read-write and presses R: the very
+    // request runs again and the save goes through, the old file replaced
+    // whole and no temporary file left.
+    ASSERT_TRUE(MakeWritableAgain(files_.File("ro"))) << "nsenter could not remount the directory read-write";
+    tmux_.SendText("R");
+    ASSERT_TRUE(tmux_.WaitForText(" Choose ")) << tmux_.Capture();
+    EXPECT_EQ(tmux_.Capture().find(WindowTitle), std::string::npos) << tmux_.Capture();
+    const std::vector<uint8_t> saved = files_.Read("ro/EPSON.MVP");
+    EXPECT_EQ(saved.size(), 1024u);
+    EXPECT_NE(saved, old);
+    EXPECT_EQ(files_.Names("ro"), std::vector<std::string>{"EPSON.MVP"});
     EndAtTheMenu();
 }
 

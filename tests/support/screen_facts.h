@@ -38,6 +38,8 @@ inline constexpr std::size_t ColorChoicesOffset = 2059;
 
 // Texts more than one screen shows: the title window's, the legends.
 inline const std::string ProductTitle = "Miravo Printer Description Facility";
+// The opening screen's question.
+inline const std::string OpeningQuestion = "Do you want to continue ? (Y/N)";
 inline const std::string EntryLegend = " Press Enter to accept your entry, Esc to cancel ";
 inline const std::string AnyKeyLegend = " Press any key to continue ";
 
