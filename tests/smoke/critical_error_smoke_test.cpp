@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/facility_in_tmux.h"
+#include "tests/support/screen_facts.h"
 #include "tests/support/tmux_steps.h"
 
 extern char** environ;
@@ -201,7 +202,7 @@ TEST_F(CriticalErrorSmoke, AMissingDriveDirectoryShowsHelpOnCtrlHAndTakesTheSave
     ASSERT_TRUE(tmux_.WaitForText(" Choose ")) << tmux_.Capture();
     EXPECT_EQ(tmux_.Capture().find(WindowTitle), std::string::npos) << tmux_.Capture();
     EXPECT_EQ(files_.Names("floppy"), std::vector<std::string>{"EPSON.MVP"});
-    EXPECT_EQ(files_.Read("floppy/EPSON.MVP").size(), 1024u);
+    EXPECT_EQ(files_.Read("floppy/EPSON.MVP").size(), facts::DescriptionFileBytes);
     EndAtTheMenu();
 }
 
@@ -227,7 +228,7 @@ TEST_F(CriticalErrorSmoke, AReadOnlyMountMadeWritableAgainTakesTheSaveOnR) {
     ASSERT_TRUE(tmux_.WaitForText(" Choose ")) << tmux_.Capture();
     EXPECT_EQ(tmux_.Capture().find(WindowTitle), std::string::npos) << tmux_.Capture();
     const std::vector<uint8_t> saved = files_.Read("ro/EPSON.MVP");
-    EXPECT_EQ(saved.size(), 1024u);
+    EXPECT_EQ(saved.size(), facts::DescriptionFileBytes);
     EXPECT_NE(saved, old);
     EXPECT_EQ(files_.Names("ro"), std::vector<std::string>{"EPSON.MVP"});
     EndAtTheMenu();

@@ -27,6 +27,9 @@ inline constexpr uint8_t GreyOnBlack = 0x07;
 inline constexpr uint8_t Black = 0x00;
 inline constexpr uint8_t Blink = 0x80;
 
+// A printer description file (*.MVP): one record of this size.
+inline constexpr std::size_t DescriptionFileBytes = 1024;
+
 // MV.SYS: its size, and the byte offsets of the 16-bit words and the colour
 // table the tests change.
 inline constexpr std::size_t ChoicesFileBytes = 2135;
