@@ -11,6 +11,7 @@
 #include "tests/scenarios/menu_screen_checks.h"
 #include "tests/scenarios/workflow_fixture.h"
 #include "tests/support/help_file_image.h"
+#include "tests/support/screen_facts.h"
 
 namespace {
 
@@ -223,8 +224,7 @@ TEST(CriticalErrorScenario, CancelledAtStartUpTheNextUnrelatedMessageIsSkippedOn
             << name << "\n"
             << outcome.At(name).Dump();
     }
-    EXPECT_TRUE(ShowsAnywhere(outcome.At("opening"), "Do you want to continue ? (Y/N)"))
-        << outcome.At("opening").Dump();
+    EXPECT_TRUE(ShowsAnywhere(outcome.At("opening"), facts::OpeningQuestion)) << outcome.At("opening").Dump();
     EXPECT_FALSE(ShowsAnywhere(outcome.At("opening"), "DOS Critical Error"));
     const Screen& skipped = outcome.At("skipped");
     EXPECT_NE(skipped.Text(10, 33, 16), " Message To You ") << skipped.Dump();
