@@ -109,5 +109,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     chunked.Expire(moment + kLongAfter, chunkedEvents);
     FUZZ_CHECK(wholeEvents.size() == chunkedEvents.size());
     for (std::size_t i = 0; i < wholeEvents.size(); ++i) FUZZ_CHECK(SameEvent(wholeEvents[i], chunkedEvents[i]));
+
+    // A terminal outside a UTF-8 locale, one byte per character: the same
+    // bounds, nothing left once the timeouts pass.
+    KeyDecoder narrow(host::TextEncoding::Latin1);
+    std::vector<InputEvent> narrowEvents;
+    narrow.Feed(allBytes.data(), allBytes.size(), moment, narrowEvents);
+    CheckState(narrow, moment);
+    narrow.Expire(moment + kLongAfter, narrowEvents);
+    FUZZ_CHECK(narrow.Buffered() == 0);
+    for (const InputEvent& event : narrowEvents) CheckEvent(event);
     return 0;
 }

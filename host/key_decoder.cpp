@@ -58,7 +58,8 @@ void KeyDecoder::Decode(std::vector<InputEvent>& events) {
             if (IsFinalByte(*b)) ++pos;
             continue;
         }
-        const keys::Scan s = pasting_ ? keys::ScanPasted(b, rest, afterCarriageReturn_) : keys::ScanInput(b, rest);
+        const keys::Scan s =
+            pasting_ ? keys::ScanPasted(b, rest, afterCarriageReturn_, text_) : keys::ScanInput(b, rest, text_);
         if (!s.complete) {
             if (rest < keys::kMaxSequence) break;  // wait for the rest
             // The recognisers give up before this; should one not, the
@@ -124,7 +125,7 @@ void KeyDecoder::ResolveTimedOut(std::vector<InputEvent>& events) {
         const uint8_t* b = buffer_.data() + pos;
         const std::size_t rest = used_ - pos;
         if (pasting_) break;
-        const keys::Scan s = keys::ScanInput(b, rest);
+        const keys::Scan s = keys::ScanInput(b, rest, text_);
         if (s.complete) {
             pos += s.length;
             Deliver(s.token, events);

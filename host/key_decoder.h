@@ -19,6 +19,7 @@
 
 #include "host/host.h"
 #include "host/mouse_tracker.h"
+#include "host/text_encoding.h"
 
 namespace host {
 
@@ -32,6 +33,10 @@ public:
     // A paste whose end never comes ends after this much silence.
     static constexpr std::chrono::milliseconds kPasteSilenceMs{1000};
     static constexpr std::size_t kBufferSize = 256;
+
+    // `text`: the locale's character set, which says how the terminal
+    // sends characters beyond ASCII (UTF-8, or one ISO-8859-1 byte each).
+    explicit KeyDecoder(TextEncoding text = TextEncoding::Utf8) : text_(text) {}
 
     // Decodes `count` bytes that arrived at `now`; appends every complete event.
     void Feed(const uint8_t* bytes, std::size_t count, MonotonicTime now, std::vector<InputEvent>& events);
@@ -61,6 +66,7 @@ private:
     MonotonicTime lastInput_{0};
     MouseTracker mouse_;
     MouseTracker::Area mouseArea_{};
+    TextEncoding text_ = TextEncoding::Utf8;
 };
 
 }  // namespace host

@@ -410,7 +410,16 @@ Scan ScanUtf8(const uint8_t* b, std::size_t n) {
     return Ignored(length);  // not a character the PC can show
 }
 
-Scan ScanOne(const uint8_t* b, std::size_t n, bool altPrefixAllowed) {
+// One byte per character outside UTF-8: A0h-FFh as ISO-8859-1 has them;
+// 80h-9Fh are C1 controls, no key of any terminal.
+constexpr uint8_t kFirstLatin1Graphic = 0xA0;
+Scan ScanLatin1(uint8_t c) {
+    if (c < kFirstLatin1Graphic) return Ignored(1);
+    if (const auto byte = cp437::FromUnicode(static_cast<char32_t>(c))) return Complete(1, CharacterToken(*byte));
+    return Ignored(1);  // not a character the PC can show
+}
+
+Scan ScanOne(const uint8_t* b, std::size_t n, bool altPrefixAllowed, TextEncoding text) {
     const uint8_t c = b[0];
     if (c == kEsc) {
         if (n == 1) return Partial();  // a lone ESC, or the start of a sequence
@@ -418,7 +427,7 @@ Scan ScanOne(const uint8_t* b, std::size_t n, bool altPrefixAllowed) {
         if (b[1] == kSs3Introducer) return ScanSs3(b, n);
         if (!altPrefixAllowed) return Complete(1, KeyToken(ControlByte(kEsc)));
         // ESC before a key is Alt with that key (ESC ESC is Alt+Esc).
-        Scan inner = ScanOne(b + 1, n - 1, false);
+        Scan inner = ScanOne(b + 1, n - 1, false, text);
         if (!inner.complete) return inner;
         inner.length += 1;
         if (inner.token.kind == Token::Kind::Key) inner.token.stroke.modifiers |= ModAlt;
@@ -426,14 +435,14 @@ Scan ScanOne(const uint8_t* b, std::size_t n, bool altPrefixAllowed) {
     }
     if (c < 0x20 || c == kDel) return Complete(1, KeyToken(ControlByte(c)));
     if (c < kDel) return Complete(1, KeyToken(PrintableCharacter(c)));
-    return ScanUtf8(b, n);
+    return text == TextEncoding::Utf8 ? ScanUtf8(b, n) : ScanLatin1(c);
 }
 
 }  // namespace
 
-Scan ScanInput(const uint8_t* bytes, std::size_t count) { return ScanOne(bytes, count, true); }
+Scan ScanInput(const uint8_t* bytes, std::size_t count, TextEncoding text) { return ScanOne(bytes, count, true, text); }
 
-Scan ScanPasted(const uint8_t* b, std::size_t n, bool afterCarriageReturn) {
+Scan ScanPasted(const uint8_t* b, std::size_t n, bool afterCarriageReturn, TextEncoding text) {
     const uint8_t c = b[0];
     if (c == kEsc) {
         if (n == 1) return Partial();
@@ -452,7 +461,7 @@ Scan ScanPasted(const uint8_t* b, std::size_t n, bool afterCarriageReturn) {
     if (c == '\n') return afterCarriageReturn ? Ignored(1) : Complete(1, KeyToken({PcKey::Enter, 0}));
     if (c == '\t') return Complete(1, KeyToken({PcKey::Tab, 0}));
     if (c < 0x20 || c == kDel) return Ignored(1);
-    return ScanOne(b, n, false);
+    return ScanOne(b, n, false, text);
 }
 
 }  // namespace host::keys

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "host/key_tables.h"
+#include "host/text_encoding.h"
 
 namespace host::keys {
 
@@ -40,13 +41,17 @@ struct Scan {
     Token token{};
 };
 
-// Recognises what starts `bytes` (count >= 1) outside a paste.
-Scan ScanInput(const uint8_t* bytes, std::size_t count);
+// Recognises what starts `bytes` (count >= 1) outside a paste. `text` is
+// the locale's character set: in UTF-8 a character beyond ASCII comes as
+// its UTF-8 bytes; in any other (Latin1, Ascii) as one byte, A0h-FFh being
+// ISO-8859-1, which is what xterm sends in a locale that is not UTF-8.
+Scan ScanInput(const uint8_t* bytes, std::size_t count, TextEncoding text = TextEncoding::Utf8);
 
 // Inside a bracketed paste: text is taken as typed (CR, LF and CR LF as one
 // Enter, Tab as Tab), the paste end is recognised, other controls and escape
 // sequences in the pasted text are dropped. `afterCarriageReturn` says the
 // byte before was CR.
-Scan ScanPasted(const uint8_t* bytes, std::size_t count, bool afterCarriageReturn);
+Scan ScanPasted(const uint8_t* bytes, std::size_t count, bool afterCarriageReturn,
+                TextEncoding text = TextEncoding::Utf8);
 
 }  // namespace host::keys

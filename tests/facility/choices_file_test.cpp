@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr char kChoicesPath[] = "D:\\MV.SYS";
+constexpr char ChoicesPath[] = "D:\\MV.SYS";
 
 pc::MachineSettings WithDriveD(const mvtest::TempDirectory& directory) {
     pc::MachineSettings settings;
@@ -47,7 +47,7 @@ TEST(ChoicesFile, ReadsWhatThereIsOverTheStartOfTheBlock) {
         const std::vector<uint8_t> file = Pattern(size);
         directory.Write("MV.SYS", file);
         mvtest::InFreshProcess(WithDriveD(directory), [&file] {
-            mv::ReadPermanentChoices(kChoicesPath);
+            mv::ReadPermanentChoices(ChoicesPath);
             for (std::size_t offset = 0; offset < mv::PermanentChoicesBytes; ++offset) {
                 const uint8_t expected = offset < file.size() ? file[offset] : mv::DefaultPermanentChoices[offset];
                 ASSERT_EQ(BlockBytes()[offset], expected) << "offset " << offset;
@@ -59,7 +59,7 @@ TEST(ChoicesFile, ReadsWhatThereIsOverTheStartOfTheBlock) {
 TEST(ChoicesFile, NoFileLeavesTheDefaults) {
     mvtest::TempDirectory directory;
     mvtest::InFreshProcess(WithDriveD(directory), [] {
-        mv::ReadPermanentChoices(kChoicesPath);
+        mv::ReadPermanentChoices(ChoicesPath);
         EXPECT_EQ(std::memcmp(BlockBytes(), mv::DefaultPermanentChoices, mv::PermanentChoicesBytes), 0);
     });
 }
@@ -71,13 +71,13 @@ TEST(ChoicesFile, RewriteKeepsEveryByteAndTheSoundChoiceThatWasRead) {
     PutWord(original, facts::CurrentEntryModeOffset, 1);
     directory.Write("MV.SYS", original);
     mvtest::InFreshProcess(WithDriveD(directory), [] {
-        mv::ReadPermanentChoices(kChoicesPath);
+        mv::ReadPermanentChoices(ChoicesPath);
         // As the start-up and the set-up leave the block, then a new mode.
         mv::KeptSoundEffects = mv::PermanentChoices.SoundEffects;
         mv::PermanentChoices.SoundEffects = 0;
         mv::PermanentChoices.HighResolution = 1;
         mv::PermanentChoices.CurrentEntryMode = 2;
-        EXPECT_TRUE(mv::WritePermanentChoices(kChoicesPath));
+        EXPECT_TRUE(mv::WritePermanentChoices(ChoicesPath));
     });
     std::vector<uint8_t> expected = original;
     PutWord(expected, facts::HighResolutionOffset, 1);
@@ -98,7 +98,7 @@ TEST(ChoicesFile, NewFileIsTheDefaultImageWithTheNewMode) {
         mv::KeptSoundEffects = mv::PermanentChoices.SoundEffects;
         mv::PermanentChoices.SoundEffects = 0;
         mv::PermanentChoices.CurrentEntryMode = 3;
-        EXPECT_TRUE(mv::WritePermanentChoices(kChoicesPath));
+        EXPECT_TRUE(mv::WritePermanentChoices(ChoicesPath));
     });
     std::vector<uint8_t> expected(mv::DefaultPermanentChoices, mv::DefaultPermanentChoices + mv::PermanentChoicesBytes);
     PutWord(expected, facts::CurrentEntryModeOffset, 3);
@@ -114,7 +114,7 @@ TEST(ChoicesFile, FailedWriteReportsItAndLeavesTheOldFile) {
     ASSERT_EQ(::mkdir(directory.File("MV.$$$").c_str(), 0755), 0);
     mvtest::InFreshProcess(WithDriveD(directory), [] {
         mv::PermanentChoices.CurrentEntryMode = 2;
-        EXPECT_FALSE(mv::WritePermanentChoices(kChoicesPath));
+        EXPECT_FALSE(mv::WritePermanentChoices(ChoicesPath));
         // Nor into a directory that is not there.
         EXPECT_FALSE(mv::WritePermanentChoices("D:\\NOWHERE\\MV.SYS"));
     });

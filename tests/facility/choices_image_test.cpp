@@ -121,7 +121,7 @@ struct SlotCase {
     uint8_t monochrome;
 };
 
-const SlotCase kSlots[] = {
+const SlotCase Slots[] = {
     {"messageFrame", 15, &mv::ColorSetSlots::messageFrame, 0x75, 0x07},
     {"messageTitle", 16, &mv::ColorSetSlots::messageTitle, 0x7F, 0x0F},
     {"messagePrompt", 17, &mv::ColorSetSlots::messagePrompt, 0x70, 0x07},
@@ -144,7 +144,7 @@ const SlotCase kSlots[] = {
 };
 
 TEST(ChoicesImage, NamedSlotsSitAtTheirNumbersWithTheirTwoValues) {
-    for (const SlotCase& slot : kSlots) {
+    for (const SlotCase& slot : Slots) {
         SCOPED_TRACE(slot.name);
         mv::ColorSetSlots set{};
         reinterpret_cast<uint8_t*>(&set)[slot.slot] = 0xA5;

@@ -17,12 +17,12 @@
 namespace mvtest {
 namespace {
 
-constexpr uint8_t kGrey = 0x07;
+constexpr uint8_t Grey = 0x07;
 
 void Put(int column, uint8_t character) {
     uint8_t* cells = pc::TextVideoMemory(pc::kColourTextSegment);
     cells[column * 2] = character;
-    cells[column * 2 + 1] = kGrey;
+    cells[column * 2 + 1] = Grey;
 }
 
 // Shows "S", then each key's character after it; Enter ends the program
@@ -47,7 +47,7 @@ TEST(Harness, SnapshotsShowTheScreenAsKeysArriveOneAtATime) {
     EXPECT_EQ(outcome.At("start").Text(1, 1, 3), "S  ");
     EXPECT_EQ(outcome.At("after a").Text(1, 1, 3), "Sa ");
     EXPECT_EQ(outcome.At("after B").Text(1, 1, 3), "SaB");
-    EXPECT_EQ(outcome.At("after B").Attribute(1, 3), kGrey);
+    EXPECT_EQ(outcome.At("after B").Attribute(1, 3), Grey);
     EXPECT_EQ(outcome.last.Text(1, 1, 3), "SaB");
 }
 

@@ -77,7 +77,7 @@ struct HookCase {
     uint8_t extendedCode;  // PassedOn: the BIOS gets the key as without the hook
 };
 
-const HookCase kHookCases[] = {
+const HookCase HookCases[] = {
     {"Alt+Up", PcKey::Up, ModAlt, 0x98},
     {"Alt+keypad 8", PcKey::KpUp, ModAlt, 0x98},
     {"Alt+Down", PcKey::Down, ModAlt, 0xA0},
@@ -119,7 +119,7 @@ const HookCase kHookCases[] = {
 };
 
 TEST(KeyboardHook, CatchesCtrlAndAltWithTheCursorKeysTabAndEscAndPassesTheRest) {
-    for (const HookCase& c : kHookCases) {
+    for (const HookCase& c : HookCases) {
         SCOPED_TRACE(c.name);
         mvtest::InFreshProcess(MachineWith(pc::KeyboardBiosKind::Standard), [&] {
             mv::InitKeyboard();

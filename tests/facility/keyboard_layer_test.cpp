@@ -74,7 +74,7 @@ struct KeystrokeCase {
     bool enhancedOnly;  // the standard BIOS's service 00h drops this word
 };
 
-const KeystrokeCase kKeystrokes[] = {
+const KeystrokeCase Keystrokes[] = {
     {"Backspace key", 0x0E08, Expect::Plain, 8, KeyCode::KeyUnknown, false},
     {"Ctrl+H is the help key, taken out", 0x2308, Expect::Nothing, 0, KeyCode::KeyUnknown, false},
     {"Tab key", 0x0F09, Expect::Plain, 9, KeyCode::KeyUnknown, false},
@@ -105,7 +105,7 @@ const KeystrokeCase kKeystrokes[] = {
 };
 
 void CheckKeystrokes(KeyboardBiosKind kind) {
-    for (const KeystrokeCase& c : kKeystrokes) {
+    for (const KeystrokeCase& c : Keystrokes) {
         SCOPED_TRACE(c.name);
         mv::CtrlAPressed = 0;
         TypeAhead(c.keystroke);

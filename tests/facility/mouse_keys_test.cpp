@@ -153,7 +153,7 @@ struct ClickCase {
     Keys afterTicks;  // after DoubleClickTicks + 1 further ticks
 };
 
-const ClickCase kClicks[] = {
+const ClickCase ClickCases[] = {
     // Single clicks by mode.
     {"list: left is Enter", mv::MouseVerticalList, L, -1, 0, {}, {Enter}},
     {"list: right is Esc", mv::MouseVerticalList, R, -1, 0, {}, {Esc}},
@@ -188,7 +188,7 @@ const ClickCase kClicks[] = {
 };
 
 TEST(MouseClicks, KeysByModeAndTime) {
-    for (const ClickCase& c : kClicks) {
+    for (const ClickCase& c : ClickCases) {
         SCOPED_TRACE(c.name);
         mvtest::InFreshProcess(WithMouse(), [&] {
             StartWithMouse(c.mode);
@@ -285,7 +285,7 @@ struct StepCase {
     uint16_t key;
 };
 
-const StepCase kSteps[] = {
+const StepCase Steps[] = {
     {"list: down, the sixth then every fourth", mv::MouseVerticalList, 0, 1, 14, {6, 10, 14}, Down},
     {"list: up", mv::MouseVerticalList, 0, -1, 10, {6, 10}, Up},
     {"list: horizontal motion is ignored", mv::MouseVerticalList, 3, 0, 20, {}, Right},
@@ -301,7 +301,7 @@ const StepCase kSteps[] = {
 };
 
 TEST(MouseMotion, StepModeCountsReports) {
-    for (const StepCase& c : kSteps) {
+    for (const StepCase& c : Steps) {
         SCOPED_TRACE(c.name);
         mvtest::InFreshProcess(WithMouse(), [&] {
             StartWithMouse(c.mode);
@@ -366,7 +366,7 @@ struct ProportionalCase {
     int count;
 };
 
-const ProportionalCase kProportional[] = {
+const ProportionalCase ProportionalCases[] = {
     {"48 down / 15 / 2 + 1", 15, 6, 0, 3, Down, 2},
     {"16 up / 15 / 2 + 1", 15, 6, 0, -1, Up, 1},
     {"64 down / 15 / 2 + 1", 15, 6, 1, 4, Down, 3},
@@ -378,7 +378,7 @@ const ProportionalCase kProportional[] = {
 };
 
 TEST(MouseMotion, ProportionalModeGivesKeysByDistance) {
-    for (const ProportionalCase& c : kProportional) {
+    for (const ProportionalCase& c : ProportionalCases) {
         SCOPED_TRACE(c.name);
         mvtest::InFreshProcess(WithMouse(), [&] {
             mv::PermanentChoices.MouseRowDivisor = c.rowDivisor;

@@ -15,6 +15,7 @@
 #include "printer/description.h"
 #include "printer/description_file.h"
 #include "tests/support/scenario.h"
+#include "tests/support/screen_facts.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST(RecordFile, SavedResetImageIsTheRecordAndNoTemporaryIsLeft) {
     });
     EXPECT_EQ(directory.Names(), std::vector<std::string>{"RESET.MVP"});
     std::vector<uint8_t> file = directory.Read("RESET.MVP");
-    ASSERT_EQ(file.size(), 1024u);
+    ASSERT_EQ(file.size(), facts::DescriptionFileBytes);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 9), "undefined");
     EXPECT_EQ(file[9], 0);
     EXPECT_EQ(file[832], 0x80);
@@ -55,7 +56,7 @@ TEST(RecordFile, SavedResetImageIsTheRecordAndNoTemporaryIsLeft) {
 
 TEST(RecordFile, LoadAndSaveKeepEveryByteIncludingTheReserved) {
     mvtest::TempDirectory directory;
-    const std::vector<uint8_t> original = PatternFile(1024);
+    const std::vector<uint8_t> original = PatternFile(facts::DescriptionFileBytes);
     directory.Write("PRN1.MVP", original);
     directory.Write("OLD.MVP", std::vector<uint8_t>(2000, 0x55));  // replaced whole, not overwritten in part
     mvtest::InFreshProcess(WithDrive(directory), [&] {
@@ -83,7 +84,7 @@ TEST(RecordFile, ShortFileLeavesZerosWhereNothingWasRead) {
 
         mv::ResetDescription();
         EXPECT_TRUE(mv::ReadDescriptionFile("D:\\EMPTY.MVP"));
-        EXPECT_EQ(RecordBytes(), std::vector<uint8_t>(1024, 0));
+        EXPECT_EQ(RecordBytes(), std::vector<uint8_t>(facts::DescriptionFileBytes, 0));
     });
 }
 
@@ -92,7 +93,7 @@ TEST(RecordFile, ShortFileLeavesZerosWhereNothingWasRead) {
 // over the user's file.
 TEST(RecordFile, AFileThatCannotBeReadLeavesTheDescriptionAsItWas) {
     mvtest::TempDirectory directory;
-    directory.Write("PRN1.MVP", PatternFile(1024));
+    directory.Write("PRN1.MVP", PatternFile(facts::DescriptionFileBytes));
     ASSERT_EQ(::mkdir(directory.File("DIR.MVP").c_str(), 0755), 0);
     mvtest::InFreshProcess(WithDrive(directory), [&] {
         ASSERT_TRUE(mv::ReadDescriptionFile("D:\\PRN1.MVP"));
@@ -110,7 +111,7 @@ TEST(RecordFile, AFileThatCannotBeReadLeavesTheDescriptionAsItWas) {
 
 TEST(RecordFile, FailedSaveSaysSoAndLeavesTheOldFileWhole) {
     mvtest::TempDirectory directory;
-    const std::vector<uint8_t> old = PatternFile(1024);
+    const std::vector<uint8_t> old = PatternFile(facts::DescriptionFileBytes);
     directory.Write("KEEP.MVP", old);
     // The temporary name is taken by a directory: the new file cannot be made.
     ASSERT_EQ(::mkdir(directory.File("KEEP.$$$").c_str(), 0755), 0);
@@ -131,7 +132,7 @@ TEST(RecordFile, StoredLabelIsAtMostSixtyCharactersAndAlwaysEnded) {
         std::vector<uint8_t> file;
         std::string label;
     };
-    auto withLabel = [](const std::string& label, std::size_t size = 1024) {
+    auto withLabel = [](const std::string& label, std::size_t size = facts::DescriptionFileBytes) {
         std::vector<uint8_t> bytes(size, 0xFF);
         std::copy(label.begin(), label.end(), bytes.begin() + 960);
         return bytes;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr char kGuard = '#';
+constexpr char Guard = '#';
 
 struct CentreCase {
     const char* text;
@@ -29,14 +29,14 @@ TEST(ScreenCentreText, PadsBothSidesWithTheOddBlankOnTheRight) {
     for (const CentreCase& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\" in " + std::to_string(c.width));
         // Exactly width + 1 bytes for the caller, then guard bytes.
-        std::vector<char> buffer(c.width + 1 + 8, kGuard);
+        std::vector<char> buffer(c.width + 1 + 8, Guard);
         std::memcpy(buffer.data(), c.text, std::strlen(c.text) + 1);
         mv::CentreText(buffer.data(), c.width);
 
         const std::string expected = std::string(c.blanksBefore, ' ') + c.text + std::string(c.blanksAfter, ' ');
         EXPECT_EQ(std::string(buffer.data()), expected);
         EXPECT_EQ(buffer[c.width], '\0');
-        for (std::size_t i = c.width + 1; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], kGuard) << "byte " << i;
+        for (std::size_t i = c.width + 1; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], Guard) << "byte " << i;
     }
 }
 
@@ -46,13 +46,13 @@ TEST(ScreenCentreText, TextLongerThanTheFieldKeepsItsEnd) {
     ASSERT_GT(path.size(), 60u);
     std::vector<char> buffer(path.begin(), path.end());
     buffer.push_back('\0');
-    buffer.insert(buffer.end(), 8, kGuard);
+    buffer.insert(buffer.end(), 8, Guard);
     mv::CentreText(buffer.data(), 60);
 
     EXPECT_EQ(std::string(buffer.data()), path.substr(path.size() - 60));
     // Nothing past the NUL at index 60 was rewritten: the old tail is there.
     for (std::size_t i = 61; i < path.size(); ++i) EXPECT_EQ(buffer[i], path[i]) << "byte " << i;
-    for (std::size_t i = path.size() + 1; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], kGuard) << "byte " << i;
+    for (std::size_t i = path.size() + 1; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], Guard) << "byte " << i;
 }
 
 TEST(ScreenCopyCells, PlainFormMovesOverlappingAreasInBothDirections) {

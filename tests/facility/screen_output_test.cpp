@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr std::size_t kVideoBytes = pc::kTextVideoBytes;
-constexpr uint8_t kFill = 0xB1;  // ▒, the untouched screen
-constexpr uint8_t kFillAttribute = 0x07;
+constexpr std::size_t VideoBytes = pc::kTextVideoBytes;
+constexpr uint8_t Fill = 0xB1;  // ▒, the untouched screen
+constexpr uint8_t FillAttribute = 0x07;
 
 pc::MachineSettings Vga(uint16_t rows = 25) {
     pc::MachineSettings settings;
@@ -35,13 +35,13 @@ pc::MachineSettings Vga(uint16_t rows = 25) {
 void SetUpFilledScreen() {
     mv::PermanentChoices.SoundEffects = 0;
     mv::SetUpScreen();
-    for (std::size_t i = 0; i < kVideoBytes; i += 2) {
-        mv::VideoMemory[i] = kFill;
-        mv::VideoMemory[i + 1] = kFillAttribute;
+    for (std::size_t i = 0; i < VideoBytes; i += 2) {
+        mv::VideoMemory[i] = Fill;
+        mv::VideoMemory[i + 1] = FillAttribute;
     }
 }
 
-std::vector<uint8_t> VideoImage() { return {mv::VideoMemory, mv::VideoMemory + kVideoBytes}; }
+std::vector<uint8_t> VideoImage() { return {mv::VideoMemory, mv::VideoMemory + VideoBytes}; }
 
 std::size_t Offset(int row, int column) { return static_cast<std::size_t>(((row - 1) * 80 + (column - 1)) * 2); }
 uint8_t CharacterAt(int row, int column) { return mv::VideoMemory[Offset(row, column)]; }
@@ -49,9 +49,9 @@ uint8_t AttributeAt(int row, int column) { return mv::VideoMemory[Offset(row, co
 
 // Every byte of video memory equals `before` except the cells listed.
 void ExpectOnlyChanged(const std::vector<uint8_t>& before, const std::vector<std::size_t>& changedCells) {
-    std::vector<bool> changed(kVideoBytes / 2, false);
+    std::vector<bool> changed(VideoBytes / 2, false);
     for (std::size_t cell : changedCells) changed[cell] = true;
-    for (std::size_t cell = 0; cell < kVideoBytes / 2; ++cell) {
+    for (std::size_t cell = 0; cell < VideoBytes / 2; ++cell) {
         if (changed[cell]) continue;
         ASSERT_EQ(mv::VideoMemory[cell * 2], before[cell * 2]) << "cell " << cell;
         ASSERT_EQ(mv::VideoMemory[cell * 2 + 1], before[cell * 2 + 1]) << "cell " << cell;
@@ -85,11 +85,11 @@ TEST(ScreenOutput, CellsBelowTheLastRowLandInVideoMemoryButNeverPastItsEnd) {
         EXPECT_EQ(CharacterAt(30, 1), 'P');
         // The last cell of video memory is row 205, column 64; a text from
         // there on writes that one cell and no more.
-        const int lastRow = static_cast<int>(kVideoBytes / 160) + 1;
-        ASSERT_EQ(Offset(lastRow, 64) + 2, kVideoBytes);
+        const int lastRow = static_cast<int>(VideoBytes / 160) + 1;
+        ASSERT_EQ(Offset(lastRow, 64) + 2, VideoBytes);
         mv::WriteText("XYZ", 0x70, static_cast<uint16_t>(lastRow), 64);
-        EXPECT_EQ(mv::VideoMemory[kVideoBytes - 2], 'X');
-        EXPECT_EQ(mv::VideoMemory[kVideoBytes - 1], 0x70);
+        EXPECT_EQ(mv::VideoMemory[VideoBytes - 2], 'X');
+        EXPECT_EQ(mv::VideoMemory[VideoBytes - 1], 0x70);
         // Past the end, before the start and far away: nothing at all.
         const std::string longText(300, 'L');
         mv::WriteText(longText.c_str(), 0x70, static_cast<uint16_t>(lastRow), 60);
@@ -100,7 +100,7 @@ TEST(ScreenOutput, CellsBelowTheLastRowLandInVideoMemoryButNeverPastItsEnd) {
         mv::ClearBox(200, 1, 65535, 80, 0x70);
         // The box blanks rows 200 on, up to the end of video memory.
         std::vector<std::size_t> changed = {Offset(30, 1) / 2};
-        for (std::size_t cell = Offset(200, 1) / 2; cell < kVideoBytes / 2; ++cell) changed.push_back(cell);
+        for (std::size_t cell = Offset(200, 1) / 2; cell < VideoBytes / 2; ++cell) changed.push_back(cell);
         ExpectOnlyChanged(before, changed);
         EXPECT_EQ(CharacterAt(lastRow, 60), ' ');  // the box came last
         EXPECT_EQ(CharacterAt(lastRow, 64), ' ');

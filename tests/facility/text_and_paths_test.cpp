@@ -11,17 +11,17 @@
 
 namespace {
 
-constexpr char kGuard = '#';
+constexpr char Guard = '#';
 
 // A buffer of `size` bytes followed by guard bytes that must stay as they are.
 struct GuardedBuffer {
-    explicit GuardedBuffer(std::size_t size, const char* start = "") : size(size), bytes(size + 8, kGuard) {
+    explicit GuardedBuffer(std::size_t size, const char* start = "") : size(size), bytes(size + 8, Guard) {
         std::memcpy(bytes.data(), start, std::strlen(start) + 1);
     }
     char* data() { return bytes.data(); }
     std::string text() const { return std::string(bytes.data()); }
     void ExpectGuardsIntact() const {
-        for (std::size_t i = size; i < bytes.size(); ++i) EXPECT_EQ(bytes[i], kGuard) << "byte " << i;
+        for (std::size_t i = size; i < bytes.size(); ++i) EXPECT_EQ(bytes[i], Guard) << "byte " << i;
     }
     std::size_t size;
     std::vector<char> bytes;

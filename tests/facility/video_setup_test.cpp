@@ -25,8 +25,8 @@ struct Shapes {
     uint16_t half;
     uint16_t underline;
 };
-constexpr Shapes kColourShapes{0x0007, 0x0407, 0x0607};
-constexpr Shapes kMonoShapes{0x000D, 0x080D, 0x0C0D};
+constexpr Shapes ColourShapes{0x0007, 0x0407, 0x0607};
+constexpr Shapes MonoShapes{0x000D, 0x080D, 0x0C0D};
 
 struct AdapterCase {
     const char* name;
@@ -49,7 +49,7 @@ struct AdapterCase {
 };
 
 using pc::AdapterKind;
-const AdapterCase kCases[] = {
+const AdapterCase Cases[] = {
     // name, adapter, rows, height, /BW, snow | flags, vga ega cga mcga mono, HR, rows, segment, mode again, bios rows,
     // mono set, shapes, sync
     {"VGA at 50 rows",
@@ -70,7 +70,7 @@ const AdapterCase kCases[] = {
      true,
      50,
      false,
-     kColourShapes,
+     ColourShapes,
      false},
     {"VGA at 43 rows is driven as an EGA in 25",
      AdapterKind::Vga,
@@ -90,7 +90,7 @@ const AdapterCase kCases[] = {
      false,
      43,
      false,
-     kColourShapes,
+     ColourShapes,
      false},
     {"VGA at 25 rows",
      AdapterKind::Vga,
@@ -110,7 +110,7 @@ const AdapterCase kCases[] = {
      false,
      25,
      false,
-     kColourShapes,
+     ColourShapes,
      false},
     {"VGA at 25 rows with the 8-line font is driven as a CGA",
      AdapterKind::Vga,
@@ -130,7 +130,7 @@ const AdapterCase kCases[] = {
      false,
      25,
      false,
-     kColourShapes,
+     ColourShapes,
      false},
     {"EGA at 43 rows",
      AdapterKind::Ega,
@@ -150,7 +150,7 @@ const AdapterCase kCases[] = {
      true,
      43,
      false,
-     kColourShapes,
+     ColourShapes,
      false},
     {"EGA at 25 rows with the 8-line font is driven as a CGA",
      AdapterKind::Ega,
@@ -170,7 +170,7 @@ const AdapterCase kCases[] = {
      false,
      25,
      false,
-     kColourShapes,
+     ColourShapes,
      false},
     {"EGA at 25 rows",
      AdapterKind::Ega,
@@ -190,12 +190,12 @@ const AdapterCase kCases[] = {
      false,
      25,
      false,
-     kColourShapes,
+     ColourShapes,
      false},
     {"CGA", AdapterKind::Cga, 25,   0, false, 0, 0x84, false, false, true, false, false, 0, 25, 0xB800, false, 25,
-     false, kColourShapes,    false},
+     false, ColourShapes,     false},
     {"MCGA", AdapterKind::Mcga, 25,   0, false, 0, 0xA0, false, false, false, true, false, 0, 25, 0xB800, false, 25,
-     false,  kColourShapes,     false},
+     false,  ColourShapes,      false},
     {"/BW on a VGA: colour memory, monochrome set",
      AdapterKind::Vga,
      25,
@@ -214,7 +214,7 @@ const AdapterCase kCases[] = {
      false,
      25,
      true,
-     kColourShapes,
+     ColourShapes,
      false},
     {"monochrome adapter",
      AdapterKind::Monochrome,
@@ -234,7 +234,7 @@ const AdapterCase kCases[] = {
      false,
      25,
      true,
-     kMonoShapes,
+     MonoShapes,
      false},
     {"snow control on a CGA waits for the retrace",
      AdapterKind::Cga,
@@ -254,7 +254,7 @@ const AdapterCase kCases[] = {
      false,
      25,
      false,
-     kColourShapes,
+     ColourShapes,
      true},
     {"snow control on the monochrome adapter copies plainly",
      AdapterKind::Monochrome,
@@ -274,14 +274,14 @@ const AdapterCase kCases[] = {
      false,
      25,
      true,
-     kMonoShapes,
+     MonoShapes,
      false},
 };
 
-constexpr uint8_t kMarker = 0xEA;
+constexpr uint8_t Marker = 0xEA;
 
 TEST(VideoSetup, AdapterCases) {
-    for (const AdapterCase& c : kCases) {
+    for (const AdapterCase& c : Cases) {
         SCOPED_TRACE(c.name);
         pc::MachineSettings settings;
         settings.adapter = c.adapter;
@@ -293,7 +293,7 @@ TEST(VideoSetup, AdapterCases) {
             mv::PermanentChoices.HighResolution = 0;  // as the start-up leaves it
             uint8_t* memory = pc::TextVideoMemory(c.segment);
             ASSERT_NE(memory, nullptr);
-            memory[0] = kMarker;  // a mode switch clears it
+            memory[0] = Marker;  // a mode switch clears it
             const uint16_t shapeFound = pc::VideoGetCursor(0).shape;
 
             mv::SetUpScreen();
@@ -308,7 +308,7 @@ TEST(VideoSetup, AdapterCases) {
             EXPECT_EQ(mv::PermanentChoices.HighResolution, c.highResolution);
             EXPECT_EQ(mv::ScreenRows, c.screenRows);
             EXPECT_EQ(mv::VideoMemory, memory);
-            EXPECT_EQ(memory[0] != kMarker, c.modeSetUpAgain) << "mode switch";
+            EXPECT_EQ(memory[0] != Marker, c.modeSetUpAgain) << "mode switch";
             EXPECT_EQ(pc::Machine::Current().Video().Rows(), c.biosRows);
             EXPECT_EQ(mv::UseMonochromeSet != 0, c.monochromeSet);
             EXPECT_EQ(mv::StartCursorShape, shapeFound);

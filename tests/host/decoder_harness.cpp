@@ -80,15 +80,15 @@ std::vector<std::string> Describe(const std::vector<host::InputEvent>& events) {
     return out;
 }
 
-std::vector<std::string> DecodeWhole(const std::string& bytes) {
-    host::KeyDecoder decoder;
+std::vector<std::string> DecodeWhole(const std::string& bytes, host::TextEncoding text) {
+    host::KeyDecoder decoder(text);
     std::vector<host::InputEvent> events;
     decoder.Feed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 0ms, events);
     return Finish(decoder, 0ms, events);
 }
 
-std::vector<std::string> DecodeByteByByte(const std::string& bytes) {
-    host::KeyDecoder decoder;
+std::vector<std::string> DecodeByteByByte(const std::string& bytes, host::TextEncoding text) {
+    host::KeyDecoder decoder(text);
     std::vector<host::InputEvent> events;
     host::MonotonicTime t = 0ms;
     for (char c : bytes) {

@@ -22,9 +22,9 @@ std::string Char(uint8_t byte);
 std::string Mouse(int columns, int rows, uint8_t released, uint8_t held);
 
 // Feeds `bytes` at time 0, then lets every timeout pass.
-std::vector<std::string> DecodeWhole(const std::string& bytes);
+std::vector<std::string> DecodeWhole(const std::string& bytes, host::TextEncoding text = host::TextEncoding::Utf8);
 // Feeds `bytes` one byte per millisecond (well inside every timeout), then
 // lets every timeout pass.
-std::vector<std::string> DecodeByteByByte(const std::string& bytes);
+std::vector<std::string> DecodeByteByByte(const std::string& bytes, host::TextEncoding text = host::TextEncoding::Utf8);
 
 }  // namespace hosttest

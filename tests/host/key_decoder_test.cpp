@@ -192,6 +192,29 @@ TEST(KeyDecoder, KittyAndModifyOtherKeys) {
     });
 }
 
+// Outside a UTF-8 locale a terminal sends one byte per character, as
+// ISO-8859-1 has it (xterm does so in Latin-1 and in the C locale alike).
+TEST(KeyDecoder, OneByteCharactersOutsideUtf8) {
+    const Case cases[] = {
+        {"e acute, A diaeresis, sharp s", "\xe9\xc4\xdf", {Char(0x82), Char(0x8E), Char(0xE1)}},
+        {"pound, degree, plus-minus, one half", "\xa3\xb0\xb1\xbd", {Char(0x9C), Char(0xF8), Char(0xF1), Char(0xAB)}},
+        {"no-break space", "\xa0", {Char(0xFF)}},
+        {"not in code page 437 (Icelandic thorn, copyright)", "\xfe\xa9", {}},
+        {"C1 controls are no keys", "\x85\x9b", {}},
+        {"beside ASCII and keys", "a\xe9\x1b[A", {Key(PcKey::A), Char(0x82), Key(PcKey::Up)}},
+        {"Alt with a Latin-1 letter", "\x1b\xe9", {Char(0x82)}},
+        {"pasted", "\x1b[200~\xe9\xb0\x1b[201~", {Char(0x82), Char(0xF8)}},
+    };
+    for (const host::TextEncoding text : {host::TextEncoding::Latin1, host::TextEncoding::Ascii}) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(DecodeWhole(c.bytes, text), c.events) << c.what << " (whole)";
+            EXPECT_EQ(DecodeByteByByte(c.bytes, text), c.events) << c.what << " (one byte at a time)";
+        }
+    }
+    // The same bytes in a UTF-8 locale are no characters at all.
+    EXPECT_EQ(DecodeWhole("\xe9\xc4"), std::vector<std::string>{});
+}
+
 TEST(KeyDecoder, Utf8Characters) {
     Check({
         {"a code page 437 letter", "\xc3\xa9", {Char(0x82)}},

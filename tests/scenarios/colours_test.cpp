@@ -17,9 +17,9 @@ using mvtest::Scenario;
 using mvtest::Screen;
 using mvtest::TempDirectory;
 
-constexpr std::size_t kWindowFrameSlot = 24;
-constexpr std::size_t kWindowTitleSlot = 25;
-constexpr std::size_t kWindowTextSlot = 27;
+constexpr std::size_t WindowFrameSlot = 24;
+constexpr std::size_t WindowTitleSlot = 25;
+constexpr std::size_t WindowTextSlot = 27;
 
 // The three attributes the menu draws with.
 struct MenuColours {
@@ -27,16 +27,16 @@ struct MenuColours {
     uint8_t title;
     uint8_t text;
 };
-constexpr MenuColours kShipped{0x3F, 0x3E, 0x3F};
-constexpr MenuColours kMonochrome{0x07, 0x0F, 0x07};
-constexpr MenuColours kStored{0x1B, 0x1E, 0x17};     // the home MV.SYS's
-constexpr MenuColours kElsewhere{0x4A, 0x4B, 0x4C};  // an MV.SYS that is not read
+constexpr MenuColours Shipped{0x3F, 0x3E, 0x3F};
+constexpr MenuColours MonochromeSet{0x07, 0x0F, 0x07};
+constexpr MenuColours Stored{0x1B, 0x1E, 0x17};     // the home MV.SYS's
+constexpr MenuColours Elsewhere{0x4A, 0x4B, 0x4C};  // an MV.SYS that is not read
 
 std::vector<uint8_t> ChoicesWith(const MenuColours& colours) {
     std::vector<uint8_t> bytes(mv::DefaultPermanentChoices, mv::DefaultPermanentChoices + mv::PermanentChoicesBytes);
-    bytes[facts::ColorChoicesOffset + kWindowFrameSlot] = colours.frame;
-    bytes[facts::ColorChoicesOffset + kWindowTitleSlot] = colours.title;
-    bytes[facts::ColorChoicesOffset + kWindowTextSlot] = colours.text;
+    bytes[facts::ColorChoicesOffset + WindowFrameSlot] = colours.frame;
+    bytes[facts::ColorChoicesOffset + WindowTitleSlot] = colours.title;
+    bytes[facts::ColorChoicesOffset + WindowTextSlot] = colours.text;
     return bytes;
 }
 
@@ -63,8 +63,8 @@ struct Drives {
 };
 
 Scenario WithHomeChoices(const Drives& drives) {
-    drives.home.Write("MV.SYS", ChoicesWith(kStored));
-    drives.current.Write("MV.SYS", ChoicesWith(kElsewhere));
+    drives.home.Write("MV.SYS", ChoicesWith(Stored));
+    drives.current.Write("MV.SYS", ChoicesWith(Elsewhere));
     Scenario scenario;
     scenario.Drive('C', drives.current.Path()).Drive('D', drives.home.Path()).Environment("MV=d:\\");
     return scenario;
@@ -79,13 +79,13 @@ TEST(Colours, MenuInTheColoursOfTheMvSysFoundThroughMv) {
         MenuColours expected;
     };
     const Case cases[] = {
-        {"stand-alone on a VGA", pc::AdapterKind::Vga, false, "", kStored},
-        {"stand-alone with /BW: the switch is not looked at", pc::AdapterKind::Vga, false, "/BW", kStored},
-        {"from the word processor", pc::AdapterKind::Vga, true, "", kStored},
-        {"from the word processor with /BW", pc::AdapterKind::Vga, true, "/BW", kMonochrome},
-        {"from the word processor with /bw: case matters", pc::AdapterKind::Ega, true, "/bw", kStored},
-        {"on a CGA", pc::AdapterKind::Cga, false, "", kStored},
-        {"on the monochrome adapter", pc::AdapterKind::Monochrome, false, "", kMonochrome},
+        {"stand-alone on a VGA", pc::AdapterKind::Vga, false, "", Stored},
+        {"stand-alone with /BW: the switch is not looked at", pc::AdapterKind::Vga, false, "/BW", Stored},
+        {"from the word processor", pc::AdapterKind::Vga, true, "", Stored},
+        {"from the word processor with /BW", pc::AdapterKind::Vga, true, "/BW", MonochromeSet},
+        {"from the word processor with /bw: case matters", pc::AdapterKind::Ega, true, "/bw", Stored},
+        {"on a CGA", pc::AdapterKind::Cga, false, "", Stored},
+        {"on the monochrome adapter", pc::AdapterKind::Monochrome, false, "", MonochromeSet},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,7 +103,7 @@ TEST(Colours, ShippedColoursWithoutAnMvSys) {
     Scenario scenario;
     scenario.Drive('C', home.Path()).Environment("MV=C:\\");
     const Outcome outcome = scenario.Keys("y").Snapshot("menu").Run();
-    ExpectMenuIn(outcome.At("menu"), kShipped);
+    ExpectMenuIn(outcome.At("menu"), Shipped);
 }
 
 TEST(Colours, ScreenRowsFollowTheScreenAsFound) {
@@ -133,25 +133,25 @@ TEST(Colours, ScreenRowsFollowTheScreenAsFound) {
         const Screen& menu = outcome.At("menu");
         EXPECT_EQ(menu.Rows(), c.rows);
         EXPECT_FALSE(menu.CursorVisible());
-        ExpectMenuIn(menu, kShipped);
+        ExpectMenuIn(menu, Shipped);
     }
 }
 
 TEST(Colours, AnEntryModeChangeRewritesTheMvSysWhoseColoursAreShown) {
     Drives drives;
-    std::vector<uint8_t> stored = ChoicesWith(kStored);
+    std::vector<uint8_t> stored = ChoicesWith(Stored);
     stored[facts::SoundEffectsOffset] = 1;
     Scenario scenario = WithHomeChoices(drives);
     drives.home.Write("MV.SYS", stored);
     scenario.Environment("MVPRINT=1").Arguments({"D:\\MV.EXE", ""});
     const Outcome outcome = scenario.Keys("y3").Keys("2\r").Snapshot("menu").Run();
-    ExpectMenuIn(outcome.At("menu"), kStored, 11);
+    ExpectMenuIn(outcome.At("menu"), Stored, 11);
 
     std::vector<uint8_t> expected = stored;
     expected[facts::CurrentEntryModeOffset] = 2;
     EXPECT_EQ(drives.home.Read("MV.SYS"), expected);
     EXPECT_EQ(drives.home.Names(), std::vector<std::string>{"MV.SYS"});
-    EXPECT_EQ(drives.current.Read("MV.SYS"), ChoicesWith(kElsewhere));
+    EXPECT_EQ(drives.current.Read("MV.SYS"), ChoicesWith(Elsewhere));
 }
 
 }  // namespace

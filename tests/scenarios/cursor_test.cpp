@@ -25,7 +25,7 @@ struct Step {
 
 // From the opening question through the list, the editor and its prompt,
 // the save dialog with a message, the entry mode window, back to the menu.
-const Step kSteps[] = {
+const Step Steps[] = {
     {"", "the opening question", true},
     {"y", "the menu", false},
     {"2", "the list's directory prompt", true},
@@ -68,15 +68,15 @@ TEST(Cursor, ShownOnlyWhereTheUserTypesOnEveryAdapter) {
         home.Write("EPSON.MVP", DescriptionImage("An Epson"));
         Scenario scenario = OnDriveD(home);
         scenario.Adapter(c.adapter, c.rows, c.characterHeight);
-        for (const Step& step : kSteps) scenario.Keys(step.keys).Snapshot(step.screen);
+        for (const Step& step : Steps) scenario.Keys(step.keys).Snapshot(step.screen);
         const Outcome outcome = scenario.Run();
-        for (const Step& step : kSteps) {
+        for (const Step& step : Steps) {
             const Screen& screen = outcome.At(step.screen);
             EXPECT_EQ(screen.CursorVisible(), step.cursor)
                 << step.screen << ": cursor at " << screen.CursorRow() << "," << screen.CursorColumn() << "\n"
                 << screen.Dump();
         }
-        EXPECT_TRUE(ShowsMenu(outcome.At(kSteps[std::size(kSteps) - 1].screen)));
+        EXPECT_TRUE(ShowsMenu(outcome.At(Steps[std::size(Steps) - 1].screen)));
         EXPECT_EQ(home.Names(), (std::vector<std::string>{"EPSON.MVP"}));
     }
 }

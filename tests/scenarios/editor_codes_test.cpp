@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/scenarios/editor_fixture.h"
+#include "tests/support/screen_facts.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST(EditorCodes, CodesTypedInHexadecimalShowInEveryMode) {
     EXPECT_EQ(outcome.At("reopened").Text(18, LineColumn, 7), "1B 40  ");
     EXPECT_EQ(outcome.At("reopened").CursorColumn(), LineColumn + 6);
     std::vector<uint8_t> file = home.Read("CODES.MVP");
-    ASSERT_EQ(file.size(), 1024u) << outcome.last.Dump();
+    ASSERT_EQ(file.size(), facts::DescriptionFileBytes) << outcome.last.Dump();
     EXPECT_EQ(file[InitializeOffset], 0x1B);
     EXPECT_EQ(file[InitializeOffset + 1], 0x40);
     EXPECT_EQ(file[InitializeOffset + 2], 0xFF);
@@ -206,7 +207,7 @@ TEST(EditorCodes, AltEscCancelsInEveryModeAndLeavesTheCodesAsTheyWere) {
         EXPECT_EQ(PageLine(cancelled), "Page 1 of 5 pages") << cancelled.Dump();  // still in the editor
         EXPECT_EQ(Trimmed(cancelled, InitializeRow, ValueColumn), c.shown);
         std::vector<uint8_t> file = home.Read("KEPT.MVP");
-        ASSERT_EQ(file.size(), 1024u) << outcome.last.Dump();
+        ASSERT_EQ(file.size(), facts::DescriptionFileBytes) << outcome.last.Dump();
         EXPECT_EQ(file[InitializeOffset], 0x1B);
         EXPECT_EQ(file[InitializeOffset + 1], 0x40);
         EXPECT_EQ(file[InitializeOffset + 2], 0xFF);

@@ -88,7 +88,7 @@ TEST(EditorPrompts, TheLabelPromptKeepsTheOldTextForEditing) {
     EXPECT_EQ(Trimmed(outcome.At("page"), 8, 13), "Laser");
     EXPECT_EQ(Trimmed(outcome.At("added"), 8, 13), "Laser 2");
     std::vector<uint8_t> file = home.Read("LASER.MVP");
-    ASSERT_EQ(file.size(), 1024u);
+    ASSERT_EQ(file.size(), facts::DescriptionFileBytes);
     EXPECT_EQ(std::string(file.begin() + LabelOffset, file.begin() + LabelOffset + 8), std::string("Laser 2\0", 8));
 }
 
@@ -125,7 +125,7 @@ TEST(EditorPrompts, PcNamesArePaddedToFifteenAndBlankOnesAreUndefined) {
     EXPECT_EQ(outcome.At("page").Text(7, ValueColumn, 16), "Form feed       ");
 
     std::vector<uint8_t> file = home.Read("PCS.MVP");
-    ASSERT_EQ(file.size(), 1024u) << outcome.last.Dump();
+    ASSERT_EQ(file.size(), facts::DescriptionFileBytes) << outcome.last.Dump();
     auto label = [&](int pc) {
         return std::string(file.begin() + PcLabelOffset + pc * 16, file.begin() + PcLabelOffset + pc * 16 + 16);
     };

@@ -98,6 +98,27 @@ TEST(HelpOnEveryScreen, EachScreenShowsItsOwnText) {
              home.Write("EPSON.MVP", workflow::ResetImage());
              s.Keys("y2\r");
          }},
+        {"a Name a file cannot have", 287,
+         [](Scenario& s, const TempDirectory&) {
+             s.Keys("y1");
+             Down(s, 1);
+             s.Keys("\rlabel\r\x1by\ra.b\r");
+         }},
+        {"a save that fails", 284,
+         [](Scenario& s, const TempDirectory& home) {
+             home.Write("FILE.TXT", {1, 2, 3});
+             s.Keys("y1\repson\r\x1byd:\\file.txt\r");
+         }},
+        {"a description that cannot be read", 285,
+         [](Scenario& s, const TempDirectory& home) {
+             home.Write("LOCKED.MVP", workflow::ResetImage());
+             s.Unreadable(home.File("LOCKED.MVP")).Keys("y2\r\r");
+         }},
+        {"an entry mode that cannot be kept", 286,
+         [](Scenario& s, const TempDirectory& home) {
+             home.Write("MV.EXE", {});  // the word processor's program, found again after help
+             s.Environment("MVPRINT=1").Arguments({"D:\\MV.EXE", ""}).FullDisk('D').Keys("y32\r");
+         }},
         {"the return's Can't Find notice", 802,
          [](Scenario& s, const TempDirectory&) {
              s.Environment("MVPRINT=1").Arguments({"D:\\MV.EXE", ""}).Keys("y4");

@@ -16,12 +16,12 @@ using mvtest::Scenario;
 using mvtest::Screen;
 using mvtest::TempDirectory;
 
-constexpr char kResoHost[] = "r\xc3\xa9so.mvp";                             // réso.mvp: DOS sees RÉSO.MVP (É is 90h)
-constexpr char kNotUtf8[] = "BAD\xff.MVP";                                  // not UTF-8: no DOS name
-const std::string kNoDosForm = std::string("\xc5\x81\xc3\x93") + "DZ.MVP";  // ŁÓDZ.MVP: no Ł, no Ó in code page 437
-constexpr char kZoeHost[] = "zo\xc3\xab";                        // zoë: DOS sees ZOË (ë is 89h, no capital)
-const std::string kNewHost = std::string("\xc3\xa9") + "2.MVP";  // é2.MVP, saved from the Name é2
-const std::string kNewDos = std::string("\x90") + "2.MVP";       // what the search gives for it: É2.MVP
+constexpr char ResoHost[] = "r\xc3\xa9so.mvp";                             // réso.mvp: DOS sees RÉSO.MVP (É is 90h)
+constexpr char NotUtf8[] = "BAD\xff.MVP";                                  // not UTF-8: no DOS name
+const std::string NoDosForm = std::string("\xc5\x81\xc3\x93") + "DZ.MVP";  // ŁÓDZ.MVP: no Ł, no Ó in code page 437
+constexpr char ZoeHost[] = "zo\xc3\xab";                        // zoë: DOS sees ZOË (ë is 89h, no capital)
+const std::string NewHost = std::string("\xc3\xa9") + "2.MVP";  // é2.MVP, saved from the Name é2
+const std::string NewDos = std::string("\x90") + "2.MVP";       // what the search gives for it: É2.MVP
 
 // The "No" filling of the map of characters 128 to 255, over `image`.
 std::vector<uint8_t> WithoutGraphics(std::vector<uint8_t> image) {
@@ -36,11 +36,11 @@ TEST(HostNames, UnicodeNamesAreListedLoadedAndSavedUnderTheHostsOwnName) {
     TempDirectory home;
     const std::vector<uint8_t> reso = DescriptionImage("Reso");
     const std::vector<uint8_t> hidden = DescriptionImage("Hidden");
-    home.Write(kResoHost, reso);
+    home.Write(ResoHost, reso);
     home.Write("EPSON.MVP", DescriptionImage("Epson"));
-    home.Write(kNotUtf8, hidden);
-    home.Write(kNoDosForm, hidden);
-    home.Write(std::string(kZoeHost) + "/ACE.MVP", DescriptionImage("Ace"));
+    home.Write(NotUtf8, hidden);
+    home.Write(NoDosForm, hidden);
+    home.Write(std::string(ZoeHost) + "/ACE.MVP", DescriptionImage("Ace"));
     Scenario scenario = OnDriveD(home);
     // Create one named é2: taken as typed (the prompt upper-cases ASCII
     // letters), saved in the home.
@@ -60,7 +60,7 @@ TEST(HostNames, UnicodeNamesAreListedLoadedAndSavedUnderTheHostsOwnName) {
     EXPECT_EQ(list.Text(9, 3, 10), "EPSON.MVP ");
     EXPECT_EQ(list.Text(10, 3, 10), "R\x90SO.MVP  ");
     EXPECT_EQ(list.Text(10, 20, 4), "Reso");
-    EXPECT_EQ(list.Text(11, 3, 10), kNewDos + "    ");
+    EXPECT_EQ(list.Text(11, 3, 10), NewDos + "    ");
     EXPECT_EQ(list.Text(12, 3, 10), std::string(10, ' '));
 
     const Screen& loaded = outcome.At("loaded");
@@ -76,11 +76,11 @@ TEST(HostNames, UnicodeNamesAreListedLoadedAndSavedUnderTheHostsOwnName) {
 
     // RÉSO went back into réso.mvp (no second file in upper case); é2 has
     // its UTF-8 name; the names DOS cannot hold are as they were.
-    EXPECT_EQ(home.Read(kResoHost), WithoutGraphics(reso));
-    EXPECT_EQ(home.Read(kNewHost), ResetImage());
-    EXPECT_EQ(home.Read(kNotUtf8), hidden);
-    EXPECT_EQ(home.Read(kNoDosForm), hidden);
-    std::vector<std::string> names = {"EPSON.MVP", kResoHost, kNotUtf8, kNoDosForm, kZoeHost, kNewHost};
+    EXPECT_EQ(home.Read(ResoHost), WithoutGraphics(reso));
+    EXPECT_EQ(home.Read(NewHost), ResetImage());
+    EXPECT_EQ(home.Read(NotUtf8), hidden);
+    EXPECT_EQ(home.Read(NoDosForm), hidden);
+    std::vector<std::string> names = {"EPSON.MVP", ResoHost, NotUtf8, NoDosForm, ZoeHost, NewHost};
     std::sort(names.begin(), names.end());
     EXPECT_EQ(home.Names(), names);
 }

@@ -385,4 +385,43 @@ TEST(ListOfPrinters, AFileThatCannotBeReadIsListedAsSuchAndChoosingItChangesNoth
     EXPECT_EQ(home.Names("MV"), (std::vector<std::string>{"EPSON.MVP", "LOCKED.MVP", "SHORT.MVP"}));
 }
 
+TEST(ListOfPrinters, ADiskThatFailsToReadAsksOnceForTheLabelAndOnceForTheLoad) {
+    // A disk whose reads fail: the critical-error window for the label,
+    // cancelled, leaves the label's place saying so; the window again when
+    // the file is chosen. Cancelled, it is the only word (the list's own
+    // message would say the same) and nothing is loaded; retried once the
+    // disk is mended, the file loads.
+    for (const bool mended : {false, true}) {
+        SCOPED_TRACE(mended ? "mended and retried" : "cancelled");
+        TempDirectory home;
+        TempDirectory bad;
+        const std::vector<uint8_t> image = DescriptionImage("Epson FX-80");
+        bad.Write("EPSON.MVP", image);
+        Scenario scenario = OnDriveD(home);
+        scenario.Drive('E', bad.Path()).FailingDisk('E');
+        ListFromMenu(scenario, "e:");
+        scenario.Snapshot("label window").Keys("\x1b").Snapshot("list").Keys("\r").Snapshot("load window");
+        if (mended) scenario.LiftFaults();
+        scenario.Keys(mended ? "r" : "\x1b").Snapshot("after").Keys("\x1b");
+        const Outcome outcome = scenario.Run();
+
+        for (const char* window : {"label window", "load window"}) {
+            const Screen& screen = outcome.At(window);
+            EXPECT_EQ(screen.Text(10, 30, 20), " DOS Critical Error ") << window << screen.Dump();
+            EXPECT_NE(screen.Row(13).find("General read error"), std::string::npos) << window;
+        }
+        EXPECT_EQ(outcome.At("list").Text(9, 20, 26), "(this file cannot be read)") << outcome.At("list").Dump();
+        const Screen& after = outcome.At("after");
+        if (mended) {
+            ASSERT_TRUE(ShowsEditor(after)) << after.Dump();
+            EXPECT_EQ(after.Text(7, 13, 5), "EPSON");
+            EXPECT_EQ(after.Text(8, 13, 11), "Epson FX-80");
+        } else {
+            EXPECT_TRUE(ShowsMenu(after)) << after.Dump();
+        }
+        EXPECT_EQ(bad.Read("EPSON.MVP"), image);
+        EXPECT_EQ(bad.Names(), std::vector<std::string>{"EPSON.MVP"});
+    }
+}
+
 }  // namespace

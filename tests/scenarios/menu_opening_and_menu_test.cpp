@@ -50,7 +50,7 @@ TEST(OpeningScreen, ShowsItsTextsAndTheCursorAfterTheQuestion) {
     EXPECT_TRUE(TextAt(screen, 11, 5, MenuItem2, WindowText));
     EXPECT_TRUE(BlankRows(screen, 13, 21, GreyOnBlack));
     EXPECT_TRUE(FrameAt(screen, 22, 6, 25, 76, WindowFrame));
-    EXPECT_TRUE(TextAt(screen, 23, 24, "Do you want to continue ? (Y/N) ", WindowText));
+    EXPECT_TRUE(TextAt(screen, 23, 24, facts::OpeningQuestion + " ", WindowText));
     EXPECT_TRUE(TextAt(screen, 24, 7, std::string(69, ' '), WindowFrame));
 
     EXPECT_TRUE(screen.CursorVisible());

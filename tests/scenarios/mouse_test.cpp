@@ -58,7 +58,7 @@ void OpenNamePrompt(Scenario& scenario) {
     scenario.Keys("\rABCD");
 }
 
-const MouseCase kMouseCases[] = {
+const MouseCase MouseCases[] = {
     {"opening question: left is Y", [](Scenario&) {}, [](Scenario& s) { Click(s, L), s.Ticks(ClickTicks); },
      [](Scenario& s) { s.Keys("y"); }},
     {"opening question: motion gives nothing", [](Scenario&) {}, [](Scenario& s) { Move(s, 3, 2, 30); }, nullptr},
@@ -92,7 +92,7 @@ const MouseCase kMouseCases[] = {
 };
 
 TEST(Mouse, GivesTheScreensOfTheKeysItStandsFor) {
-    for (const MouseCase& c : kMouseCases) {
+    for (const MouseCase& c : MouseCases) {
         SCOPED_TRACE(c.name);
         TempDirectory home;
         Scenario byMouse = WithMouse(home);

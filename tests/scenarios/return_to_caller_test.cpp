@@ -19,7 +19,7 @@ using mvtest::Scenario;
 using mvtest::Screen;
 using namespace menucheck;
 
-const std::string kProgram = "D:\\MV\\MV.EXE";
+const std::string Program = "D:\\MV\\MV.EXE";
 
 // Drive D: holds MV\MV.EXE; started by the word processor with `arguments`.
 struct WordProcessorSetUp {
@@ -52,12 +52,12 @@ TEST(ReturnToCaller, HandsBackTheArguments) {
         std::vector<std::string> handedBack;
     };
     const Case cases[] = {
-        {"the two further arguments, not the switch", {kProgram, "/BW", "X", "Y"}, {"X", "Y"}},
-        {"the switch when no further argument came", {kProgram, "/BW"}, {"/BW"}},
-        {"no second argument: nothing", {kProgram}, {}},
-        {"the first further argument alone", {kProgram, "/BW", "X"}, {"X"}},
-        {"the second further argument alone", {kProgram, "/BW", "", "Y"}, {"Y"}},
-        {"an empty switch: nothing", {kProgram, "", "", ""}, {}},
+        {"the two further arguments, not the switch", {Program, "/BW", "X", "Y"}, {"X", "Y"}},
+        {"the switch when no further argument came", {Program, "/BW"}, {"/BW"}},
+        {"no second argument: nothing", {Program}, {}},
+        {"the first further argument alone", {Program, "/BW", "X"}, {"X"}},
+        {"the second further argument alone", {Program, "/BW", "", "Y"}, {"Y"}},
+        {"an empty switch: nothing", {Program, "", "", ""}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,7 +67,7 @@ TEST(ReturnToCaller, HandsBackTheArguments) {
         EXPECT_EQ(outcome.exec.hostPath, setUp.d.Path() + "/MV/MV.EXE");
         EXPECT_EQ(HandedBack(outcome), c.handedBack);
         ASSERT_FALSE(outcome.exec.arguments.empty());
-        EXPECT_EQ(outcome.exec.arguments[0], kProgram) << "argument 0 is the program itself";
+        EXPECT_EQ(outcome.exec.arguments[0], Program) << "argument 0 is the program itself";
         // The environment goes over unchanged, MVPRINT with it.
         const auto& environment = outcome.exec.environment;
         EXPECT_NE(std::find(environment.begin(), environment.end(), "MVPRINT=1"), environment.end());
@@ -77,7 +77,7 @@ TEST(ReturnToCaller, HandsBackTheArguments) {
 
 TEST(ReturnToCaller, FromTheMenuToo) {
     const WordProcessorSetUp setUp(true);
-    const Outcome outcome = setUp.Started({kProgram, "/S", "A"}).Keys("y4").Run();
+    const Outcome outcome = setUp.Started({Program, "/S", "A"}).Keys("y4").Run();
     ASSERT_EQ(outcome.end, Outcome::End::Exec);
     EXPECT_EQ(HandedBack(outcome), std::vector<std::string>{"A"});
 }
@@ -88,14 +88,14 @@ void ExpectNotice(const Screen& screen) {
     EXPECT_TRUE(TextAt(screen, 14, 11, std::string(60, ' '), WindowFrame));
     EXPECT_TRUE(TextAt(screen, 11, 35, "Please make", WindowText));
     // 12 characters centred in 60 from column 11: 24 blanks either side.
-    EXPECT_TRUE(TextAt(screen, 12, 11, std::string(24, ' ') + kProgram + std::string(24, ' '), WindowEmphasis));
+    EXPECT_TRUE(TextAt(screen, 12, 11, std::string(24, ' ') + Program + std::string(24, ' '), WindowEmphasis));
     EXPECT_TRUE(TextAt(screen, 13, 25, "ready! Press Enter to continue.", WindowText));
     EXPECT_TRUE(BlankRows(screen, 16, 25, Black));
 }
 
 TEST(ReturnToCaller, MissingProgramShowsTheNoticeUntilEnterAndTheFile) {
     const WordProcessorSetUp setUp(false);
-    Scenario scenario = setUp.Started({kProgram, "/S"});
+    Scenario scenario = setUp.Started({Program, "/S"});
     scenario.Keys("n").Snapshot("notice");
     scenario.Keys("x\x1b ").Key(PcKey::F1).Key(PcKey::Enter, host::ModAlt).Key(PcKey::M, host::ModCtrl);
     scenario.Snapshot("refused").Keys("\r").Snapshot("after enter");
@@ -117,22 +117,22 @@ TEST(ReturnToCaller, AfterEnterTheFileIsTestedAboutOnceATick) {
     // files are looked at a few times a tick, not thousands.
     const WordProcessorSetUp setUp(false);
     for (int i = 0; i < 300; ++i) setUp.d.Write("F" + std::to_string(i) + ".TXT", {});
-    constexpr uint32_t kTicks = 182;
-    Scenario scenario = setUp.Started({kProgram, "/S"});
-    scenario.Keys("n\r").Ticks(1).Snapshot("waiting").Ticks(kTicks).Snapshot("ten seconds on");
+    constexpr uint32_t TenSecondsTicks = 182;
+    Scenario scenario = setUp.Started({Program, "/S"});
+    scenario.Keys("n\r").Ticks(1).Snapshot("waiting").Ticks(TenSecondsTicks).Snapshot("ten seconds on");
     // The next test comes a tick after the last one: within two boundaries.
     scenario.Do([&setUp] { setUp.WriteProgram(); }).Ticks(2);
     const Outcome outcome = scenario.Run();
     ExpectNotice(outcome.At("ten seconds on"));
     const uint32_t lookups = outcome.fileLookups.at("ten seconds on") - outcome.fileLookups.at("waiting");
-    EXPECT_GE(lookups, kTicks) << "a test at every tick";
-    EXPECT_LE(lookups, kTicks * 8);
+    EXPECT_GE(lookups, TenSecondsTicks) << "a test at every tick";
+    EXPECT_LE(lookups, TenSecondsTicks * 8);
     EXPECT_EQ(outcome.end, Outcome::End::Exec) << "the file is found at the next test";
 }
 
 TEST(ReturnToCaller, TheFileAloneDoesNotLeaveTheNotice) {
     const WordProcessorSetUp setUp(false);
-    Scenario scenario = setUp.Started({kProgram, "/S"});
+    Scenario scenario = setUp.Started({Program, "/S"});
     scenario.Keys("n").Snapshot("notice").Do([&setUp] { setUp.WriteProgram(); });
     scenario.Keys("a").Snapshot("still");
     const Outcome outcome = scenario.Run();
@@ -143,7 +143,7 @@ TEST(ReturnToCaller, TheFileAloneDoesNotLeaveTheNotice) {
 TEST(ReturnToCaller, StandAloneEndsWithExitCodeZero) {
     const WordProcessorSetUp setUp(true);
     Scenario scenario;
-    scenario.Drive('C', setUp.c.Path()).Drive('D', setUp.d.Path()).Arguments({kProgram, "/BW", "X"});
+    scenario.Drive('C', setUp.c.Path()).Drive('D', setUp.d.Path()).Arguments({Program, "/BW", "X"});
     const Outcome outcome = scenario.Keys("y\x1b").Run();
     ASSERT_EQ(outcome.end, Outcome::End::Exited);
     EXPECT_EQ(outcome.exitCode, 0);

@@ -123,12 +123,12 @@ TEST(SaveDurability, ASaveIsDurableKeepsTheOldFilesAccessAndGoesThroughALink) {
 // `run` makes a fresh disk, runs the save stopped after `step` and checks
 // what is left.
 uint32_t StopAfterEachStep(const std::function<Outcome(uint32_t step)>& run) {
-    constexpr uint32_t kLimit = 64;  // far beyond any save
-    for (uint32_t step = 1; step < kLimit; ++step) {
+    constexpr uint32_t Limit = 64;  // far beyond any save
+    for (uint32_t step = 1; step < Limit; ++step) {
         if (run(step).end != Outcome::End::Stopped) return step;
     }
     ADD_FAILURE() << "every run stopped";
-    return kLimit;
+    return Limit;
 }
 
 TEST(SaveDurability, ADescriptionSaveStoppedAfterAnyStepLeavesTheOldOrTheNewFile) {

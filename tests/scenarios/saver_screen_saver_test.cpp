@@ -19,8 +19,8 @@ using mvtest::Scenario;
 using mvtest::Screen;
 using namespace menucheck;
 
-const std::string kSaverTitle = " Screen Saver Active ";
-const std::string kSaverPrompt = "Press any key to continue";
+const std::string SaverTitle = " Screen Saver Active ";
+const std::string SaverPrompt = "Press any key to continue";
 
 struct BoxPlace {
     int top = 0;
@@ -34,7 +34,7 @@ BoxPlace ExpectSaverBox(const Screen& screen) {
     BoxPlace place;
     int found = 0;
     for (int row = 1; row <= screen.Rows(); ++row) {
-        const int column = screen.Find(row, kSaverTitle);
+        const int column = screen.Find(row, SaverTitle);
         if (column != 0) {
             ++found;
             place = {row, column - 5};
@@ -51,10 +51,10 @@ BoxPlace ExpectSaverBox(const Screen& screen) {
     EXPECT_LE(top + 2, screen.Rows());
 
     EXPECT_TRUE(TextAt(screen, top, left, "\xC9\xCD\xCD\xCD\xCD", GreyOnBlack));
-    EXPECT_TRUE(TextAt(screen, top, left + 5, kSaverTitle, 0x8F)) << "blinking bright white";
+    EXPECT_TRUE(TextAt(screen, top, left + 5, SaverTitle, 0x8F)) << "blinking bright white";
     EXPECT_TRUE(TextAt(screen, top, left + 26, "\xCD\xCD\xCD\xCD\xBB", GreyOnBlack));
     EXPECT_TRUE(TextAt(screen, top + 1, left, "\xBA  ", GreyOnBlack));
-    EXPECT_TRUE(TextAt(screen, top + 1, left + 3, kSaverPrompt, 0x0F));
+    EXPECT_TRUE(TextAt(screen, top + 1, left + 3, SaverPrompt, 0x0F));
     EXPECT_TRUE(TextAt(screen, top + 1, left + 28, "  \xBA", GreyOnBlack));
     EXPECT_TRUE(TextAt(screen, top + 2, left, "\xC8" + std::string(29, '\xCD') + "\xBC", GreyOnBlack));
     // Everything else is blank grey on black.
@@ -73,7 +73,7 @@ BoxPlace ExpectSaverBox(const Screen& screen) {
 
 bool SaverShown(const Screen& screen) {
     for (int row = 1; row <= screen.Rows(); ++row) {
-        if (screen.Find(row, kSaverTitle) != 0) return true;
+        if (screen.Find(row, SaverTitle) != 0) return true;
     }
     return false;
 }
@@ -132,11 +132,11 @@ TEST(ScreenSaver, TheBoxStaysOnTheScreenInEveryRowCount) {
         drive.Write("MV.SYS", ChoicesWithWord(SaverDelayOffset, 1));
         Scenario scenario = OnItsOwn(drive);
         scenario.Adapter(c.adapter, c.rows).Keys("y").Ticks(1024);
-        constexpr int kSnapshots = 12;
-        for (int i = 0; i < kSnapshots; ++i) scenario.Ticks(200).Snapshot("saver " + std::to_string(i));
+        constexpr int Snapshots = 12;
+        for (int i = 0; i < Snapshots; ++i) scenario.Ticks(200).Snapshot("saver " + std::to_string(i));
         const Outcome outcome = scenario.Run();
         std::set<BoxPlace> places;
-        for (int i = 0; i < kSnapshots; ++i) {
+        for (int i = 0; i < Snapshots; ++i) {
             const Screen& screen = outcome.At("saver " + std::to_string(i));
             EXPECT_EQ(screen.Rows(), c.rows);
             places.insert(ExpectSaverBox(screen));
@@ -153,12 +153,12 @@ TEST(ScreenSaver, TheBoxMovesAboutOnceASecond) {
     drive.Write("MV.SYS", ChoicesWithWord(SaverDelayOffset, 1));
     Scenario scenario = OnItsOwn(drive);
     scenario.Keys("y").Ticks(1024);
-    constexpr int kSeconds = 10;
-    constexpr uint32_t kTicksPerSecond = 18;
-    for (int i = 0; i <= kSeconds; ++i) scenario.Ticks(kTicksPerSecond).Snapshot("second " + std::to_string(i));
+    constexpr int Seconds = 10;
+    constexpr uint32_t TicksPerSecond = 18;
+    for (int i = 0; i <= Seconds; ++i) scenario.Ticks(TicksPerSecond).Snapshot("second " + std::to_string(i));
     const Outcome outcome = scenario.Run();
     std::set<BoxPlace> places;
-    for (int i = 0; i <= kSeconds; ++i) {
+    for (int i = 0; i <= Seconds; ++i) {
         SCOPED_TRACE(i);
         const BoxPlace place = ExpectSaverBox(outcome.At("second " + std::to_string(i)));
         EXPECT_EQ(places.count(place), 0u) << "the box has not moved for a second";

@@ -26,8 +26,6 @@ using facts::WindowFrame;
 using facts::WindowText;
 using facts::WindowTitle;
 
-inline constexpr std::size_t RecordBytes = 1024;
-
 // Drive D: is `home`, which is also the product's home (MV=D:\), so the
 // first directory offered is "D:\". Started on its own.
 inline mvtest::Scenario OnDriveD(const mvtest::TempDirectory& home) {
@@ -72,7 +70,7 @@ inline std::string FieldText(const mvtest::Screen& screen, int row, int column, 
 // bytes after each NUL FFh), every code string and the reserved bytes FFh,
 // the identity map of characters 128 to 255, an empty label.
 inline std::vector<uint8_t> ResetImage() {
-    std::vector<uint8_t> image(RecordBytes, 0xFF);
+    std::vector<uint8_t> image(facts::DescriptionFileBytes, 0xFF);
     for (int label = 0; label < 7; ++label) {
         const std::string undefined = "undefined";
         std::copy(undefined.begin(), undefined.end(), image.begin() + label * 16);

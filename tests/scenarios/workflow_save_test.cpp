@@ -12,7 +12,7 @@ using mvtest::Outcome;
 using mvtest::Scenario;
 using mvtest::TempDirectory;
 
-const std::string kNameRefusedText = "A Name: 1-8 letters, digits, !#$%&'()-@^_`{}~; not a device";
+const std::string NameRefusedText = "A Name: 1-8 letters, digits, !#$%&'()-@^_`{}~; not a device";
 
 TEST(WorkflowSave, NoQuestionWithoutAChange) {
     TempDirectory home;
@@ -191,7 +191,7 @@ TEST(WorkflowSave, TheNameDialogTakesOnlyANameThatCanBeAFileName) {
     for (std::size_t i = 0; i < refused.size(); ++i) {
         SCOPED_TRACE("name «" + refused[i] + "»");
         const mvtest::Screen& message = outcome.At("message " + std::to_string(i));
-        EXPECT_TRUE(ShowsMessage(message, kNameRefusedText)) << message.Dump();
+        EXPECT_TRUE(ShowsMessage(message, NameRefusedText)) << message.Dump();
         const mvtest::Screen& screen = outcome.At("refused " + std::to_string(i));
         EXPECT_EQ(screen.Text(10, 34, 14), " Printer Name ") << screen.Dump();
         EXPECT_EQ(FieldText(screen, 13, 37, 8), refused[i]);

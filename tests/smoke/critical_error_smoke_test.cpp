@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/facility_in_tmux.h"
+#include "tests/support/screen_facts.h"
 #include "tests/support/tmux_steps.h"
 
 extern char** environ;
@@ -22,11 +23,11 @@ extern char** environ;
 namespace mvtest {
 namespace {
 
-constexpr const char* kWindowTitle = " DOS Critical Error ";
-constexpr const char* kKeyLine = " Press Esc to cancel, R to retry ";
-constexpr const char* kDirectoryQuestion = "Where should this printer description be copied to?";
-constexpr const char* kMessageTitle = " Message To You ";
-constexpr const char* kHelpTitle = " Miravo Help ";
+constexpr const char* WindowTitle = " DOS Critical Error ";
+constexpr const char* KeyLine = " Press Esc to cancel, R to retry ";
+constexpr const char* DirectoryQuestion = "Where should this printer description be copied to?";
+constexpr const char* MessageTitle = " Message To You ";
+constexpr const char* HelpTitle = " Miravo Help ";
 
 // The full path of `name` on this process's PATH, or nothing.
 std::optional<std::string> FindProgram(const std::string& name) {
@@ -115,7 +116,7 @@ protected:
             Press("Escape"),
             Await(" Save This Description? "),
             Type("y"),
-            Await(kDirectoryQuestion),
+            Await(DirectoryQuestion),
             Type(directory),
             Press("Enter"),
         };
@@ -123,11 +124,11 @@ protected:
     }
 
     void ExpectWindow(const std::string& deviceLine, const std::string& errorLine) {
-        ASSERT_TRUE(tmux_.WaitForText(kWindowTitle)) << tmux_.Capture();
+        ASSERT_TRUE(tmux_.WaitForText(WindowTitle)) << tmux_.Capture();
         const std::string screen = tmux_.Capture();
         EXPECT_NE(screen.find(deviceLine), std::string::npos) << screen;
         EXPECT_NE(screen.find(errorLine), std::string::npos) << screen;
-        EXPECT_NE(screen.find(kKeyLine), std::string::npos) << screen;
+        EXPECT_NE(screen.find(KeyLine), std::string::npos) << screen;
     }
 
     // Remounts `directory` read-write inside the running program's mount
@@ -164,10 +165,10 @@ TEST_F(CriticalErrorSmoke, AReadOnlyMountShowsTheWindowAndEscLeavesTheOldFileWho
 
     // Esc: the save fails back to the directory prompt without a message.
     tmux_.SendKey("Escape");
-    ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Capture().find(kWindowTitle) == std::string::npos; }))
+    ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Capture().find(WindowTitle) == std::string::npos; }))
         << tmux_.Capture();
-    ASSERT_TRUE(tmux_.WaitForText(kDirectoryQuestion)) << tmux_.Capture();
-    EXPECT_EQ(tmux_.Capture().find(kMessageTitle), std::string::npos) << tmux_.Capture();
+    ASSERT_TRUE(tmux_.WaitForText(DirectoryQuestion)) << tmux_.Capture();
+    EXPECT_EQ(tmux_.Capture().find(MessageTitle), std::string::npos) << tmux_.Capture();
     EXPECT_EQ(files_.Read("ro/EPSON.MVP"), old);
     EXPECT_EQ(files_.Names("ro"), std::vector<std::string>{"EPSON.MVP"});
 
@@ -187,9 +188,9 @@ TEST_F(CriticalErrorSmoke, AMissingDriveDirectoryShowsHelpOnCtrlHAndTakesTheSave
     // Ctrl+H, the terminal's byte 08h, is the help key here: the help
     // window over the critical-error window, which is back after Esc.
     tmux_.SendKey("C-h");
-    ASSERT_TRUE(tmux_.WaitForText(kHelpTitle)) << tmux_.Capture();
+    ASSERT_TRUE(tmux_.WaitForText(HelpTitle)) << tmux_.Capture();
     tmux_.SendKey("Escape");
-    ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Capture().find(kHelpTitle) == std::string::npos; }))
+    ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Capture().find(HelpTitle) == std::string::npos; }))
         << tmux_.Capture();
     ExpectWindow("DOS Reports A Disk Error On Drive A:", "Drive not ready");
 
@@ -199,9 +200,9 @@ TEST_F(CriticalErrorSmoke, AMissingDriveDirectoryShowsHelpOnCtrlHAndTakesTheSave
     std::filesystem::create_directory(floppy);
     tmux_.SendText("R");
     ASSERT_TRUE(tmux_.WaitForText(" Choose ")) << tmux_.Capture();
-    EXPECT_EQ(tmux_.Capture().find(kWindowTitle), std::string::npos) << tmux_.Capture();
+    EXPECT_EQ(tmux_.Capture().find(WindowTitle), std::string::npos) << tmux_.Capture();
     EXPECT_EQ(files_.Names("floppy"), std::vector<std::string>{"EPSON.MVP"});
-    EXPECT_EQ(files_.Read("floppy/EPSON.MVP").size(), 1024u);
+    EXPECT_EQ(files_.Read("floppy/EPSON.MVP").size(), facts::DescriptionFileBytes);
     EndAtTheMenu();
 }
 
@@ -225,9 +226,9 @@ TEST_F(CriticalErrorSmoke, AReadOnlyMountMadeWritableAgainTakesTheSaveOnR) {
     ASSERT_TRUE(MakeWritableAgain(files_.File("ro"))) << "nsenter could not remount the directory read-write";
     tmux_.SendText("R");
     ASSERT_TRUE(tmux_.WaitForText(" Choose ")) << tmux_.Capture();
-    EXPECT_EQ(tmux_.Capture().find(kWindowTitle), std::string::npos) << tmux_.Capture();
+    EXPECT_EQ(tmux_.Capture().find(WindowTitle), std::string::npos) << tmux_.Capture();
     const std::vector<uint8_t> saved = files_.Read("ro/EPSON.MVP");
-    EXPECT_EQ(saved.size(), 1024u);
+    EXPECT_EQ(saved.size(), facts::DescriptionFileBytes);
     EXPECT_NE(saved, old);
     EXPECT_EQ(files_.Names("ro"), std::vector<std::string>{"EPSON.MVP"});
     EndAtTheMenu();

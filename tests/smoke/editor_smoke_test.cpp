@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/facility_in_tmux.h"
+#include "tests/support/screen_facts.h"
 #include "tests/support/tmux_steps.h"
 
 namespace mvtest {
@@ -59,7 +60,7 @@ TEST_F(EditorSmoke, APcNameAndHexadecimalCodesTypedOnTheTerminal) {
 
     ASSERT_TRUE(files_.Exists("SMOKE.MVP")) << tmux_.Capture();
     const std::vector<uint8_t> file = files_.Read("SMOKE.MVP");
-    ASSERT_EQ(file.size(), 1024u);
+    ASSERT_EQ(file.size(), facts::DescriptionFileBytes);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 16), std::string("Form feed      \0", 16));
     EXPECT_EQ(file[368], 0x1B);  // pc1 codes
     EXPECT_EQ(file[369], 0x0C);

@@ -13,7 +13,7 @@
 namespace mvtest {
 namespace {
 
-constexpr const char* kHelpTitle = " Miravo Help ";
+constexpr const char* HelpTitle = " Miravo Help ";
 
 // The first line of the help source of `number`: what the help window's
 // first text row shows.
@@ -27,7 +27,7 @@ std::string FirstHelpLine(int number) {
 
 class HelpSmoke : public FacilityInTmux {
 protected:
-    bool HelpShown() { return tmux_.Capture().find(kHelpTitle) != std::string::npos; }
+    bool HelpShown() { return tmux_.Capture().find(HelpTitle) != std::string::npos; }
 };
 
 TEST_F(HelpSmoke, CtrlHShowsTheScreensHelpAndBackspaceStillDeletes) {
@@ -41,7 +41,7 @@ TEST_F(HelpSmoke, CtrlHShowsTheScreensHelpAndBackspaceStillDeletes) {
     ASSERT_TRUE(tmux_.WaitForText("4) Return to Miravo")) << tmux_.Capture();
     const std::string menu = tmux_.Capture();
     tmux_.SendKey("C-h");
-    ASSERT_TRUE(tmux_.WaitForText(kHelpTitle)) << tmux_.Capture();
+    ASSERT_TRUE(tmux_.WaitForText(HelpTitle)) << tmux_.Capture();
     ASSERT_TRUE(tmux_.WaitForText(menuHelp)) << "the menu's own help:\n" << tmux_.Capture();
     EXPECT_EQ(tmux_.Capture().find("Unknown Help Request"), std::string::npos);
     tmux_.SendKey("Escape");

@@ -15,7 +15,7 @@ namespace {
 
 class KeyboardBiosSmoke : public FacilityInTmux, public ::testing::WithParamInterface<const char*> {};
 
-constexpr const char* kEntryTitle = " Hexadecimal Entry Mode ";
+constexpr const char* EntryTitle = " Hexadecimal Entry Mode ";
 
 TEST_P(KeyboardBiosSmoke, AltEscCancelsCodeEntry) {
     ASSERT_TRUE(StartProgramIn(80, 25, {std::string("MVINST_KEYBOARD=") + GetParam()}));
@@ -23,12 +23,12 @@ TEST_P(KeyboardBiosSmoke, AltEscCancelsCodeEntry) {
     const std::vector<TmuxStep> toCodeEntry = {
         Type("1"),         Await("Page 1 of 5 pages"), Press("PageDown"),
         Press("PageDown"), Await("Page 3 of 5 pages"), Press("Down"),
-        Press("Enter"),    Await(kEntryTitle),         Type("1A 40"),
+        Press("Enter"),    Await(EntryTitle),          Type("1A 40"),
         Await("1A 40"),
     };
     ASSERT_TRUE(RunSteps(tmux_, toCodeEntry));
     tmux_.SendKey("M-Escape");
-    ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Capture().find(kEntryTitle) == std::string::npos; }))
+    ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Capture().find(EntryTitle) == std::string::npos; }))
         << "Alt+Esc did not cancel:\n"
         << tmux_.Capture();
     const std::string page = tmux_.Capture();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/support/facility_in_tmux.h"
+#include "tests/support/screen_facts.h"
 
 namespace mvtest {
 namespace {
@@ -49,7 +50,7 @@ TEST_F(MouseSmoke, TheWordProcessorGetsTheTerminalWithoutMouseReports) {
     files_.WriteText("MV.EXE", "#!/bin/sh\necho \"the word processor: $*\"\nread answer\necho \"read: $answer\"\n");
     ASSERT_EQ(::chmod((files_.Path() + "/MV.EXE").c_str(), 0755), 0);
     ASSERT_TRUE(tmux_.Start(binary_, {"C:\\MV.EXE", "/S"}, Environment({"MVPRINT=1"}, false), files_.Path()));
-    ASSERT_TRUE(tmux_.WaitForText("Do you want to continue ? (Y/N)")) << tmux_.Capture();
+    ASSERT_TRUE(tmux_.WaitForText(facts::OpeningQuestion)) << tmux_.Capture();
     EXPECT_EQ(tmux_.Format("#{mouse_any_flag} #{mouse_sgr_flag}"), "1 1") << "mouse reports asked for";
 
     tmux_.SendText("\x1b[<2;40;12M\x1b[<2;40;12m");

@@ -5,12 +5,12 @@
 #include <csignal>
 
 #include "tests/support/facility_in_tmux.h"
+#include "tests/support/screen_facts.h"
 
 namespace mvtest {
 namespace {
 
-constexpr const char* kOpeningQuestion = "Do you want to continue ? (Y/N)";
-constexpr const char* kMenuTitle = " Choose ";
+constexpr const char* MenuTitle = " Choose ";
 
 // The escape sequences that tmux puts right before `text` in a capture with
 // attributes: empty when the text has the attributes of what precedes it.
@@ -43,9 +43,9 @@ protected:
 
 TEST_F(MvinstSmoke, StartsTakesKeysAndEndsWithTheTerminalGivenBack) {
     ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(tmux_.WaitForText(kOpeningQuestion)) << tmux_.Capture();
+    ASSERT_TRUE(tmux_.WaitForText(facts::OpeningQuestion)) << tmux_.Capture();
     tmux_.SendText("Y");
-    ASSERT_TRUE(tmux_.WaitForText(kMenuTitle)) << tmux_.Capture();
+    ASSERT_TRUE(tmux_.WaitForText(MenuTitle)) << tmux_.Capture();
     ASSERT_TRUE(tmux_.WaitForText("4) Return to Miravo")) << tmux_.Capture();
 
     // The highlight is on item 1; Down moves it to item 2.
@@ -87,7 +87,7 @@ TEST_F(MvinstSmoke, TheKeypadIsInApplicationModeWhileItRuns) {
 
 TEST_F(MvinstSmoke, GivesTheTerminalBackWhenTerminated) {
     ASSERT_TRUE(StartProgram());
-    ASSERT_TRUE(tmux_.WaitForText(kOpeningQuestion)) << tmux_.Capture();
+    ASSERT_TRUE(tmux_.WaitForText(facts::OpeningQuestion)) << tmux_.Capture();
     const pid_t pid = tmux_.ProgramPid();
     ASSERT_GT(pid, 0);
     ASSERT_EQ(::kill(pid, SIGTERM), 0);

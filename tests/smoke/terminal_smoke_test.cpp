@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "tests/support/facility_in_tmux.h"
+#include "tests/support/screen_facts.h"
 
 namespace mvtest {
 namespace {
-
-constexpr const char* kOpeningQuestion = "Do you want to continue ? (Y/N)";
 
 std::vector<std::string> Lines(const std::string& capture) {
     std::vector<std::string> lines;
@@ -63,12 +62,12 @@ TEST_F(TerminalSmoke, TheScreenShowsOnceTheWindowIsLargeEnough) {
     ASSERT_TRUE(StartProgramIn(70, 30, {}));
     ASSERT_TRUE(tmux_.WaitForText("80 x 25 (now 70 x 30)")) << tmux_.Capture();
     ASSERT_TRUE(tmux_.Resize(90, 30));
-    ASSERT_TRUE(tmux_.WaitForText(kOpeningQuestion)) << tmux_.Capture();
+    ASSERT_TRUE(tmux_.WaitForText(facts::OpeningQuestion)) << tmux_.Capture();
     // 90 x 30 around 80 x 25: 5 columns and 2 rows of border; the question
     // stands in the PC's row 23 from column 24.
     const std::vector<std::string> lines = Lines(tmux_.Capture());
     ASSERT_GT(lines.size(), 24u);
-    EXPECT_EQ(ColumnOf(lines[24], kOpeningQuestion), 28) << tmux_.Capture();
+    EXPECT_EQ(ColumnOf(lines[24], facts::OpeningQuestion), 28) << tmux_.Capture();
     tmux_.SendText("N");
     ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
     EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));

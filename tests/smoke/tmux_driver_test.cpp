@@ -8,14 +8,14 @@
 namespace mvtest {
 namespace {
 
-const std::vector<std::string> kShellEnvironment = {"PATH=/usr/bin:/bin"};
+const std::vector<std::string> ShellEnvironment = {"PATH=/usr/bin:/bin"};
 
 class TmuxDriver : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
     }
-    bool RunShell(const std::string& script) { return tmux_.Start("/bin/sh", {"-c", script}, kShellEnvironment, "/"); }
+    bool RunShell(const std::string& script) { return tmux_.Start("/bin/sh", {"-c", script}, ShellEnvironment, "/"); }
     TmuxSession tmux_;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/facility_in_tmux.h"
+#include "tests/support/screen_facts.h"
 #include "tests/support/tmux_steps.h"
 
 namespace mvtest {
@@ -35,7 +36,7 @@ TEST_F(WorkflowSmoke, CreateNameSaveListAndLoad) {
     };
     ASSERT_TRUE(RunSteps(tmux_, createAndSave));
     ASSERT_TRUE(files_.Exists("EPSON.MVP")) << tmux_.Capture();
-    EXPECT_EQ(files_.Read("EPSON.MVP").size(), 1024u);
+    EXPECT_EQ(files_.Read("EPSON.MVP").size(), facts::DescriptionFileBytes);
 
     // Modify: the list of the directory, and the description loaded from it.
     const std::vector<TmuxStep> listAndLoad = {

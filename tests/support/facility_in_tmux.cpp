@@ -1,4 +1,5 @@
 #include "tests/support/facility_in_tmux.h"
+#include "tests/support/screen_facts.h"
 
 #include <cstdlib>
 #include <vector>
@@ -53,7 +54,7 @@ std::vector<std::string> FacilityInTmux::Environment(const std::vector<std::stri
 }
 
 ::testing::AssertionResult FacilityInTmux::AnswerOpeningQuestion() {
-    if (!tmux_.WaitForText("Do you want to continue ? (Y/N)")) {
+    if (!tmux_.WaitForText(facts::OpeningQuestion)) {
         return ::testing::AssertionFailure() << "no opening screen:\n" << tmux_.Capture();
     }
     tmux_.SendText("Y");

@@ -1,5 +1,6 @@
 #include "tests/support/outcome_wire.h"
 
+#include <cstdint>
 #include <string>
 
 namespace mvtest {
@@ -136,6 +137,12 @@ std::vector<uint8_t> EncodeOutcome(const Outcome& outcome) {
         out.String(name);
         out.U32(lookups);
     }
+    out.U32(static_cast<uint32_t>(outcome.speaker.size()));
+    for (const auto& [name, speaker] : outcome.speaker) {
+        out.String(name);
+        out.U32(speaker.tones);
+        out.U32(speaker.divisor);
+    }
     return out.Take();
 }
 
@@ -171,6 +178,15 @@ bool DecodeOutcome(const std::vector<uint8_t>& bytes, Outcome& outcome) {
         uint32_t lookups = 0;
         if (!in.String(name) || !in.U32(lookups)) return false;
         outcome.fileLookups[name] = lookups;
+    }
+    if (!in.Count(count)) return false;
+    outcome.speaker.clear();
+    for (uint32_t i = 0; i < count; ++i) {
+        std::string name;
+        uint32_t tones = 0;
+        uint32_t divisor = 0;
+        if (!in.String(name) || !in.U32(tones) || !in.U32(divisor) || divisor > UINT16_MAX) return false;
+        outcome.speaker[name] = {tones, static_cast<uint16_t>(divisor)};
     }
     return in.AtEnd();
 }

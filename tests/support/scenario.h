@@ -83,6 +83,13 @@ struct Outcome {
     std::map<std::string, Screen> snapshots;
     // The host file look-ups (statuses and listings) made up to each snapshot.
     std::map<std::string, uint32_t> fileLookups;
+    // The speaker up to each snapshot: how often it came on, and the count
+    // last loaded into timer channel 2 (its pitch: kTimerInputHz / count).
+    struct Speaker {
+        uint32_t tones = 0;
+        uint16_t divisor = 0;
+    };
+    std::map<std::string, Speaker> speaker;
     Screen last;  // the screen as the program left it (presented once more as the run ends)
 
     // The named snapshot; fails the test (and returns an empty screen) if absent.

@@ -27,6 +27,9 @@ inline constexpr uint8_t GreyOnBlack = 0x07;
 inline constexpr uint8_t Black = 0x00;
 inline constexpr uint8_t Blink = 0x80;
 
+// A printer description file (*.MVP): one record of this size.
+inline constexpr std::size_t DescriptionFileBytes = 1024;
+
 // MV.SYS: its size, and the byte offsets of the 16-bit words and the colour
 // table the tests change.
 inline constexpr std::size_t ChoicesFileBytes = 2135;
@@ -38,6 +41,8 @@ inline constexpr std::size_t ColorChoicesOffset = 2059;
 
 // Texts more than one screen shows: the title window's, the legends.
 inline const std::string ProductTitle = "Miravo Printer Description Facility";
+// The opening screen's question.
+inline const std::string OpeningQuestion = "Do you want to continue ? (Y/N)";
 inline const std::string EntryLegend = " Press Enter to accept your entry, Esc to cancel ";
 inline const std::string AnyKeyLegend = " Press any key to continue ";
 

@@ -23,6 +23,7 @@ constexpr int kReportFailed = 124;
     });
     pc::Machine machine(host, run.settings);
     host.SetFinalPresent([&machine] { machine.Present(); });
+    host.SetSpeaker(&machine.Sound());
     machine.Run(entry, run.arguments);
 }
 

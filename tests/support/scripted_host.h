@@ -27,6 +27,7 @@
 
 #include "host/host.h"
 #include "host/posix_file_system.h"
+#include "pc/devices/speaker.h"
 #include "tests/support/fault_file_system.h"
 #include "tests/support/scenario.h"
 #include "tests/support/virtual_clock.h"
@@ -70,6 +71,8 @@ public:
     // last frame is the screen as the program left it even when it never
     // waited.
     void SetFinalPresent(std::function<void()> present) { finalPresent_ = std::move(present); }
+    // The speaker whose state each snapshot records (none: nothing recorded).
+    void SetSpeaker(const pc::Speaker* speaker) { speaker_ = speaker; }
 
     // What the run has recorded so far (last frame, snapshots, bells).
     const Screen& LastFrame() const { return last_; }
@@ -91,6 +94,7 @@ private:
     FaultFileSystem faultFiles_;
     EndHandler onEnd_;
     std::function<void()> finalPresent_;
+    const pc::Speaker* speaker_ = nullptr;
     Screen last_;
     Outcome record_;
 };
