@@ -260,4 +260,57 @@ TEST(CriticalErrorScenario, TheScreenSaverStaysOffInTheWindowAndItsHelp) {
     EXPECT_EQ(home.Read("EPSON.MVP"), EpsonImage());
 }
 
+// A failing disk read: the labels of the list of printers and the loading
+// of a description meet "General read error" on the drive.
+Scenario ListOnFailingDisk(const TempDirectory& home, const TempDirectory& bad) {
+    bad.Write("EPSON.MVP", workflow::DescriptionImage("Epson label"));
+    bad.Write("HP.MVP", workflow::DescriptionImage("HP label"));
+    Scenario scenario = OnDriveD(home);
+    scenario.Drive('E', bad.Path()).FailingDisk('E');
+    scenario.Keys("y2").Keys("E:\\\r");
+    return scenario;
+}
+
+const char* const ReadError = "General read error";
+const char* const DriveE = "DOS Reports A Disk Error On Drive E:";
+
+TEST(CriticalErrorScenario, AListOnAFailingDiskAsksForEachLabelAndAMendedDiskGivesIt) {
+    TempDirectory home;
+    TempDirectory bad;
+    Scenario scenario = ListOnFailingDisk(home, bad);
+    // EPSON's label: cancelled. HP's: the disk mended, then R.
+    scenario.Snapshot("first").Keys("\x1b").Snapshot("second").LiftFaults().Keys("R").Snapshot("list");
+    scenario.Keys("\x1b").Snapshot("menu");
+    const Outcome outcome = scenario.Run();
+
+    EXPECT_TRUE(ShowsCriticalError(outcome.At("first"), DriveE, ReadError)) << outcome.At("first").Dump();
+    EXPECT_TRUE(ShowsCriticalError(outcome.At("second"), DriveE, ReadError)) << outcome.At("second").Dump();
+    const Screen& list = outcome.At("list");
+    EXPECT_EQ(list.Text(9, 3, 44), "EPSON.MVP        (this file cannot be read) ") << list.Dump();
+    EXPECT_EQ(list.Text(10, 3, 44), "HP.MVP           HP label                   ") << list.Dump();
+    EXPECT_TRUE(ShowsMenu(outcome.At("menu"))) << outcome.At("menu").Dump();
+    EXPECT_EQ(outcome.bells, 2u);
+}
+
+TEST(CriticalErrorScenario, ALoadCancelledOnAFailingDiskGoesBackWithoutItsMessage) {
+    TempDirectory home;
+    TempDirectory bad;
+    Scenario scenario = ListOnFailingDisk(home, bad);
+    // Both labels cancelled, then EPSON chosen: its load meets the disk too.
+    scenario.Keys("\x1b\x1b").Snapshot("list").Keys("\r").Snapshot("load").Keys("\x1b").Snapshot("back");
+    // The load's own message was the one skipped: the next one shows.
+    scenario.Keys("2D:\\NOPE\r").Snapshot("next message").Keys("\x1b\x1b").Snapshot("menu");
+    const Outcome outcome = scenario.Run();
+
+    EXPECT_TRUE(ShowsAnywhere(outcome.At("list"), "HP.MVP           (this file cannot be read)"))
+        << outcome.At("list").Dump();
+    EXPECT_TRUE(ShowsCriticalError(outcome.At("load"), DriveE, ReadError)) << outcome.At("load").Dump();
+    EXPECT_TRUE(ShowsMenu(outcome.At("back"))) << outcome.At("back").Dump();
+    EXPECT_FALSE(ShowsAnywhere(outcome.At("back"), " Message To You "));
+    EXPECT_TRUE(ShowsMessage(outcome.At("next message"), "The directory you requested cannot be found"))
+        << outcome.At("next message").Dump();
+    EXPECT_TRUE(ShowsMenu(outcome.At("menu"))) << outcome.At("menu").Dump();
+    EXPECT_EQ(bad.Read("EPSON.MVP"), workflow::DescriptionImage("Epson label"));
+}
+
 }  // namespace

@@ -17,9 +17,9 @@ namespace mvhelp {
 
 namespace {
 
-constexpr int16_t HighestNumber = INT16_MAX;
-constexpr char32_t FirstPrintable = 0x20;
-constexpr char32_t Delete = 0x7F;
+constexpr int16_t kHighestNumber = INT16_MAX;
+constexpr char32_t kFirstPrintable = 0x20;
+constexpr char32_t kDelete = 0x7F;
 
 std::string Where(const std::string& source, std::size_t line) { return source + ":" + std::to_string(line) + ": "; }
 
@@ -50,8 +50,8 @@ std::optional<char32_t> NextCharacter(const std::string& text, std::size_t& posi
         if ((byte(position + i) & 0xC0) != 0x80) return std::nullopt;
         value = value << 6 | (byte(position + i) & 0x3F);
     }
-    static constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (value < Smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
     position += length;
     return value;
 }
@@ -100,7 +100,7 @@ std::optional<int16_t> NumberOfName(const std::string& name) {
     }
     int value = 0;
     std::from_chars(stem.data(), stem.data() + stem.size(), value);
-    if (value < 1 || value > HighestNumber) return std::nullopt;
+    if (value < 1 || value > kHighestNumber) return std::nullopt;
     return static_cast<int16_t>(value);
 }
 
@@ -133,7 +133,7 @@ HelpText ReadSource(const std::string& name, int16_t number, const std::string& 
             }
             ++characters;
             const std::optional<uint8_t> byte =
-                *c < FirstPrintable || *c == Delete ? std::nullopt : host::cp437::FromUnicode(*c);
+                *c < kFirstPrintable || *c == kDelete ? std::nullopt : host::cp437::FromUnicode(*c);
             // 0Dh ends a line and FFh a text: a character that would be
             // stored as either cannot stand in a line.
             if (!byte || *byte == mv::HelpLineEnd || *byte == mv::HelpTextEnd) {

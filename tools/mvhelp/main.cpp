@@ -15,15 +15,15 @@
 
 namespace {
 
-constexpr int ExitOk = 0;
-constexpr int ExitFailed = 1;
-constexpr int ExitUsage = 2;
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
 
 int Usage() {
     std::cerr << "usage: mvhelp build DIRECTORY -o FILE\n"
                  "       mvhelp list FILE\n"
                  "       mvhelp dump FILE NUMBER\n";
-    return ExitUsage;
+    return kExitUsage;
 }
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
@@ -57,20 +57,20 @@ int Build(const std::string& directory, const std::string& output) {
     if (!problems.Any()) file = mvhelp::BuildHelpFile(std::move(texts), problems);
     if (problems.Any()) {
         for (const std::string& message : problems.messages) std::cerr << "mvhelp: " << message << "\n";
-        return ExitFailed;
+        return kExitFailed;
     }
     if (!WriteFile(output, file)) {
         std::cerr << "mvhelp: " << output << ": cannot be written\n";
-        return ExitFailed;
+        return kExitFailed;
     }
-    return ExitOk;
+    return kExitOk;
 }
 
 int List(const std::string& path) {
     std::vector<uint8_t> file;
     if (!ReadFile(path, file)) {
         std::cerr << "mvhelp: " << path << ": cannot be read\n";
-        return ExitFailed;
+        return kExitFailed;
     }
     bool whole = true;
     std::cout << "number  offset  bytes  lines\n";
@@ -79,7 +79,7 @@ int List(const std::string& path) {
                     entry.lines, entry.ended ? "" : "  (no FFh within 4800 bytes)");
         whole = whole && entry.ended;
     }
-    return whole ? ExitOk : ExitFailed;
+    return whole ? kExitOk : kExitFailed;
 }
 
 int Dump(const std::string& path, const std::string& numberText) {
@@ -88,20 +88,20 @@ int Dump(const std::string& path, const std::string& numberText) {
     if (parsed.ec != std::errc{} || parsed.ptr != numberText.data() + numberText.size() || number < INT16_MIN ||
         number > INT16_MAX) {
         std::cerr << "mvhelp: " << numberText << ": not a help number\n";
-        return ExitUsage;
+        return kExitUsage;
     }
     std::vector<uint8_t> file;
     if (!ReadFile(path, file)) {
         std::cerr << "mvhelp: " << path << ": cannot be read\n";
-        return ExitFailed;
+        return kExitFailed;
     }
     std::string text;
     if (!mvhelp::DumpHelpText(file, static_cast<int16_t>(number), text)) {
         std::cerr << "mvhelp: " << path << " has no text for " << number << "\n";
-        return ExitFailed;
+        return kExitFailed;
     }
     std::cout << text;
-    return ExitOk;
+    return kExitOk;
 }
 
 }  // namespace
