@@ -3,8 +3,8 @@
 #include "frame/program_entry.h"
 
 #include "dos/critical_error_handler.h"
+#include "dos/file_exists.h"
 #include "editor/entry_mode.h"
-#include "frame/file_exists.h"
 #include "frame/main_menu.h"
 #include "frame/permanent_choices.h"
 #include "frame/return_to_caller.h"

@@ -2,11 +2,11 @@
 // process's place; started on its own, the facility simply ends.
 #include "frame/return_to_caller.h"
 
+#include "dos/file_exists.h"
 #include "dos/keyboard_hook.h"
 #include "dos/mouse_keys.h"
 #include "dos/mouse_mode.h"
 #include "dos/text_and_paths.h"
-#include "frame/file_exists.h"
 #include "frame/start_up.h"
 #include "help/help_context.h"
 #include "pc/bios/clock_services.h"

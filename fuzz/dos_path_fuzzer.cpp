@@ -10,7 +10,9 @@
 // outside the drives is ever touched, and the directory beside them stays as
 // it was; a search finds only valid 8.3 names in upper case, each of which
 // an open then finds; a file just created opens and reads back what was
-// written; a rename that succeeds leaves the new name there.
+// written; a rename that succeeds leaves the new name there; the host files
+// whose names DOS cannot hold (not UTF-8, or with a character code page 437
+// lacks) are never listed, opened, renamed, removed or written.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +32,18 @@ constexpr std::size_t kLargestInput = 2048;
 constexpr int kMostOperations = 24;
 constexpr int kMostFound = 64;
 constexpr char kContent[] = "fuzz";
+constexpr char kHiddenContent[] = "hidden";
+
+// ŁÓW: Ł and Ó are not in code page 437.
+constexpr char kUnnamableDirectory[] = "/d/\xc5\x81\xc3\x93W";
+// Host names with no DOS form, beside names DOS can reach.
+constexpr const char* kHiddenFiles[] = {
+    "/c/MV/BAD\xff.MVP",               // not UTF-8
+    "/c/MV/\xe6\x97\xa5.MVP",          // a character code page 437 lacks
+    "/c/MV/\xf0\x9f\x98\x80.MVP",      // four bytes of UTF-8, outside the code page
+    "/c/home/zo\xc3\xab/R\x82SO.MVP",  // a code-page byte where UTF-8 belongs
+    kUnnamableDirectory,               // a directory DOS cannot name: its file is out of reach
+};
 
 // True when `path` is `root` or a clean path below it.
 bool Within(const std::string& path, const std::string& root) {
@@ -105,13 +119,32 @@ std::string NextPath(const uint8_t*& data, const uint8_t* end) {
 void MakeTree(const std::string& root) {
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
-    for (const char* directory : {"/c/MV", "/c/home/zo\xc3\xab", "/d/SUB", "/outside"}) {
+    for (const char* directory : {"/c/MV", "/c/home/zo\xc3\xab", "/d/SUB", "/outside", kUnnamableDirectory}) {
         std::filesystem::create_directories(root + directory);
+    }
+    for (const char* file : kHiddenFiles) {
+        const std::string path = root + file;
+        const bool directory = std::filesystem::is_directory(path);
+        fuzz::WriteHostFile(directory ? path + "/IN.MVP" : path, reinterpret_cast<const uint8_t*>(kHiddenContent),
+                            sizeof kHiddenContent - 1);
     }
     for (const char* file :
          {"/c/MV/EPSON.MVP", "/c/home/zo\xc3\xab/R\xc3\xa9so.mvp", "/d/MV.SYS", "/d/SUB/a.txt", "/outside/KEEP.MVP"}) {
         fuzz::WriteHostFile(root + file, reinterpret_cast<const uint8_t*>(kContent), sizeof kContent - 1);
     }
+}
+
+// The names of the files of kHiddenFiles (for a directory, its file).
+std::vector<std::string> HiddenNames(const std::string& root) {
+    static std::vector<std::string> names;
+    if (names.empty()) {
+        for (const char* file : kHiddenFiles) {
+            const std::filesystem::path path = root + file;
+            names.push_back(std::filesystem::is_directory(path) ? "IN.MVP" : path.filename().string());
+        }
+        std::sort(names.begin(), names.end());
+    }
+    return names;
 }
 
 std::vector<std::string> Listing(const std::string& directory) {
@@ -215,5 +248,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     FUZZ_CHECK(Listing(root + "/outside") == outsideBefore);
     FUZZ_CHECK(fuzz::ReadHostFile(root + "/outside/KEEP.MVP") == kContent);
+    // DOS may rename a directory it can name, taking such files with it;
+    // each must still be somewhere, once, under its own name and whole.
+    std::vector<std::string> hiddenFound;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file() && fuzz::ReadHostFile(entry.path().string()) == kHiddenContent) {
+            hiddenFound.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(hiddenFound.begin(), hiddenFound.end());
+    FUZZ_CHECK(hiddenFound == HiddenNames(root));
+    FUZZ_CHECK(Listing(root + kUnnamableDirectory) == std::vector<std::string>{"IN.MVP"});
     return 0;
 }

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <optional>
 
+#include "dos/file_exists.h"
 #include "dos/mouse_mode.h"
-#include "frame/file_exists.h"
 #include "frame/start_up.h"
 #include "help/help_context.h"
 #include "pc/dos/services.h"

@@ -22,8 +22,8 @@ namespace host {
 
 namespace {
 
-constexpr const char* HelpSetting = "MVINST_HELP=";
-constexpr const char* HelpFileName = "MV.HLP";
+constexpr const char* kHelpSetting = "MVINST_HELP=";
+constexpr const char* kHelpFileName = "MV.HLP";
 
 std::string DirectoryOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -46,7 +46,7 @@ std::string InstalledDataDirectory() { return MVINST_INSTALLED_DATA_DIRECTORY; }
 
 std::string FindShippedHelp(const std::vector<std::string>& environment, const std::string& executablePath,
                             const std::string& installedDirectory, bool (*isFile)(const std::string&)) {
-    const std::string setting(HelpSetting);
+    const std::string setting(kHelpSetting);
     for (const std::string& entry : environment) {
         if (entry.compare(0, setting.size(), setting) == 0) {
             const std::string named = entry.substr(setting.size());
@@ -58,15 +58,15 @@ std::string FindShippedHelp(const std::vector<std::string>& environment, const s
     }
     if (!executablePath.empty()) {
         const std::string programDirectory = DirectoryOf(executablePath);
-        const std::string beside = Join(programDirectory, HelpFileName);
+        const std::string beside = Join(programDirectory, kHelpFileName);
         if (isFile(beside)) return beside;
         const std::string installedBeside =
-            (std::filesystem::path(Join(programDirectory, MVINST_DATA_DIRECTORY_FROM_PROGRAM)) / HelpFileName)
+            (std::filesystem::path(Join(programDirectory, MVINST_DATA_DIRECTORY_FROM_PROGRAM)) / kHelpFileName)
                 .lexically_normal()
                 .string();
         if (isFile(installedBeside)) return installedBeside;
     }
-    const std::string installed = Join(installedDirectory, HelpFileName);
+    const std::string installed = Join(installedDirectory, kHelpFileName);
     return isFile(installed) ? installed : std::string();
 }
 

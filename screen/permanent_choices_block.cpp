@@ -187,16 +187,16 @@ constexpr std::array<uint8_t, sizeof(PermanentChoicesBlock)> PaddedDefaults() {
     return bytes;
 }
 
-constexpr PermanentChoicesBlock kDefaultBlock = std::bit_cast<PermanentChoicesBlock>(PaddedDefaults());
-static_assert(kDefaultBlock.MouseRowStep == 4 && kDefaultBlock.MouseColumnDivisor == 6);
-static_assert(kDefaultBlock.SoundEffects == 2);
-static_assert(kDefaultBlock.CurrentEntryMode == 1);
-static_assert(kDefaultBlock.SaverDelay == 5);
-static_assert(kDefaultBlock.DoubleClickTicks == 8);
-static_assert(kDefaultBlock.ColorChoices[24] == 0x3F && kDefaultBlock.ColorChoices[28] == 0x71);
+constexpr PermanentChoicesBlock DefaultBlock = std::bit_cast<PermanentChoicesBlock>(PaddedDefaults());
+static_assert(DefaultBlock.MouseRowStep == 4 && DefaultBlock.MouseColumnDivisor == 6);
+static_assert(DefaultBlock.SoundEffects == 2);
+static_assert(DefaultBlock.CurrentEntryMode == 1);
+static_assert(DefaultBlock.SaverDelay == 5);
+static_assert(DefaultBlock.DoubleClickTicks == 8);
+static_assert(DefaultBlock.ColorChoices[24] == 0x3F && DefaultBlock.ColorChoices[28] == 0x71);
 
 }  // namespace
 
-PermanentChoicesBlock PermanentChoices = kDefaultBlock;
+PermanentChoicesBlock PermanentChoices = DefaultBlock;
 
 }  // namespace mv

@@ -36,20 +36,7 @@ const char* EndName(Outcome::End end) {
     return "?";
 }
 
-}  // namespace
-
-void InFreshProcess(const pc::MachineSettings& settings, const std::function<void()>& body) {
-    const ChildResult child = RunChild([&](int) {
-        ScriptedHost host({}, FileFaults{}, [](const Outcome& outcome) {
-            std::fprintf(stderr, "InFreshProcess: the body was cut short by %s\n", EndName(outcome.end));
-            std::fflush(nullptr);
-            ::_exit(kRunEnded);
-        });
-        pc::Machine machine(host, settings);
-        body();
-        std::fflush(nullptr);
-        ::_exit(::testing::Test::HasFailure() ? kBodyFailed : kBodyPassed);
-    });
+void ReportChild(const ChildResult& child) {
     if (child.hung) {
         ADD_FAILURE() << "InFreshProcess: the body did not finish within the safety limit";
     } else if (WIFSIGNALED(child.status)) {
@@ -60,6 +47,38 @@ void InFreshProcess(const pc::MachineSettings& settings, const std::function<voi
         ADD_FAILURE() << "InFreshProcess: the body failed in the child (exit status " << status
                       << (status == kBodyFailed ? ": see the failures above" : "") << ")";
     }
+}
+
+}  // namespace
+
+void InFreshProcess(const pc::MachineSettings& settings, const std::function<void()>& body) {
+    ReportChild(RunChild([&](int) {
+        ScriptedHost host({}, FileFaults{}, [](const Outcome& outcome) {
+            std::fprintf(stderr, "InFreshProcess: the body was cut short by %s\n", EndName(outcome.end));
+            std::fflush(nullptr);
+            ::_exit(kRunEnded);
+        });
+        pc::Machine machine(host, settings);
+        body();
+        std::fflush(nullptr);
+        ::_exit(::testing::Test::HasFailure() ? kBodyFailed : kBodyPassed);
+    }));
+}
+
+void InFreshProcessToTheEnd(const pc::MachineSettings& settings, const std::function<void()>& body,
+                            const std::function<void(const Outcome&)>& atEnd) {
+    ReportChild(RunChild([&](int) {
+        ScriptedHost host({}, FileFaults{}, [&](const Outcome& outcome) {
+            atEnd(outcome);
+            std::fflush(nullptr);
+            ::_exit(::testing::Test::HasFailure() ? kBodyFailed : kBodyPassed);
+        });
+        pc::Machine machine(host, settings);
+        body();
+        std::fprintf(stderr, "InFreshProcessToTheEnd: the body returned without ending the run\n");
+        std::fflush(nullptr);
+        ::_exit(kBodyFailed);
+    }));
 }
 
 }  // namespace mvtest

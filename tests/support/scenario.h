@@ -178,5 +178,10 @@ private:
 // the child fail the calling test. For unit tests of facility code that
 // keeps static state.
 void InFreshProcess(const pc::MachineSettings& settings, const std::function<void()>& body);
+// The same for a body that must end the run (a DOS exit, an exec): `atEnd`
+// runs in the child at that moment, with the machine as the end found it.
+// A body that returns instead fails the test.
+void InFreshProcessToTheEnd(const pc::MachineSettings& settings, const std::function<void()>& body,
+                            const std::function<void(const Outcome&)>& atEnd);
 
 }  // namespace mvtest

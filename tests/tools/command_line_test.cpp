@@ -56,8 +56,7 @@ MvpRun Program(const std::string& program, const std::vector<std::string>& argum
 }
 
 MvpRun Mvp(const std::vector<std::string>& arguments) {
-    const char* build = std::getenv("MVINST_BUILD");
-    return Program(std::string(build != nullptr ? build : ".") + "/tools/mvp/mvp", arguments);
+    return Program(std::string(MVINST_BUILD_DIRECTORY) + "/tools/mvp/mvp", arguments);
 }
 
 std::vector<uint8_t> Record(uint8_t fill) { return std::vector<uint8_t>(1024, fill); }

@@ -31,8 +31,7 @@ std::string Trimmed(const Screen& screen, int row, int column) {
 }
 
 std::vector<uint8_t> BuiltDescription(const std::string& name) {
-    const char* build = std::getenv("MVINST_BUILD");
-    const std::string path = std::string(build != nullptr ? build : ".") + "/printers/" + name;
+    const std::string path = std::string(MVINST_BUILD_DIRECTORY) + "/printers/" + name;
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -1,4 +1,4 @@
-#include "frame/file_exists.h"
+#include "dos/file_exists.h"
 
 #include <cstdint>
 
