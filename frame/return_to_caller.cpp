@@ -9,8 +9,8 @@
 #include "dos/text_and_paths.h"
 #include "frame/start_up.h"
 #include "help/help_context.h"
-#include "pc/bios/clock_services.h"
 #include "pc/bios/keyboard_services.h"
+#include "pc/bios/wait_services.h"
 #include "pc/dos/services.h"
 #include "screen/color_set.h"
 #include "screen/dialog_layout.h"
@@ -26,6 +26,10 @@ namespace {
 constexpr int16_t ReturnHelp = 802;
 constexpr uint8_t StandAloneExitCode = 0;
 constexpr uint8_t ExecFailedExitCode = 255;
+// How long the wait for the caller's file sleeps between two tests: a
+// timer tick (65536 / 1193180 s), so the file is seen within a tick of
+// its coming.
+constexpr uint32_t CallerRetestMicroseconds = 54925;
 
 constexpr const char* NoticeTitle = " Can't Find Miravo ";
 constexpr const char* NoticePleaseMake = "Please make";
@@ -62,14 +66,6 @@ void ShowCantFindNotice() {
     }
 }
 
-// Returns at the next clock tick. Only the tick count is watched, so the
-// machine sleeps until then.
-void AwaitNextTick() {
-    const uint32_t start = pc::ClockReadTicks().ticks;
-    while (pc::ClockReadTicks().ticks == start) {
-    }
-}
-
 // The arguments handed back: the two further arguments when they came in,
 // else the switch; the list ends at its first empty entry.
 void BuildArgumentList(const char* list[ArgumentListEntries]) {
@@ -101,8 +97,8 @@ void ReturnToCaller() {
     if (!FileExists(CallerPath)) {
         ShowCantFindNotice();
         // The notice stays until the file can be found: one test a tick,
-        // the machine asleep between them.
-        while (!FileExists(CallerPath)) AwaitNextTick();
+        // the machine asleep in the BIOS's wait between them.
+        while (!FileExists(CallerPath)) pc::BiosWait(CallerRetestMicroseconds);
     }
     ClearBox(1, 1, WorkAreaBottom, ScreenColumns, AttributeBlack);
     SetCursorShape(StartCursorShape);

@@ -12,6 +12,7 @@
 
 #include "frame/program_entry.h"
 #include "host/command_line.h"
+#include "host/deep_paths.h"
 #include "host/locale_encoding.h"
 #include "host/settings.h"
 #include "host/shipped_help.h"
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
     host::ShareShippedHelp(host::FindShippedHelp(source.environment, source.executablePath,
                                                  host::InstalledDataDirectory(), host::IsRegularFile),
                            settings.machine, settings.problems);
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    host::MakeCallerReachable(arguments, settings.machine);
     // Reported before the alternate screen, so they stay readable afterwards.
     for (const std::string& problem : settings.problems) std::fprintf(stderr, "%s\n", problem.c_str());
 
@@ -49,5 +52,5 @@ int main(int argc, char** argv) {
     // exec or exit, while both are still in use.
     auto* terminalHost = new host::TerminalHost(profile, size, settings.machine.startRows);
     auto* machine = new pc::Machine(*terminalHost, std::move(settings.machine));
-    machine->Run(mv::main, std::vector<std::string>(argv + 1, argv + argc));
+    machine->Run(mv::main, arguments);
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "host/deep_paths.h"
 #include "pc/dos/code_page.h"
 
 extern char** environ;
@@ -182,19 +183,6 @@ std::string ResolveDirectory(const std::string& directory) {
 // serves as the program's home: DOS holds 64 characters of a directory
 // after the drive, and the directory prompts of the program take 60.
 constexpr std::size_t kLongestReachableDirectory = 60;
-// Drives given to directories of their own start after the floppies and C:.
-constexpr char kFirstOwnDrive = 'D';
-constexpr char kLastDrive = 'Z';
-
-std::optional<char> FreeDriveLetter(const std::vector<pc::DriveMapping>& drives) {
-    for (char letter = kFirstOwnDrive; letter <= kLastDrive; ++letter) {
-        const bool taken = std::any_of(drives.begin(), drives.end(),
-                                       [letter](const pc::DriveMapping& d) { return d.letter == letter; });
-        if (!taken) return letter;
-    }
-    return std::nullopt;
-}
-
 // The current drive and directory: the working directory under the drive
 // that holds it. One that DOS cannot reach there (deeper than it or the
 // prompts hold, under no drive, or with a name that has no DOS form)
@@ -212,15 +200,12 @@ void PlaceWorkingDirectory(Reader& reader, const SettingsSource& source, pc::Mac
         m.currentDirectory = here->substr(2);
         return;
     }
-    const auto letter = FreeDriveLetter(m.drives);
+    const auto letter = DriveRootedAt(Normal(working), m.drives);
     if (!letter) {
         reader.Problem("the working directory " + working +
                        " is out of DOS's reach and no drive letter is free for it; C:\\ is the current directory");
         return;
     }
-    m.drives.push_back({*letter, Normal(working)});
-    std::sort(m.drives.begin(), m.drives.end(),
-              [](const pc::DriveMapping& a, const pc::DriveMapping& b) { return a.letter < b.letter; });
     m.currentDrive = *letter;
 }
 

@@ -212,6 +212,30 @@ void Machine::WaitForKeystroke() {
     interrupts_.SetEnabled(wasEnabled);
 }
 
+void Machine::Wait(std::chrono::microseconds duration) {
+    const bool wasEnabled = interrupts_.Enabled();
+    interrupts_.SetEnabled(true);
+    PresentIfChanged();
+    // One line of time for comparing: the deadline may pass midnight.
+    const auto onLine = [](const host::TimeOfDay& t) { return std::chrono::hours(24) * t.day + t.sinceMidnight; };
+    host::TimeOfDay deadline = host_.Now();
+    deadline.sinceMidnight += duration;
+    while (deadline.sinceMidnight >= std::chrono::hours(24)) {
+        deadline.sinceMidnight -= std::chrono::hours(24);
+        ++deadline.day;
+    }
+    while (onLine(host_.Now()) < onLine(deadline)) {
+        arrivals_.clear();
+        host_.WaitForInput(deadline, arrivals_);
+        ++waits_;
+        lastHostPollTick_ = AbsoluteTick(host_.Now());
+        Receive(arrivals_);
+        DeliverEvents();
+        PresentIfChanged();
+    }
+    interrupts_.SetEnabled(wasEnabled);
+}
+
 void Machine::Present() {
     const host::Frame frame = video_.BuildFrame();
     const std::size_t bytes = std::size_t{frame.rows} * kBytesPerRow;

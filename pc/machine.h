@@ -19,6 +19,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -131,6 +132,10 @@ public:
     // A BIOS read with nothing to read: presents the screen and blocks in
     // the host until input arrives or the next tick is due.
     void WaitForKeystroke();
+    // The AT BIOS's wait (interrupt 15h service 86h): the program is held
+    // for `duration` while interrupts run, the screen presented and the
+    // machine asleep in the host but for input that arrives meanwhile.
+    void Wait(std::chrono::microseconds duration);
 
     // For tests: how often the machine presented and waited, and what the
     // host reported that has not reached the devices yet.

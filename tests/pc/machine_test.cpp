@@ -9,6 +9,7 @@
 
 #include "pc/bios/clock_services.h"
 #include "pc/bios/keyboard_services.h"
+#include "pc/bios/wait_services.h"
 #include "pc/cpu/interrupt_services.h"
 #include "pc/devices/clock_ticks.h"
 #include "pc/machine.h"
@@ -64,6 +65,35 @@ TEST_F(Delivery, ALoopThatWatchesTheClockIsWokenAtEveryTick) {
     ASSERT_EQ(host.deadlines.size(), 1u);
     EXPECT_EQ(pctest::FakeHost::Absolute(host.deadlines[0]), pctest::FakeHost::Absolute(pc::NextTickBoundary(before)));
     EXPECT_EQ(pc::ClockReadTicks().ticks, pc::TickOfDay(before.sinceMidnight) + 1);
+}
+
+TEST_F(Delivery, TheBiosWaitSleepsItsWholeTimeAndTakesTheInputThatComes) {
+    // Half a second: one sleep to its end, the ticks it spans counted, the
+    // screen presented before it.
+    constexpr uint32_t kHalfSecondUs = 500'000;
+    const host::TimeOfDay before = host.Now();
+    pc::BiosWait(kHalfSecondUs);
+    ASSERT_EQ(host.deadlines.size(), 1u);
+    EXPECT_EQ(host.deadlines[0].sinceMidnight - before.sinceMidnight, std::chrono::microseconds(kHalfSecondUs));
+    EXPECT_EQ(host.frames.size(), 1u);
+    EXPECT_EQ(pc::ClockReadTicks().ticks,
+              pc::TickOfDay(before.sinceMidnight + std::chrono::microseconds(kHalfSecondUs)));
+
+    // A key in the middle wakes the machine, reaches the keyboard buffer,
+    // and the wait goes on to its end.
+    host.QueueKey(PcKey::A);
+    const host::TimeOfDay second = host.Now();
+    pc::BiosWait(kHalfSecondUs);
+    ASSERT_EQ(host.deadlines.size(), 3u);
+    EXPECT_EQ(host.deadlines[1].sinceMidnight, host.deadlines[2].sinceMidnight);
+    EXPECT_EQ(host.Now().sinceMidnight - second.sinceMidnight, std::chrono::microseconds(kHalfSecondUs));
+    EXPECT_EQ(pc::KeyboardPeek(pc::kKeyboardPeekEnhanced), std::optional<uint16_t>(0x1E61));
+
+    // Through midnight: the deadline falls early on the next day.
+    host.SetTime(3, std::chrono::hours(24) - std::chrono::milliseconds(100));
+    pc::BiosWait(kHalfSecondUs);
+    EXPECT_EQ(host.Now().day, 4);
+    EXPECT_EQ(host.Now().sinceMidnight, std::chrono::milliseconds(400));
 }
 
 void ProgramTimerHook(pc::InterruptFrame&) {}

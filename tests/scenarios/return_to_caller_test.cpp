@@ -99,7 +99,8 @@ TEST(ReturnToCaller, MissingProgramShowsTheNoticeUntilEnterAndTheFile) {
     scenario.Keys("n").Snapshot("notice");
     scenario.Keys("x\x1b ").Key(PcKey::F1).Key(PcKey::Enter, host::ModAlt).Key(PcKey::M, host::ModCtrl);
     scenario.Snapshot("refused").Keys("\r").Snapshot("after enter");
-    scenario.Do([&setUp] { setUp.WriteProgram(); }).Ticks(1);
+    // The next test comes a tick after the last one: within two boundaries.
+    scenario.Do([&setUp] { setUp.WriteProgram(); }).Ticks(2);
     const Outcome outcome = scenario.Run();
 
     ExpectNotice(outcome.At("notice"));
@@ -119,13 +120,14 @@ TEST(ReturnToCaller, AfterEnterTheFileIsTestedAboutOnceATick) {
     constexpr uint32_t TenSecondsTicks = 182;
     Scenario scenario = setUp.Started({Program, "/S"});
     scenario.Keys("n\r").Ticks(1).Snapshot("waiting").Ticks(TenSecondsTicks).Snapshot("ten seconds on");
-    scenario.Do([&setUp] { setUp.WriteProgram(); }).Ticks(1);
+    // The next test comes a tick after the last one: within two boundaries.
+    scenario.Do([&setUp] { setUp.WriteProgram(); }).Ticks(2);
     const Outcome outcome = scenario.Run();
     ExpectNotice(outcome.At("ten seconds on"));
     const uint32_t lookups = outcome.fileLookups.at("ten seconds on") - outcome.fileLookups.at("waiting");
     EXPECT_GE(lookups, TenSecondsTicks) << "a test at every tick";
     EXPECT_LE(lookups, TenSecondsTicks * 8);
-    EXPECT_EQ(outcome.end, Outcome::End::Exec) << "the file is found within a tick of its coming";
+    EXPECT_EQ(outcome.end, Outcome::End::Exec) << "the file is found at the next test";
 }
 
 TEST(ReturnToCaller, TheFileAloneDoesNotLeaveTheNotice) {

@@ -2,6 +2,7 @@
 // it a drive of its own, so the descriptions are listed from it and saved
 // into it rather than the root of C:.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -53,6 +54,20 @@ TEST_F(DeepDirectorySmoke, TheWorkingDirectoryIsTheRootOfDriveD) {
     ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
     EXPECT_EQ(files_.Names(deep), (std::vector<std::string>{"DEEP.MVP", "EPSON.MVP"}));
     EXPECT_FALSE(files_.Exists("EPSON.MVP"));
+}
+
+// The word processor's program deeper than DOS reaches: found at once and
+// started again, with its switch, when the user leaves.
+TEST_F(DeepDirectorySmoke, TheWordProcessorFromDeepDownStartsAgain) {
+    const std::string deep = std::string(40, 'w') + "/" + std::string(40, 'p');
+    files_.WriteText(deep + "/MV.EXE", "#!/bin/sh\necho \"the word processor: $*\"\nsleep 5\n");
+    ASSERT_EQ(::chmod((files_.Path() + "/" + deep + "/MV.EXE").c_str(), 0755), 0);
+    const std::string caller = "C:\\" + std::string(40, 'W') + "\\" + std::string(40, 'P') + "\\MV.EXE";
+    ASSERT_TRUE(tmux_.Start(binary_, {caller, "/S"}, Environment({"MVPRINT=1"}, false), files_.Path()));
+    ASSERT_TRUE(tmux_.WaitForText("Do you want to continue ? (Y/N)")) << tmux_.Capture();
+    tmux_.SendText("n");
+    ASSERT_TRUE(tmux_.WaitForText("the word processor: /S")) << tmux_.Capture();
+    EXPECT_EQ(tmux_.Capture().find("Can't Find Miravo"), std::string::npos) << tmux_.Capture();
 }
 
 }  // namespace

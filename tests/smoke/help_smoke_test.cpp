@@ -4,26 +4,15 @@
 // deletes in a prompt.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "tests/smoke/help_source.h"
 #include "tests/support/facility_in_tmux.h"
 
 namespace mvtest {
 namespace {
 
 constexpr const char* HelpTitle = " Miravo Help ";
-
-// The first line of the help source of `number`: what the help window's
-// first text row shows.
-std::string FirstHelpLine(int number) {
-    std::ifstream in(std::filesystem::path(MVINST_SOURCE_DIRECTORY) / "data" / "help" /
-                     (std::to_string(number) + ".txt"));
-    std::string line;
-    std::getline(in, line);
-    return line;
-}
 
 class HelpSmoke : public FacilityInTmux {
 protected:

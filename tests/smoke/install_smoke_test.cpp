@@ -1,0 +1,56 @@
+// The installation: `cmake --install` into a prefix of its own puts the
+// programs, the help file, the library and the manual pages in their usual
+// places, and the installed mvinst, started in a real terminal (tmux) in a
+// home without MV.HLP, shows help from the installed help file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/shipped_help.h"
+#include "tests/smoke/help_source.h"
+#include "tests/support/facility_in_tmux.h"
+
+namespace mvtest {
+namespace {
+
+class InstallSmoke : public FacilityInTmux {};
+
+TEST_F(InstallSmoke, TheInstalledProgramFindsItsInstalledHelp) {
+    // The build's own prefix must not serve instead of the new one.
+    ASSERT_FALSE(host::IsRegularFile(host::InstalledDataDirectory() + "/MV.HLP"))
+        << "an installation in the configured prefix would hide what this test looks for";
+    TempDirectory prefix("mvinstall");
+    const std::string command = std::string("'") + MVINST_CMAKE_COMMAND + "' --install '" + MVINST_BUILD_DIRECTORY +
+                                "' --prefix '" + prefix.Path() + "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    for (const char* installed : {"bin/mvinst", "bin/mvhelp", "bin/mvp", "share/mvinst/MV.HLP",
+                                  "share/mvinst/printers/EPSON9.MVP", "share/man/man1/mvinst.1"}) {
+        EXPECT_TRUE(prefix.Exists(installed)) << installed;
+    }
+    const std::vector<char> built = BuiltHelpFile();
+    ASSERT_FALSE(built.empty());
+    const std::vector<uint8_t> installedHelp = prefix.Read("share/mvinst/MV.HLP");
+    EXPECT_TRUE(std::equal(built.begin(), built.end(), installedHelp.begin(), installedHelp.end(),
+                           [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; }))
+        << "the installed MV.HLP is the one built";
+    EXPECT_FALSE(prefix.Exists("bin/MV.HLP")) << "help must come from share/, not from beside the program";
+
+    binary_ = prefix.File("bin/mvinst");
+    ASSERT_TRUE(StartAtMainMenu());
+    tmux_.SendKey("C-h");
+    ASSERT_TRUE(tmux_.WaitForText(" Miravo Help ")) << tmux_.Capture();
+    ASSERT_TRUE(tmux_.WaitForText(FirstHelpLine(800))) << "the menu's own help:\n" << tmux_.Capture();
+    tmux_.SendKey("Escape");
+    ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Capture().find(" Miravo Help ") == std::string::npos; }))
+        << tmux_.Capture();
+    tmux_.SendKey("Escape");
+    ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
+    EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));
+}
+
+}  // namespace
+}  // namespace mvtest
