@@ -26,10 +26,12 @@ namespace {
 constexpr int16_t ReturnHelp = 802;
 constexpr uint8_t StandAloneExitCode = 0;
 constexpr uint8_t ExecFailedExitCode = 255;
-// How long the wait for the caller's file sleeps between two tests: a
-// timer tick (65536 / 1193180 s), so the file is seen within a tick of
-// its coming.
-constexpr uint32_t CallerRetestMicroseconds = 54925;
+// How long the wait for the caller's file sleeps between two tests: four
+// timer ticks (a tick is 65536 / 1193180 s, 54925 us), so the file is
+// seen within a quarter of a second of its coming while the machine
+// wakes no more than four times a second for it.
+constexpr uint32_t TimerTickMicroseconds = 54925;
+constexpr uint32_t CallerRetestMicroseconds = 4 * TimerTickMicroseconds;
 
 constexpr const char* NoticeTitle = " Can't Find Miravo ";
 constexpr const char* NoticePleaseMake = "Please make";
@@ -96,8 +98,8 @@ void ReturnToCaller() {
 
     if (!FileExists(CallerPath)) {
         ShowCantFindNotice();
-        // The notice stays until the file can be found: one test a tick,
-        // the machine asleep in the BIOS's wait between them.
+        // The notice stays until the file can be found: a test every four
+        // ticks, the machine asleep in the BIOS's wait between them.
         while (!FileExists(CallerPath)) pc::BiosWait(CallerRetestMicroseconds);
     }
     ClearBox(1, 1, WorkAreaBottom, ScreenColumns, AttributeBlack);

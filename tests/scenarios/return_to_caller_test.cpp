@@ -99,8 +99,8 @@ TEST(ReturnToCaller, MissingProgramShowsTheNoticeUntilEnterAndTheFile) {
     scenario.Keys("n").Snapshot("notice");
     scenario.Keys("x\x1b ").Key(PcKey::F1).Key(PcKey::Enter, host::ModAlt).Key(PcKey::M, host::ModCtrl);
     scenario.Snapshot("refused").Keys("\r").Snapshot("after enter");
-    // The next test comes a tick after the last one: within two boundaries.
-    scenario.Do([&setUp] { setUp.WriteProgram(); }).Ticks(2);
+    // The next test comes four ticks after the last one: within five boundaries.
+    scenario.Do([&setUp] { setUp.WriteProgram(); }).Ticks(5);
     const Outcome outcome = scenario.Run();
 
     ExpectNotice(outcome.At("notice"));
@@ -111,22 +111,25 @@ TEST(ReturnToCaller, MissingProgramShowsTheNoticeUntilEnterAndTheFile) {
     EXPECT_TRUE(BlankRows(outcome.last, 1, 25, Black));
 }
 
-TEST(ReturnToCaller, AfterEnterTheFileIsTestedAboutOnceATick) {
+TEST(ReturnToCaller, AfterEnterTheFileIsTestedFourTimesASecond) {
     // The wait for the file sleeps between its tests, as the menu's wait
     // does between looks at the keyboard: over ten seconds the host's
-    // files are looked at a few times a tick, not thousands.
+    // files are looked at a few times for each of some 45 tests (one
+    // every four ticks), not at every tick nor thousands of times.
     const WordProcessorSetUp setUp(false);
     for (int i = 0; i < 300; ++i) setUp.d.Write("F" + std::to_string(i) + ".TXT", {});
     constexpr uint32_t TenSecondsTicks = 182;
+    constexpr uint32_t TicksBetweenTests = 4;
+    constexpr uint32_t Tests = TenSecondsTicks / TicksBetweenTests;
     Scenario scenario = setUp.Started({Program, "/S"});
     scenario.Keys("n\r").Ticks(1).Snapshot("waiting").Ticks(TenSecondsTicks).Snapshot("ten seconds on");
-    // The next test comes a tick after the last one: within two boundaries.
-    scenario.Do([&setUp] { setUp.WriteProgram(); }).Ticks(2);
+    // The next test comes four ticks after the last one: within five boundaries.
+    scenario.Do([&setUp] { setUp.WriteProgram(); }).Ticks(TicksBetweenTests + 1);
     const Outcome outcome = scenario.Run();
     ExpectNotice(outcome.At("ten seconds on"));
     const uint32_t lookups = outcome.fileLookups.at("ten seconds on") - outcome.fileLookups.at("waiting");
-    EXPECT_GE(lookups, TenSecondsTicks) << "a test at every tick";
-    EXPECT_LE(lookups, TenSecondsTicks * 8);
+    EXPECT_GE(lookups, Tests) << "a test every four ticks";
+    EXPECT_LT(lookups, Tests * 8) << "a few look-ups a test, and no more tests";
     EXPECT_EQ(outcome.end, Outcome::End::Exec) << "the file is found at the next test";
 }
 
