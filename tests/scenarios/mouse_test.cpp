@@ -11,6 +11,7 @@
 
 #include "screen/permanent_choices_block.h"
 #include "tests/scenarios/editor_fixture.h"
+#include "tests/scenarios/workflow_fixture.h"
 #include "tests/support/scenario.h"
 
 namespace {
@@ -152,6 +153,35 @@ TEST(Mouse, ARightClickAtTheOpeningQuestionIsNo) {
     const Outcome outcome = scenario.Run();
     ASSERT_EQ(outcome.end, Outcome::End::Exited) << outcome.last.Dump();
     EXPECT_EQ(outcome.exitCode, 0);
+}
+
+// The list of printers takes the mouse as the menu does: up and down walk
+// the highlight, motion across gives nothing, a left click loads the
+// description highlighted.
+TEST(Mouse, WalksTheListOfPrintersAndAClickLoadsTheOneHighlighted) {
+    TempDirectory home;
+    for (const std::string name : {"ALPHA", "BRAVO", "CHARLIE"}) {
+        home.Write(name + ".MVP", workflow::DescriptionImage("Label of " + name));
+    }
+    Scenario byMouse = WithMouse(home);
+    byMouse.Keys("y2").Keys("d:\r").Snapshot("list");
+    Move(byMouse, 0, 1, 6);
+    byMouse.Snapshot("six reports down");
+    Move(byMouse, 3, 0, 30);
+    byMouse.Snapshot("thirty across");
+    Click(byMouse, L);
+    byMouse.Ticks(ClickTicks).Snapshot("clicked");
+    const Outcome mouse = byMouse.Run();
+
+    Scenario byKeys = WithMouse(home);
+    byKeys.Keys("y2").Keys("d:\r").Key(PcKey::Down).Snapshot("down").Keys("\r").Snapshot("chosen");
+    const Outcome keys = byKeys.Run();
+
+    ASSERT_NE(mouse.At("six reports down").Cells(), mouse.At("list").Cells()) << mouse.At("list").Dump();
+    EXPECT_EQ(mouse.At("six reports down").Cells(), keys.At("down").Cells()) << mouse.At("six reports down").Dump();
+    EXPECT_EQ(mouse.At("thirty across").Cells(), keys.At("down").Cells()) << mouse.At("thirty across").Dump();
+    EXPECT_EQ(mouse.At("clicked").Cells(), keys.At("chosen").Cells()) << mouse.At("clicked").Dump();
+    EXPECT_TRUE(keys.At("chosen").Dump().find("Label of BRAVO") != std::string::npos) << keys.At("chosen").Dump();
 }
 
 // An MV.SYS whose motion rates would make a key of every report and whose
