@@ -11,6 +11,7 @@
 
 #include "screen/permanent_choices_block.h"
 #include "tests/scenarios/editor_fixture.h"
+#include "tests/scenarios/help_fixture.h"
 #include "tests/scenarios/workflow_fixture.h"
 #include "tests/support/scenario.h"
 
@@ -182,6 +183,64 @@ TEST(Mouse, WalksTheListOfPrintersAndAClickLoadsTheOneHighlighted) {
     EXPECT_EQ(mouse.At("thirty across").Cells(), keys.At("down").Cells()) << mouse.At("thirty across").Dump();
     EXPECT_EQ(mouse.At("clicked").Cells(), keys.At("chosen").Cells()) << mouse.At("clicked").Dump();
     EXPECT_TRUE(keys.At("chosen").Dump().find("Label of BRAVO") != std::string::npos) << keys.At("chosen").Dump();
+}
+
+// Help by the mouse: both buttons open the menu's text; there motion gives
+// nothing, a right double click pages on and a right click closes it. In
+// the topic list motion walks the highlight.
+TEST(Mouse, OpensHelpPagesItClosesItAndWalksTheTopicList) {
+    TempDirectory home;
+    const std::vector<uint8_t> help = helpcheck::HelpFile({{800, helpcheck::Lines("menu", 30)}});
+    Scenario byMouse = helpcheck::WithHelpFile(home, help);
+    byMouse.Mouse(true).Keys("y").Snapshot("menu");
+    Click(byMouse, LR);
+    byMouse.Ticks(ClickTicks).Snapshot("help");
+    Move(byMouse, 0, 1, 12);
+    byMouse.Snapshot("moved");
+    Click(byMouse, R);
+    byMouse.Ticks(2);
+    Click(byMouse, R);
+    byMouse.Ticks(ClickTicks).Snapshot("paged");
+    Click(byMouse, R);
+    byMouse.Ticks(ClickTicks).Snapshot("closed");
+    const Outcome mouse = byMouse.Run();
+
+    Scenario byKeys = helpcheck::WithHelpFile(home, help);
+    byKeys.Mouse(true).Keys("y");
+    helpcheck::HelpKey(byKeys);
+    byKeys.Snapshot("help").Key(PcKey::GreyPgDn).Snapshot("paged");
+    const Outcome keys = byKeys.Run();
+
+    ASSERT_TRUE(helpcheck::ShowsHelp(mouse.At("help"))) << mouse.At("help").Dump();
+    EXPECT_EQ(mouse.At("help").Cells(), keys.At("help").Cells()) << mouse.At("help").Dump();
+    EXPECT_EQ(mouse.At("moved").Cells(), keys.At("help").Cells()) << mouse.At("moved").Dump();
+    EXPECT_NE(keys.At("paged").Cells(), keys.At("help").Cells());
+    EXPECT_EQ(mouse.At("paged").Cells(), keys.At("paged").Cells()) << mouse.At("paged").Dump();
+    EXPECT_EQ(mouse.At("closed").Cells(), mouse.At("menu").Cells()) << mouse.At("closed").Dump();
+
+    // The topic list: a help file without the menu's text answers the first
+    // request with Unknown Help Request, which leaves no screen's text to ask
+    // for; the next request shows the list.
+    auto toTopicList = [&](Scenario& scenario) {
+        scenario.Mouse(true).Keys("y");
+        helpcheck::HelpKey(scenario);
+        scenario.Keys("\x1b");
+        helpcheck::HelpKey(scenario);
+        scenario.Snapshot("list");
+    };
+    const std::vector<uint8_t> noMenuText = helpcheck::HelpFile({{1, {"one"}}});
+    Scenario listByMouse = helpcheck::WithHelpFile(home, noMenuText);
+    toTopicList(listByMouse);
+    Move(listByMouse, 0, 1, 6);
+    listByMouse.Snapshot("down");
+    const Outcome listMouse = listByMouse.Run();
+    Scenario listByKeys = helpcheck::WithHelpFile(home, noMenuText);
+    toTopicList(listByKeys);
+    listByKeys.Key(PcKey::Down).Snapshot("down");
+    const Outcome listKeys = listByKeys.Run();
+    ASSERT_TRUE(helpcheck::ShowsHelp(listMouse.At("list"))) << listMouse.At("list").Dump();
+    EXPECT_NE(listKeys.At("down").Cells(), listKeys.At("list").Cells());
+    EXPECT_EQ(listMouse.At("down").Cells(), listKeys.At("down").Cells()) << listMouse.At("down").Dump();
 }
 
 // An MV.SYS whose motion rates would make a key of every report and whose
