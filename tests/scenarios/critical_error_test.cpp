@@ -166,6 +166,51 @@ TEST(CriticalErrorScenario, AFailingDiskCancelledLeavesNoPartOfTheFile) {
     EXPECT_TRUE(bad.Names().empty());
 }
 
+// A description already on the failing disk: the new one goes to a
+// temporary file first, so the old one is whole after any answer, and a
+// mended disk gets the new one whole.
+TEST(CriticalErrorScenario, AnOldDescriptionOnAFailingDiskStaysWholeWhateverTheAnswer) {
+    struct Case {
+        const char* name;
+        bool mend;            // the disk is mended before the last answer
+        const char* answers;  // the keys given to the window(s)
+        bool saved;
+    };
+    const Case cases[] = {
+        {"Esc", false, "\x1b", false},
+        {"R, R, then Esc", false, "RR\x1b", false},
+        {"mended, then r", true, "r", true},
+    };
+    for (const Case& c : cases) {
+        TempDirectory home;
+        TempDirectory bad;
+        const std::vector<uint8_t> old = workflow::DescriptionImage("The old one");
+        bad.Write("EPSON.MVP", old);
+        Scenario scenario = OnDriveD(home);
+        scenario.Drive('E', bad.Path()).FailingDisk('E');
+        CreateFromMenu(scenario);
+        NameAndLeave(scenario, "epson");
+        scenario.Keys("y").Keys("E:\\\r").Snapshot("window");
+        if (c.mend) scenario.LiftFaults();
+        scenario.Keys(c.answers).Snapshot("after");
+        const Outcome outcome = scenario.Run();
+
+        EXPECT_TRUE(
+            ShowsCriticalError(outcome.At("window"), "DOS Reports A Disk Error On Drive E:", "General write error"))
+            << c.name << "\n"
+            << outcome.At("window").Dump();
+        if (c.saved) {
+            EXPECT_TRUE(ShowsMenu(outcome.At("after"))) << c.name << "\n" << outcome.At("after").Dump();
+            EXPECT_EQ(bad.Read("EPSON.MVP"), EpsonImage()) << c.name;
+        } else {
+            EXPECT_TRUE(ShowsDirectoryPrompt(outcome.At("after"))) << c.name << "\n" << outcome.At("after").Dump();
+            EXPECT_EQ(bad.Read("EPSON.MVP"), old) << c.name;
+        }
+        EXPECT_EQ(bad.Names(), (std::vector<std::string>{"EPSON.MVP"})) << c.name;
+        EXPECT_EQ(outcome.bells, std::string(c.answers).size()) << c.name;
+    }
+}
+
 TEST(CriticalErrorScenario, AFailingDiskMendedAndRetriedGetsTheWholeFile) {
     TempDirectory home;
     TempDirectory bad;

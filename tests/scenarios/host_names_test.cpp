@@ -23,15 +23,6 @@ constexpr char ZoeHost[] = "zo\xc3\xab";                        // zoë: DOS see
 const std::string NewHost = std::string("\xc3\xa9") + "2.MVP";  // é2.MVP, saved from the Name é2
 const std::string NewDos = std::string("\x90") + "2.MVP";       // what the search gives for it: É2.MVP
 
-// The "No" filling of the map of characters 128 to 255, over `image`.
-std::vector<uint8_t> WithoutGraphics(std::vector<uint8_t> image) {
-    for (int i = 0; i < 128; ++i) image[832 + i] = 0x20;
-    for (int i = 51; i <= 90; ++i) image[832 + i] = '+';
-    image[832 + 51] = image[832 + 58] = '|';
-    image[832 + 68] = image[832 + 77] = '-';
-    return image;
-}
-
 TEST(HostNames, UnicodeNamesAreListedLoadedAndSavedUnderTheHostsOwnName) {
     TempDirectory home;
     const std::vector<uint8_t> reso = DescriptionImage("Reso");

@@ -11,6 +11,8 @@
 
 #include "screen/permanent_choices_block.h"
 #include "tests/scenarios/editor_fixture.h"
+#include "tests/scenarios/help_fixture.h"
+#include "tests/scenarios/workflow_fixture.h"
 #include "tests/support/scenario.h"
 
 namespace {
@@ -152,6 +154,126 @@ TEST(Mouse, ARightClickAtTheOpeningQuestionIsNo) {
     const Outcome outcome = scenario.Run();
     ASSERT_EQ(outcome.end, Outcome::End::Exited) << outcome.last.Dump();
     EXPECT_EQ(outcome.exitCode, 0);
+}
+
+// The list of printers takes the mouse as the menu does: up and down walk
+// the highlight, motion across gives nothing, a left click loads the
+// description highlighted.
+TEST(Mouse, WalksTheListOfPrintersAndAClickLoadsTheOneHighlighted) {
+    TempDirectory home;
+    for (const std::string name : {"ALPHA", "BRAVO", "CHARLIE"}) {
+        home.Write(name + ".MVP", workflow::DescriptionImage("Label of " + name));
+    }
+    Scenario byMouse = WithMouse(home);
+    byMouse.Keys("y2").Keys("d:\r").Snapshot("list");
+    Move(byMouse, 0, 1, 6);
+    byMouse.Snapshot("six reports down");
+    Move(byMouse, 3, 0, 30);
+    byMouse.Snapshot("thirty across");
+    Click(byMouse, L);
+    byMouse.Ticks(ClickTicks).Snapshot("clicked");
+    const Outcome mouse = byMouse.Run();
+
+    Scenario byKeys = WithMouse(home);
+    byKeys.Keys("y2").Keys("d:\r").Key(PcKey::Down).Snapshot("down").Keys("\r").Snapshot("chosen");
+    const Outcome keys = byKeys.Run();
+
+    ASSERT_NE(mouse.At("six reports down").Cells(), mouse.At("list").Cells()) << mouse.At("list").Dump();
+    EXPECT_EQ(mouse.At("six reports down").Cells(), keys.At("down").Cells()) << mouse.At("six reports down").Dump();
+    EXPECT_EQ(mouse.At("thirty across").Cells(), keys.At("down").Cells()) << mouse.At("thirty across").Dump();
+    EXPECT_EQ(mouse.At("clicked").Cells(), keys.At("chosen").Cells()) << mouse.At("clicked").Dump();
+    EXPECT_TRUE(keys.At("chosen").Dump().find("Label of BRAVO") != std::string::npos) << keys.At("chosen").Dump();
+}
+
+// Help by the mouse: both buttons open the menu's text; there motion gives
+// nothing, a right double click pages on and a right click closes it. In
+// the topic list motion walks the highlight.
+TEST(Mouse, OpensHelpPagesItClosesItAndWalksTheTopicList) {
+    TempDirectory home;
+    const std::vector<uint8_t> help = helpcheck::HelpFile({{800, helpcheck::Lines("menu", 30)}});
+    Scenario byMouse = helpcheck::WithHelpFile(home, help);
+    byMouse.Mouse(true).Keys("y").Snapshot("menu");
+    Click(byMouse, LR);
+    byMouse.Ticks(ClickTicks).Snapshot("help");
+    Move(byMouse, 0, 1, 12);
+    byMouse.Snapshot("moved");
+    Click(byMouse, R);
+    byMouse.Ticks(2);
+    Click(byMouse, R);
+    byMouse.Ticks(ClickTicks).Snapshot("paged");
+    Click(byMouse, R);
+    byMouse.Ticks(ClickTicks).Snapshot("closed");
+    const Outcome mouse = byMouse.Run();
+
+    Scenario byKeys = helpcheck::WithHelpFile(home, help);
+    byKeys.Mouse(true).Keys("y");
+    helpcheck::HelpKey(byKeys);
+    byKeys.Snapshot("help").Key(PcKey::GreyPgDn).Snapshot("paged");
+    const Outcome keys = byKeys.Run();
+
+    ASSERT_TRUE(helpcheck::ShowsHelp(mouse.At("help"))) << mouse.At("help").Dump();
+    EXPECT_EQ(mouse.At("help").Cells(), keys.At("help").Cells()) << mouse.At("help").Dump();
+    EXPECT_EQ(mouse.At("moved").Cells(), keys.At("help").Cells()) << mouse.At("moved").Dump();
+    EXPECT_NE(keys.At("paged").Cells(), keys.At("help").Cells());
+    EXPECT_EQ(mouse.At("paged").Cells(), keys.At("paged").Cells()) << mouse.At("paged").Dump();
+    EXPECT_EQ(mouse.At("closed").Cells(), mouse.At("menu").Cells()) << mouse.At("closed").Dump();
+
+    // The topic list: a help file without the menu's text answers the first
+    // request with Unknown Help Request, which leaves no screen's text to ask
+    // for; the next request shows the list.
+    auto toTopicList = [&](Scenario& scenario) {
+        scenario.Mouse(true).Keys("y");
+        helpcheck::HelpKey(scenario);
+        scenario.Keys("\x1b");
+        helpcheck::HelpKey(scenario);
+        scenario.Snapshot("list");
+    };
+    const std::vector<uint8_t> noMenuText = helpcheck::HelpFile({{1, {"one"}}});
+    Scenario listByMouse = helpcheck::WithHelpFile(home, noMenuText);
+    toTopicList(listByMouse);
+    Move(listByMouse, 0, 1, 6);
+    listByMouse.Snapshot("down");
+    const Outcome listMouse = listByMouse.Run();
+    Scenario listByKeys = helpcheck::WithHelpFile(home, noMenuText);
+    toTopicList(listByKeys);
+    listByKeys.Key(PcKey::Down).Snapshot("down");
+    const Outcome listKeys = listByKeys.Run();
+    ASSERT_TRUE(helpcheck::ShowsHelp(listMouse.At("list"))) << listMouse.At("list").Dump();
+    EXPECT_NE(listKeys.At("down").Cells(), listKeys.At("list").Cells());
+    EXPECT_EQ(listMouse.At("down").Cells(), listKeys.At("down").Cells()) << listMouse.At("down").Dump();
+}
+
+// A message box takes the buttons only: a left click is Enter, which does
+// not close it, motion gives nothing, a right click is the Esc that does.
+TEST(Mouse, AMessageBoxClosesOnARightClickOnly) {
+    TempDirectory home;
+    auto toMessage = [&](Scenario& scenario) {
+        workflow::CreateFromMenu(scenario);
+        workflow::NameAndLeave(scenario, "epson");
+        scenario.Keys("y").Keys("d:\\nothere\r").Snapshot("box");
+    };
+    Scenario byMouse = WithMouse(home);
+    toMessage(byMouse);
+    Click(byMouse, L);
+    byMouse.Ticks(ClickTicks);
+    Move(byMouse, 0, 1, 12);
+    Move(byMouse, 1, 0, 12);
+    byMouse.Snapshot("left click and motion");
+    Click(byMouse, R);
+    byMouse.Ticks(ClickTicks).Snapshot("right click");
+    const Outcome mouse = byMouse.Run();
+
+    Scenario byKeys = WithMouse(home);
+    toMessage(byKeys);
+    byKeys.Keys("\x1b").Snapshot("esc");
+    const Outcome keys = byKeys.Run();
+
+    const char* notFound = "The directory you requested cannot be found";
+    ASSERT_TRUE(workflow::ShowsMessage(mouse.At("box"), notFound)) << mouse.At("box").Dump();
+    EXPECT_EQ(mouse.At("left click and motion").Cells(), mouse.At("box").Cells())
+        << mouse.At("left click and motion").Dump();
+    EXPECT_FALSE(workflow::ShowsMessage(mouse.At("right click"), notFound)) << mouse.At("right click").Dump();
+    EXPECT_EQ(mouse.At("right click").Cells(), keys.At("esc").Cells()) << mouse.At("right click").Dump();
 }
 
 // An MV.SYS whose motion rates would make a key of every report and whose

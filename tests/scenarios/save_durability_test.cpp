@@ -21,15 +21,6 @@ using mvtest::Outcome;
 using mvtest::Scenario;
 using mvtest::TempDirectory;
 
-// The "No" filling of the map of characters 128 to 255, over `image`.
-std::vector<uint8_t> WithoutGraphics(std::vector<uint8_t> image) {
-    for (int i = 0; i < 128; ++i) image[832 + i] = 0x20;
-    for (int i = 51; i <= 90; ++i) image[832 + i] = '+';
-    image[832 + 51] = image[832 + 58] = '|';
-    image[832 + 68] = image[832 + 77] = '-';
-    return image;
-}
-
 // Modify in the home, the first file chosen, its IBM-graphics answer
 // turned over, saved where it came from under its own Name.
 void ModifyFirstAndSave(Scenario& scenario) {
@@ -45,7 +36,7 @@ std::vector<std::string> Lines(const std::string& path) {
 
 // Steps of the log that name `path` (as the file stepped on, or either side
 // of a rename).
-bool Names(const std::string& line, const std::string& path) {
+bool StepNames(const std::string& line, const std::string& path) {
     return line.size() >= path.size() && (line.compare(line.size() - path.size(), path.size(), path) == 0 ||
                                           line.find(" " + path + " to ") != std::string::npos);
 }
@@ -103,15 +94,15 @@ TEST(SaveDurability, ASaveIsDurableKeepsTheOldFilesAccessAndGoesThroughALink) {
         EXPECT_EQ(steps.back(), "directory sync " + directory);
         const std::string& replacing = steps[steps.size() - 2];
         EXPECT_EQ(replacing.rfind("rename ", 0), 0u) << replacing;
-        EXPECT_TRUE(Names(replacing, real)) << replacing;
+        EXPECT_TRUE(StepNames(replacing, real)) << replacing;
         std::size_t flush = steps.size();
         std::size_t firstRename = steps.size();
         for (std::size_t k = 0; k < steps.size(); ++k) {
             if (steps[k].rfind("flush ", 0) == 0 && flush == steps.size()) flush = k;
             if (steps[k].rfind("rename ", 0) == 0 && firstRename == steps.size()) firstRename = k;
             if (k + 2 != steps.size()) {
-                EXPECT_FALSE(Names(steps[k], real)) << steps[k];
-                EXPECT_FALSE(Names(steps[k], home.File("EPSON.MVP"))) << steps[k];
+                EXPECT_FALSE(StepNames(steps[k], real)) << steps[k];
+                EXPECT_FALSE(StepNames(steps[k], home.File("EPSON.MVP"))) << steps[k];
             }
         }
         EXPECT_LT(flush, firstRename);

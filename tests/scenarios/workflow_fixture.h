@@ -92,6 +92,17 @@ inline std::vector<uint8_t> DescriptionImage(const std::string& label) {
     return image;
 }
 
+// `image` with the "No" filling of the map of characters 128 to 255, as the
+// IBM-graphics answer turned to No leaves it: blanks, "+" for the box
+// characters B3h-DAh, "|" for B3h and BAh, "-" for C4h and CDh.
+inline std::vector<uint8_t> WithoutGraphics(std::vector<uint8_t> image) {
+    for (int i = 0; i < 128; ++i) image[832 + i] = 0x20;
+    for (int i = 51; i <= 90; ++i) image[832 + i] = '+';
+    image[832 + 51] = image[832 + 58] = '|';
+    image[832 + 68] = image[832 + 77] = '-';
+    return image;
+}
+
 inline void MakeDirectory(const mvtest::TempDirectory& home, const std::string& name) {
     std::filesystem::create_directories(std::filesystem::path(home.Path()) / name);
 }

@@ -38,12 +38,7 @@ TEST(WorkflowModify, SavingAgainReplacesTheFileWithoutAsking) {
     const Outcome outcome = scenario.Run();
 
     EXPECT_TRUE(ShowsMenu(outcome.At("after"))) << outcome.At("after").Dump();
-    std::vector<uint8_t> expected = ResetImage();
-    for (int i = 0; i < 128; ++i) expected[832 + i] = 0x20;
-    for (int i = 51; i <= 90; ++i) expected[832 + i] = '+';
-    expected[832 + 51] = expected[832 + 58] = '|';
-    expected[832 + 68] = expected[832 + 77] = '-';
-    EXPECT_EQ(home.Read("EPSON.MVP"), expected);
+    EXPECT_EQ(home.Read("EPSON.MVP"), WithoutGraphics(ResetImage()));
     EXPECT_EQ(home.Names(), std::vector<std::string>{"EPSON.MVP"});
 }
 

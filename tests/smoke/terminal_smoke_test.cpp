@@ -73,5 +73,41 @@ TEST_F(TerminalSmoke, TheScreenShowsOnceTheWindowIsLargeEnough) {
     EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));
 }
 
+// The locale decides how the screen is written, and MVINST_CHARSET
+// overrides it. tmux keeps a cell drawn in the DEC line set as its DEC
+// letter (l q k for the corners and line), so the capture shows which form
+// went out: nothing but ASCII outside UTF-8, the code page's own double
+// lines in UTF-8.
+struct LocaleCase {
+    std::vector<std::string> environment;
+    std::string topLeft;  // the first three cells of the title frame
+    bool asciiOnly;
+};
+
+class TerminalLocale : public FacilityInTmux, public ::testing::WithParamInterface<LocaleCase> {};
+
+TEST_P(TerminalLocale, DecidesHowTheLinesAreWritten) {
+    const LocaleCase& c = GetParam();
+    ASSERT_TRUE(StartProgramIn(80, 25, c.environment));
+    ASSERT_TRUE(tmux_.WaitForText(facts::OpeningQuestion)) << tmux_.Capture();
+    const std::string screen = tmux_.Capture();
+    const std::vector<std::string> lines = Lines(screen);
+    ASSERT_GT(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind(c.topLeft, 0), 0u) << screen;
+    EXPECT_NE(lines[1].find("Miravo Printer Description Facility"), std::string::npos) << screen;
+    bool ascii = true;
+    for (const char ch : screen) ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
+    EXPECT_EQ(ascii, c.asciiOnly) << screen;
+    tmux_.SendText("N");
+    ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
+    EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(LocalesAndSettings, TerminalLocale,
+                         ::testing::Values(LocaleCase{{"LANG=C"}, "lqq", true},
+                                           LocaleCase{{"LANG=C", "MVINST_CHARSET=utf-8"}, "\u2554\u2550\u2550", false},
+                                           LocaleCase{{"MVINST_CHARSET=ascii"}, "lqq", true},
+                                           LocaleCase{{"LANG=C.UTF-8"}, "\u2554\u2550\u2550", false}));
+
 }  // namespace
 }  // namespace mvtest
