@@ -243,6 +243,39 @@ TEST(Mouse, OpensHelpPagesItClosesItAndWalksTheTopicList) {
     EXPECT_EQ(listMouse.At("down").Cells(), listKeys.At("down").Cells()) << listMouse.At("down").Dump();
 }
 
+// A message box takes the buttons only: a left click is Enter, which does
+// not close it, motion gives nothing, a right click is the Esc that does.
+TEST(Mouse, AMessageBoxClosesOnARightClickOnly) {
+    TempDirectory home;
+    auto toMessage = [&](Scenario& scenario) {
+        workflow::CreateFromMenu(scenario);
+        workflow::NameAndLeave(scenario, "epson");
+        scenario.Keys("y").Keys("d:\\nothere\r").Snapshot("box");
+    };
+    Scenario byMouse = WithMouse(home);
+    toMessage(byMouse);
+    Click(byMouse, L);
+    byMouse.Ticks(ClickTicks);
+    Move(byMouse, 0, 1, 12);
+    Move(byMouse, 1, 0, 12);
+    byMouse.Snapshot("left click and motion");
+    Click(byMouse, R);
+    byMouse.Ticks(ClickTicks).Snapshot("right click");
+    const Outcome mouse = byMouse.Run();
+
+    Scenario byKeys = WithMouse(home);
+    toMessage(byKeys);
+    byKeys.Keys("\x1b").Snapshot("esc");
+    const Outcome keys = byKeys.Run();
+
+    const char* notFound = "The directory you requested cannot be found";
+    ASSERT_TRUE(workflow::ShowsMessage(mouse.At("box"), notFound)) << mouse.At("box").Dump();
+    EXPECT_EQ(mouse.At("left click and motion").Cells(), mouse.At("box").Cells())
+        << mouse.At("left click and motion").Dump();
+    EXPECT_FALSE(workflow::ShowsMessage(mouse.At("right click"), notFound)) << mouse.At("right click").Dump();
+    EXPECT_EQ(mouse.At("right click").Cells(), keys.At("esc").Cells()) << mouse.At("right click").Dump();
+}
+
 // An MV.SYS whose motion rates would make a key of every report and whose
 // double-click time is 2 ticks. The rates are copied when the mouse is
 // found, before MV.SYS is read, so the built-in ones stay in effect; the
