@@ -48,6 +48,9 @@ void RemoveHooks() {
 
 void ShowCantFindNotice() {
     MouseMode = MouseButtonsOnly;  // the left button gives Enter
+    // Nothing is typed here; after N at the opening question the cursor
+    // would still stand behind the question, on the cleared screen.
+    SetCursorShape(HiddenCursor);
     ClearBox(1, 1, WorkAreaBottom, ScreenColumns, AttributeBlack);
     DrawNoticeFrame();
     WriteText(NoticeTitle, ColorSet.windowTitle, 10, 31);
