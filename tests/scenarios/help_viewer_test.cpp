@@ -59,6 +59,32 @@ TEST(HelpViewer, ThePromptsCursorShapeAndFieldComeBack) {
     EXPECT_EQ(workflow::FieldText(outcome.At("typed"), 14, 37, 8), "abc");
 }
 
+TEST(HelpViewer, OnATallScreenTheWindowStaysInRowsSixToTwentyFive) {
+    // The list of printers fills 43 or 50 rows; help covers rows 6 to 25
+    // only and puts them back exactly.
+    for (const uint16_t rows : {uint16_t{43}, uint16_t{50}}) {
+        SCOPED_TRACE(std::to_string(rows) + " rows");
+        TempDirectory home;
+        for (int i = 1; i <= 40; ++i) home.Write("P" + std::to_string(i) + ".MVP", workflow::ResetImage());
+        Scenario scenario = WithHelpFile(home, HelpFile({{816, {"The list."}}}));
+        scenario.Adapter(rows == 43 ? pc::AdapterKind::Ega : pc::AdapterKind::Vga, rows);
+        scenario.Keys("y2d:\r").Snapshot("list");
+        HelpKey(scenario);
+        scenario.Snapshot("help").Keys("\x1b").Snapshot("after").Keys("\x1b\x1b");
+        const Outcome outcome = scenario.Run();
+        const Screen& list = outcome.At("list");
+        const Screen& help = outcome.At("help");
+        ASSERT_EQ(list.Rows(), rows);
+        ASSERT_TRUE(ShowsHelp(help)) << help.Dump();
+        EXPECT_EQ(TextRows(help)[0], "The list.");
+        for (int row = 1; row <= rows; ++row) {
+            if (row >= 6 && row <= 25) continue;
+            EXPECT_EQ(help.Row(row), list.Row(row)) << "row " << row;
+        }
+        EXPECT_TRUE(SameScreen(list, outcome.At("after")));
+    }
+}
+
 TEST(HelpViewer, PagesAndTheirMarkers) {
     struct Case {
         const char* name;

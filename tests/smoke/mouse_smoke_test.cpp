@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tests/support/facility_in_tmux.h"
@@ -66,12 +68,24 @@ TEST_F(MouseSmoke, TheWordProcessorGetsTheTerminalWithoutMouseReports) {
     EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));
 }
 
-// The first child of `parent`, or -1.
+// A child of `parent`, or -1: the process whose parent it is, by the
+// fourth field of /proc/<pid>/stat (after the command's parenthesis).
 pid_t ChildOf(pid_t parent) {
-    std::ifstream children("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children");
-    long child = -1;
-    children >> child;
-    return static_cast<pid_t>(child);
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        const std::size_t end = line.rfind(')');
+        if (end == std::string::npos) continue;
+        std::istringstream fields(line.substr(end + 1));
+        char state = 0;
+        long ppid = -1;
+        fields >> state >> ppid;
+        if (ppid == parent) return static_cast<pid_t>(std::stol(name));
+    }
+    return -1;
 }
 
 // Stopped (as by Ctrl+Z in a shell), the program gives the terminal back
