@@ -27,8 +27,9 @@ TEST_F(InstallSmoke, TheInstalledProgramFindsItsInstalledHelp) {
                                 "' --prefix '" + prefix.Path() + "' >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-    for (const char* installed : {"bin/mvinst", "bin/mvhelp", "bin/mvp", "share/mvinst/MV.HLP",
-                                  "share/mvinst/printers/EPSON9.MVP", "share/man/man1/mvinst.1"}) {
+    for (const char* installed :
+         {"bin/mvinst", "bin/mvhelp", "bin/mvp", "share/mvinst/MV.HLP", "share/mvinst/printers/EPSON9.MVP",
+          "share/man/man1/mvinst.1", "share/man/man1/mvhelp.1"}) {
         EXPECT_TRUE(prefix.Exists(installed)) << installed;
     }
     const std::vector<char> built = BuiltHelpFile();
