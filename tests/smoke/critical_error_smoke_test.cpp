@@ -26,7 +26,6 @@ namespace {
 
 constexpr const char* WindowTitle = " DOS Critical Error ";
 constexpr const char* KeyLine = " Press Esc to cancel, R to retry ";
-constexpr const char* DirectoryQuestion = "Where should this printer description be copied to?";
 constexpr const char* MessageTitle = " Message To You ";
 constexpr const char* HelpTitle = " Miravo Help ";
 
@@ -117,7 +116,7 @@ protected:
             Press("Escape"),
             Await(" Save This Description? "),
             Type("y"),
-            Await(DirectoryQuestion),
+            Await(facts::SaveDirectoryQuestion),
             Type(directory),
             Press("Enter"),
         };
@@ -168,7 +167,7 @@ TEST_F(CriticalErrorSmoke, AReadOnlyMountShowsTheWindowAndEscLeavesTheOldFileWho
     tmux_.SendKey("Escape");
     ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Capture().find(WindowTitle) == std::string::npos; }))
         << tmux_.Capture();
-    ASSERT_TRUE(tmux_.WaitForText(DirectoryQuestion)) << tmux_.Capture();
+    ASSERT_TRUE(tmux_.WaitForText(facts::SaveDirectoryQuestion)) << tmux_.Capture();
     EXPECT_EQ(tmux_.Capture().find(MessageTitle), std::string::npos) << tmux_.Capture();
     EXPECT_EQ(files_.Read("ro/EPSON.MVP"), old);
     EXPECT_EQ(files_.Names("ro"), std::vector<std::string>{"EPSON.MVP"});

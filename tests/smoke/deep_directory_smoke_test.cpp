@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/facility_in_tmux.h"
+#include "tests/support/screen_facts.h"
 
 namespace mvtest {
 namespace {
@@ -47,7 +48,7 @@ TEST_F(DeepDirectorySmoke, TheWorkingDirectoryIsTheRootOfDriveD) {
     tmux_.SendKey("Escape");
     ASSERT_TRUE(tmux_.WaitForText(" Save This Description? ")) << tmux_.Capture();
     tmux_.SendText("y");
-    ASSERT_TRUE(tmux_.WaitForText("Where should this printer description be copied to?")) << tmux_.Capture();
+    ASSERT_TRUE(tmux_.WaitForText(facts::SaveDirectoryQuestion)) << tmux_.Capture();
     tmux_.SendKey("Enter");
     ASSERT_TRUE(tmux_.WaitForText(" Choose ")) << tmux_.Capture();
     tmux_.SendKey("Escape");

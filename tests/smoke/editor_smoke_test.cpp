@@ -46,7 +46,7 @@ TEST_F(EditorSmoke, APcNameAndHexadecimalCodesTypedOnTheTerminal) {
         Press("Escape"),
         Await(" Save This Description? "),
         Type("y"),
-        Await("Where should this printer description be copied to?"),
+        Await(facts::SaveDirectoryQuestion),
         Press("Enter"),
         Await(" Printer Name "),
         Type("smoke"),

@@ -30,7 +30,7 @@ TEST_F(WorkflowSmoke, CreateNameSaveListAndLoad) {
         Press("Escape"),
         Await(" Save This Description? "),
         Type("y"),
-        Await("Where should this printer description be copied to?"),
+        Await(facts::SaveDirectoryQuestion),
         Press("Enter"),
         Await(" Choose "),
     };
