@@ -105,22 +105,8 @@ protected:
     // Creates EPSON from the menu and leaves the editor to the directory
     // prompt of the save dialog, then gives `directory` as the answer.
     void SaveEpsonInto(const std::string& directory) {
-        const std::vector<TmuxStep> toTheDirectoryPrompt = {
-            Type("1"),
-            Await("Page 1 of 5 pages"),
-            Press("Enter"),
-            Await(" Enter Printer Name "),
-            Type("epson"),
-            Press("Enter"),
-            Await("Name  : EPSON"),
-            Press("Escape"),
-            Await(" Save This Description? "),
-            Type("y"),
-            Await(facts::SaveDirectoryQuestion),
-            Type(directory),
-            Press("Enter"),
-        };
-        ASSERT_TRUE(RunSteps(tmux_, toTheDirectoryPrompt));
+        ASSERT_TRUE(RunSteps(
+            tmux_, Joined({CreateNamed("epson"), LeaveToTheSaveDirectory(), {Type(directory), Press("Enter")}})));
     }
 
     void ExpectWindow(const std::string& deviceLine, const std::string& errorLine) {
