@@ -27,8 +27,6 @@ using workflow::ResetImage;
 using workflow::ShowsMenu;
 using workflow::ShowsMessage;
 
-const std::string DirectoryQuestion = "Where should this printer description be copied to?";
-
 std::string Centred(const std::string& text) {
     const std::size_t left = (60 - text.size()) / 2;
     return std::string(left, ' ') + text + std::string(60 - left - text.size(), ' ');
@@ -46,7 +44,7 @@ bool ShowsAnywhere(const Screen& screen, const std::string& text) {
     return false;
 }
 
-bool ShowsDirectoryPrompt(const Screen& screen) { return screen.Text(12, 15, 51) == DirectoryQuestion; }
+bool ShowsDirectoryPrompt(const Screen& screen) { return screen.Text(12, 15, 51) == facts::SaveDirectoryQuestion; }
 
 // The description EPSON, created and saved to the directory offered: the
 // window, if any, is on the screen at the snapshot "window".
