@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/smoke/help_source.h"
 #include "tests/support/facility_in_tmux.h"
 #include "tests/support/screen_facts.h"
 #include "tests/support/tmux_steps.h"
@@ -171,9 +172,14 @@ TEST_F(CriticalErrorSmoke, AMissingDriveDirectoryShowsHelpOnCtrlHAndTakesTheSave
     ExpectWindow("DOS Reports A Disk Error On Drive A:", "Drive not ready");
 
     // Ctrl+H, the terminal's byte 08h, is the help key here: the help
-    // window over the critical-error window, which is back after Esc.
+    // window over the critical-error window, which is back after Esc. The
+    // text is the shipped help 308's, kept in memory at start-up.
+    const std::string windowHelp = FirstHelpLine(308);
+    ASSERT_FALSE(windowHelp.empty()) << "data/help/308.txt";
     tmux_.SendKey("C-h");
     ASSERT_TRUE(tmux_.WaitForText(HelpTitle)) << tmux_.Capture();
+    ASSERT_TRUE(tmux_.WaitForText(windowHelp)) << "help 308:\n" << tmux_.Capture();
+    EXPECT_EQ(tmux_.Capture().find("Unknown Help Request"), std::string::npos);
     tmux_.SendKey("Escape");
     ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Capture().find(HelpTitle) == std::string::npos; }))
         << tmux_.Capture();
