@@ -211,18 +211,25 @@ TEST(CriticalErrorHandler, EscCancelsTheRequestAndLeavesEverythingAsItWas) {
     EXPECT_FALSE(disks.Exists("floppy"));
 }
 
+// The window over the missing drive, the help key in it ("help" is the
+// screen it gives), Esc back to the window ("window again") and Esc to
+// cancel the create.
+Outcome HelpKeyInTheWindow(const TempDirectory& disks) {
+    return OnMissingDrive(disks)
+        .Snapshot("window")
+        .Key(PcKey::H, host::ModCtrl)
+        .Snapshot("help")
+        .Keys("\x1b")
+        .Snapshot("window again")
+        .Keys("\x1b")
+        .RunProgram(&CancelledCreate);
+}
+
 TEST(CriticalErrorHandler, TheHelpKeyShowsHelp308FromMemoryAndComesBack) {
     TempDirectory disks;
     disks.Write("MV.HLP", mvtest::HelpFileImage({{307, {"Not this one"}},
                                                  {mv::CriticalErrorHelp, {"A disk or device error.", "R retries."}}}));
-    const Outcome outcome = OnMissingDrive(disks)
-                                .Snapshot("window")
-                                .Key(PcKey::H, host::ModCtrl)
-                                .Snapshot("help")
-                                .Keys("\x1b")
-                                .Snapshot("window again")
-                                .Keys("\x1b")
-                                .RunProgram(&CancelledCreate);
+    const Outcome outcome = HelpKeyInTheWindow(disks);
     ExpectAllKept(outcome);
     const Screen& help = outcome.At("help");
     EXPECT_EQ(help.Text(9, 23, 23), "A disk or device error.") << help.Dump();
@@ -234,16 +241,10 @@ TEST(CriticalErrorHandler, TheHelpKeyShowsHelp308FromMemoryAndComesBack) {
 TEST(CriticalErrorHandler, WithoutHelp308TheHelpKeySaysUnknownHelpRequest) {
     TempDirectory disks;
     disks.Write("MV.HLP", mvtest::HelpFileImage({{307, {"Not this one"}}}));
-    const Outcome outcome = OnMissingDrive(disks)
-                                .Snapshot("window")
-                                .Key(PcKey::H, host::ModCtrl)
-                                .Snapshot("message")
-                                .Keys("\x1b")
-                                .Snapshot("window again")
-                                .Keys("\x1b")
-                                .RunProgram(&CancelledCreate);
+    const Outcome outcome = HelpKeyInTheWindow(disks);
     ExpectAllKept(outcome);
-    EXPECT_EQ(outcome.At("message").Text(12, 11, 60), Centred("Unknown Help Request")) << outcome.At("message").Dump();
+    const Screen& message = outcome.At("help");
+    EXPECT_EQ(message.Text(12, 11, 60), Centred("Unknown Help Request")) << message.Dump();
     EXPECT_EQ(outcome.At("window again").Cells(), outcome.At("window").Cells()) << outcome.At("window again").Dump();
 }
 
