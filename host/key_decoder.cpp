@@ -101,6 +101,10 @@ void KeyDecoder::Deliver(const keys::Token& token, std::vector<InputEvent>& even
         case Kind::PasteEnd:
             pasting_ = false;
             break;
+        case Kind::PaletteReport:
+            ownPalette_[token.ansiColour] = token.colour;
+            paletteReported_ = true;
+            break;
         case Kind::Ignored:
             break;
     }
@@ -182,6 +186,12 @@ void KeyDecoder::Reset() {
     MouseTracker fresh;
     fresh.SetArea(mouseArea_);
     mouse_ = fresh;
+}
+
+std::optional<OwnPalette> KeyDecoder::TakeOwnPalette() {
+    if (!paletteReported_) return std::nullopt;
+    paletteReported_ = false;
+    return ownPalette_;
 }
 
 void KeyDecoder::SetMouseArea(const MouseTracker::Area& area) {

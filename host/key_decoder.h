@@ -19,6 +19,7 @@
 
 #include "host/host.h"
 #include "host/mouse_tracker.h"
+#include "host/pc_colours.h"
 #include "host/text_encoding.h"
 
 namespace host {
@@ -51,6 +52,10 @@ public:
 
     std::size_t Buffered() const { return used_; }
 
+    // The terminal's own colours as far as it has reported them (the
+    // replies to OSC 4 queries), once after each new report.
+    [[nodiscard]] std::optional<OwnPalette> TakeOwnPalette();
+
 private:
     void Decode(std::vector<InputEvent>& events);
     void Deliver(const keys::Token& token, std::vector<InputEvent>& events);
@@ -67,6 +72,8 @@ private:
     MouseTracker mouse_;
     MouseTracker::Area mouseArea_{};
     TextEncoding text_ = TextEncoding::Utf8;
+    OwnPalette ownPalette_{};
+    bool paletteReported_ = false;
 };
 
 }  // namespace host

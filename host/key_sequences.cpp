@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string_view>
 
 #include "host/cp437.h"
 
@@ -12,6 +14,9 @@ constexpr uint8_t kEsc = 0x1B;
 constexpr uint8_t kDel = 0x7F;
 constexpr uint8_t kCsiIntroducer = '[';
 constexpr uint8_t kSs3Introducer = 'O';
+constexpr uint8_t kOscIntroducer = ']';
+constexpr uint8_t kBel = 0x07;
+constexpr uint8_t kStringTerminatorFinal = '\\';  // ESC \\ is ST
 
 // Byte classes of an escape sequence (ECMA-48 5.4).
 constexpr bool IsParameterByte(uint8_t b) { return b >= 0x30 && b <= 0x3F; }
@@ -373,6 +378,76 @@ Scan ScanSs3(const uint8_t* b, std::size_t n) {
     return Unfinished(n);
 }
 
+constexpr std::optional<uint8_t> HexDigit(uint8_t b) {
+    if (b >= '0' && b <= '9') return static_cast<uint8_t>(b - '0');
+    if (b >= 'a' && b <= 'f') return static_cast<uint8_t>(b - 'a' + 10);
+    if (b >= 'A' && b <= 'F') return static_cast<uint8_t>(b - 'A' + 10);
+    return std::nullopt;
+}
+
+// One component of an X colour "rgb:r/g/b": one to four hex digits, scaled
+// to sixteen bits (c, cc, ccc and cccc all say the same fraction of full).
+std::optional<uint16_t> ColourComponent(std::string_view text) {
+    if (text.empty() || text.size() > 4) return std::nullopt;
+    uint32_t value = 0;
+    for (const char c : text) {
+        const auto digit = HexDigit(static_cast<uint8_t>(c));
+        if (!digit) return std::nullopt;
+        value = value * 16 + *digit;
+    }
+    const uint32_t full = (1u << (4 * text.size())) - 1;
+    return static_cast<uint16_t>(value * 0xFFFFu / full);
+}
+
+// The reply to an OSC 4 query: "4;n;rgb:r/g/b" with n one of the sixteen.
+Token PaletteReport(std::string_view body) {
+    constexpr std::string_view kHead = "4;";
+    constexpr std::string_view kRgb = ";rgb:";
+    if (body.substr(0, kHead.size()) != kHead) return Token{};
+    body.remove_prefix(kHead.size());
+    const std::size_t rgb = body.find(kRgb);
+    if (rgb == 0 || rgb > 2 || rgb == std::string_view::npos) return Token{};
+    uint32_t index = 0;
+    for (const char c : body.substr(0, rgb)) {
+        if (c < '0' || c > '9') return Token{};
+        index = index * 10 + static_cast<uint32_t>(c - '0');
+    }
+    if (index >= kAnsiColours) return Token{};
+    std::string_view spec = body.substr(rgb + kRgb.size());
+    const std::size_t first = spec.find('/');
+    const std::size_t second = first == std::string_view::npos ? first : spec.find('/', first + 1);
+    if (second == std::string_view::npos) return Token{};
+    const auto red = ColourComponent(spec.substr(0, first));
+    const auto green = ColourComponent(spec.substr(first + 1, second - first - 1));
+    const auto blue = ColourComponent(spec.substr(second + 1));
+    if (!red || !green || !blue) return Token{};
+    Token t;
+    t.kind = Token::Kind::PaletteReport;
+    t.ansiColour = static_cast<uint8_t>(index);
+    t.colour = {*red, *green, *blue};
+    return t;
+}
+
+// ESC ] digit ... ended by BEL or ST: a reply, read whole. ESC ] and
+// anything but a digit is Alt+] with what follows read afresh.
+Scan ScanOsc(const uint8_t* b, std::size_t n) {
+    constexpr std::size_t kStart = 2;  // after ESC ]
+    if (n <= kStart) return Partial();
+    if (b[kStart] < '0' || b[kStart] > '9') return AltOf(kOscIntroducer);
+    for (std::size_t i = kStart; i < n; ++i) {
+        if (i >= kMaxSequence) return Overlong(i);
+        const uint8_t c = b[i];
+        if (c >= 0x20 && c < kDel) continue;
+        const std::string_view body(reinterpret_cast<const char*>(b + kStart), i - kStart);
+        if (c == kBel) return Complete(i + 1, PaletteReport(body));
+        if (c != kEsc) return Ignored(i);  // cut off: the byte is read afresh
+        if (i + 1 == n) return Partial();
+        if (b[i + 1] != kStringTerminatorFinal) return Ignored(i);
+        return Complete(i + 2, PaletteReport(body));
+    }
+    return Unfinished(n);
+}
+
 // UTF-8 (RFC 3629): overlong forms, surrogates and code points above
 // U+10FFFF are rejected; a bad byte ends the character and is read afresh.
 Scan ScanUtf8(const uint8_t* b, std::size_t n) {
@@ -425,6 +500,7 @@ Scan ScanOne(const uint8_t* b, std::size_t n, bool altPrefixAllowed, TextEncodin
         if (n == 1) return Partial();  // a lone ESC, or the start of a sequence
         if (b[1] == kCsiIntroducer) return ScanCsi(b, n);
         if (b[1] == kSs3Introducer) return ScanSs3(b, n);
+        if (b[1] == kOscIntroducer) return ScanOsc(b, n);
         if (!altPrefixAllowed) return Complete(1, KeyToken(ControlByte(kEsc)));
         // ESC before a key is Alt with that key (ESC ESC is Alt+Esc).
         Scan inner = ScanOne(b + 1, n - 1, false, text);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "host/key_tables.h"
+#include "host/pc_colours.h"
 #include "host/text_encoding.h"
 
 namespace host::keys {
@@ -27,11 +28,13 @@ struct MouseReport {
 };
 
 struct Token {
-    enum class Kind : uint8_t { Key, Character, Mouse, PasteStart, PasteEnd, Ignored };
+    enum class Kind : uint8_t { Key, Character, Mouse, PasteStart, PasteEnd, PaletteReport, Ignored };
     Kind kind = Kind::Ignored;
-    KeyStroke stroke{};     // Kind::Key
-    uint8_t character = 0;  // Kind::Character: a code page 437 byte
-    MouseReport mouse{};    // Kind::Mouse
+    KeyStroke stroke{};       // Kind::Key
+    uint8_t character = 0;    // Kind::Character: a code page 437 byte
+    MouseReport mouse{};      // Kind::Mouse
+    uint8_t ansiColour = 0;   // Kind::PaletteReport: which of the sixteen
+    ReportedColour colour{};  // Kind::PaletteReport: the terminal's own
 };
 
 struct Scan {
@@ -41,7 +44,10 @@ struct Scan {
     Token token{};
 };
 
-// Recognises what starts `bytes` (count >= 1) outside a paste. `text` is
+// Recognises what starts `bytes` (count >= 1) outside a paste. An operating
+// system command (ESC ] digit ... BEL or ST) is a terminal's reply, never a
+// key: the terminal's report of one of its colours is taken, any other is
+// dropped whole; ESC ] alone is Alt+] once its timeout has passed. `text` is
 // the locale's character set: in UTF-8 a character beyond ASCII comes as
 // its UTF-8 bytes; in any other (Latin1, Ascii) as one byte, A0h-FFh being
 // ISO-8859-1, which is what xterm sends in a locale that is not UTF-8.

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace host {
 
@@ -57,5 +59,16 @@ constexpr uint8_t PcColourOfAnsi(uint8_t ansi) {
     }
     return 0;
 }
+
+// A colour as a terminal reports one of its own (the reply to OSC 4's
+// query), sixteen bits a component.
+struct ReportedColour {
+    uint16_t red = 0;
+    uint16_t green = 0;
+    uint16_t blue = 0;
+};
+inline constexpr std::size_t kAnsiColours = 16;
+// The terminal's own sixteen ANSI colours, those it has reported.
+using OwnPalette = std::array<std::optional<ReportedColour>, kAnsiColours>;
 
 }  // namespace host

@@ -67,18 +67,34 @@ void AddPcPalette(std::string& sequence) {
     }
 }
 
+// OSC 4 queries for the sixteen ANSI colours, sent before the PC's are set:
+// the replies are the terminal's own. Ended by BEL: rxvt-unicode answers a
+// query ended by ST with a lone ESC where ST belongs.
+void AddOwnPaletteQuery(std::string& sequence) {
+    for (unsigned ansi = 0; ansi < kAnsiColours; ++ansi) sequence += "\x1b]4;" + std::to_string(ansi) + ";?\a";
+}
+
 // OSC 104 for each ANSI colour: the terminal's own again. One colour per
 // sequence, as st resets only a colour it is told (a bare OSC 104, which
-// xterm, VTE and kitty take for all sixteen, does nothing there).
-void AddOwnPaletteReset(std::string& sequence) {
-    for (unsigned ansi = 0; ansi < kVgaPalette.size(); ++ansi) {
+// xterm, VTE and kitty take for all sixteen, does nothing there). Then each
+// colour the terminal reported, as it reported it: rxvt-unicode knows no
+// OSC 104, and where the shell set a palette that is the one to give back.
+void AddOwnPalette(std::string& sequence, const OwnPalette& own) {
+    for (unsigned ansi = 0; ansi < kAnsiColours; ++ansi) {
         sequence += "\x1b]104;" + std::to_string(ansi) + "\x1b\\";
+    }
+    for (unsigned ansi = 0; ansi < kAnsiColours; ++ansi) {
+        if (!own[ansi]) continue;
+        char text[48] = {};
+        std::snprintf(text, sizeof text, "\x1b]4;%u;rgb:%04x/%04x/%04x\x1b\\", ansi, unsigned{own[ansi]->red},
+                      unsigned{own[ansi]->green}, unsigned{own[ansi]->blue});
+        sequence += text;
     }
 }
 
 }  // namespace
 
-ModeSequences ModeSequencesFor(const TerminalProfile& profile) {
+ModeSequences ModeSequencesFor(const TerminalProfile& profile, const OwnPalette& own) {
     ModeSequences m;
     std::string& enter = m.enter;
     std::string& leave = m.leave;
@@ -87,7 +103,10 @@ ModeSequences ModeSequencesFor(const TerminalProfile& profile) {
     enter += "\x1b[?25l";                             // cursor hidden until a frame shows it
     enter += "\x1b[?2004h";                           // bracketed paste
     if (profile.applicationKeypad) enter += "\x1b=";  // DECKPAM
-    if (profile.pcPalette) AddPcPalette(enter);
+    if (profile.pcPalette) {
+        AddOwnPaletteQuery(enter);
+        AddPcPalette(enter);
+    }
     if (profile.mouse) {
         // The richest tracking and report form the terminal knows: each later
         // mode replaces the one before where it is known (clicks, drags, any
@@ -110,7 +129,7 @@ ModeSequences ModeSequencesFor(const TerminalProfile& profile) {
     if (profile.mouse) leave += "\x1b[?1006l\x1b[?1015l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
     leave += "\x1b[?2004l";
     if (profile.applicationKeypad) leave += "\x1b>";  // DECKPNM: the numeric keypad
-    if (profile.pcPalette) AddOwnPaletteReset(leave);
+    if (profile.pcPalette) AddOwnPalette(leave, own);
     leave += "\x1b[0m";
     leave += profile.renderer.cursor == CursorControl::LinuxConsole ? "\x1b[?0c" : "\x1b[0 q";
     leave += "\x1b[?7h";
@@ -125,9 +144,9 @@ namespace {
 constexpr int kIn = STDIN_FILENO;
 constexpr int kOut = STDOUT_FILENO;
 
-// The sequences, built once so that a signal handler only writes them
-// (the palette's sixteen OSC 4 take about 350 bytes).
-constexpr std::size_t kSequenceCapacity = 1024;
+// The sequences, built ahead so that a signal handler only writes them
+// (the palette's queries and sixteen OSC 4 take about 550 bytes going in,
+// the sixteen OSC 104 and the reported colours about 650 going out).
 struct Sequence {
     std::array<char, kSequenceCapacity> bytes{};
     std::size_t length = 0;
@@ -140,7 +159,12 @@ struct Sequence {
 };
 
 Sequence gEnter;
-Sequence gLeave;
+// Two ways out: the one in force, and the other that a new palette report
+// is written into before it takes over, so that a signal arriving meanwhile
+// still writes a whole sequence.
+Sequence gLeaves[2];
+volatile sig_atomic_t gLeaveInForce = 0;
+TerminalProfile gProfile;
 Sequence gAskSize;  // the window size asked for, and the one it had
 Sequence gOldSize;
 volatile sig_atomic_t gSizeHonoured = 0;
@@ -260,7 +284,8 @@ bool Open(const TerminalProfile& profile) {
     gRaw.c_cc[VMIN] = 1;  // a read after poll returns what is there
     gRaw.c_cc[VTIME] = 0;
     const ModeSequences sequences = ModeSequencesFor(profile);
-    if (!gEnter.Set(sequences.enter) || !gLeave.Set(sequences.leave)) {
+    gProfile = profile;
+    if (!gEnter.Set(sequences.enter) || !gLeaves[gLeaveInForce].Set(sequences.leave)) {
         errno = E2BIG;
         return false;
     }
@@ -291,7 +316,8 @@ void Enter() {
 void Restore() {
     if (!gActive) return;
     // Everything first, the flag last: a signal in between restores again.
-    WriteAll(gLeave.bytes.data(), gLeave.length);
+    const Sequence& leave = gLeaves[gLeaveInForce];
+    WriteAll(leave.bytes.data(), leave.length);
     if (gSizeHonoured) WriteAll(gOldSize.bytes.data(), gOldSize.length);
     SetTermios(gSaved);
     gActive = 0;
@@ -325,6 +351,12 @@ void RequestSize(TerminalSize wanted, TerminalSize old) {
 
 void SizeRequestHonoured() {
     if (gAskSize.length != 0) gSizeHonoured = 1;
+}
+
+void KeepOwnPalette(const OwnPalette& own) {
+    if (!gOpened) return;
+    const sig_atomic_t next = 1 - gLeaveInForce;
+    if (gLeaves[next].Set(ModeSequencesFor(gProfile, own).leave)) gLeaveInForce = next;
 }
 
 void Write(const char* data, std::size_t size) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/pc_colours.h"
 #include "host/renderer.h"
 #include "host/settings.h"
 #include "host/text_encoding.h"
@@ -32,8 +33,9 @@ struct TerminalProfile {
     // DECKPAM: st sends Del and Ins as VT220 keys only in this mode. Not on
     // the Linux console, whose application keypad ignores NumLock.
     bool applicationKeypad = false;
-    // OSC 4: the sixteen ANSI colours set to the PC's, and OSC 104 to give
-    // the terminal's own back.
+    // OSC 4: the terminal's own sixteen ANSI colours asked for, then set to
+    // the PC's; given back with OSC 104, and exactly as reported (rxvt-unicode
+    // has no OSC 104; a palette set by the shell is not the configured one).
     bool pcPalette = false;
     RendererOptions renderer{};
 };
@@ -49,12 +51,13 @@ struct TerminalIdentity {
 TerminalProfile ProfileFor(const TerminalIdentity& identity, const TerminalSettings& settings, bool mouse);
 
 // The bytes that take the terminal's modes for a profile, and those that
-// give every one of them back.
+// give every one of them back, with the colours of `own` the terminal has
+// reported.
 struct ModeSequences {
     std::string enter;
     std::string leave;
 };
-ModeSequences ModeSequencesFor(const TerminalProfile& profile);
+ModeSequences ModeSequencesFor(const TerminalProfile& profile, const OwnPalette& own = {});
 
 struct TerminalSize {
     uint16_t columns = 0;  // 0 when unknown
@@ -63,6 +66,10 @@ struct TerminalSize {
 TerminalSize QueryTerminalSize(int fd);
 
 namespace terminal {
+
+// The room for the bytes that take the terminal and those that give it
+// back, kept ahead so that a signal handler only writes them.
+inline constexpr std::size_t kSequenceCapacity = 1024;
 
 // What the signal pipe reports.
 enum class Notice : uint8_t { None, Resized, Continued };
@@ -85,6 +92,10 @@ void RequestSize(TerminalSize wanted, TerminalSize old);
 // The terminal became the size asked for: from now on it is given its old
 // size back whenever it is given back, and asked again when taken again.
 void SizeRequestHonoured();
+
+// The terminal reported its own colours: from now on they are set again,
+// as reported, whenever it is given back.
+void KeepOwnPalette(const OwnPalette& own);
 
 // Sends bytes to the terminal, all of them, while it is taken; bytes
 // written while it is given away (a stop signal mid-frame) are dropped.

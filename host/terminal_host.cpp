@@ -136,6 +136,7 @@ bool TerminalHost::ReadInput(std::vector<InputEvent>& events) {
     if (n < 0 && errno == EAGAIN) return true;
     if (n <= 0) return false;  // end of file or EIO: the terminal is gone
     decoder_.Feed(bytes, static_cast<std::size_t>(n), MonotonicNow(), events);
+    if (const auto own = decoder_.TakeOwnPalette()) terminal::KeepOwnPalette(*own);
     return true;
 }
 

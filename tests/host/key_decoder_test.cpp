@@ -264,6 +264,63 @@ TEST(KeyDecoder, RepliesAndReportsAreIgnored) {
     });
 }
 
+// The terminal's reports of its own colours (the replies to the host's
+// OSC 4 queries) are no keys: whatever their end and digits, they are
+// taken as the colours they name, and a reply of any other form is dropped
+// whole. Alt+] is still Alt+].
+TEST(KeyDecoder, ColourReportsAreTakenAndAreNoKeys) {
+    struct ReportCase {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> events;
+        int ansi;  // the colour reported, or -1 for none
+        host::ReportedColour colour;
+    };
+    const ReportCase cases[] = {
+        {"xterm, rxvt-unicode, st: BEL", "\x1b]4;6;rgb:0000/cdcd/cdcd\x07", {}, 6, {0x0000, 0xCDCD, 0xCDCD}},
+        {"kitty: ST, then a key", "\x1b]4;15;rgb:ffff/ffff/ffff\x1b\\x", {Key(PcKey::X)}, 15, {0xFFFF, 0xFFFF, 0xFFFF}},
+        {"two hex digits are scaled to sixteen bits", "\x1b]4;1;rgb:cd/00/8\x07", {}, 1, {0xCDCD, 0x0000, 0x8888}},
+        {"upper-case hex, one to three digits", "\x1b]4;3;rgb:A/AB/ABC\x07", {}, 3, {0xAAAA, 0xABAB, 0xABCA}},
+        {"a colour beyond the sixteen", "\x1b]4;16;rgb:00/00/00\x07", {}, -1, {}},
+        {"five hex digits", "\x1b]4;2;rgb:00000/00/00\x07", {}, -1, {}},
+        {"another form of colour", "\x1b]4;2;#00cdcd\x07", {}, -1, {}},
+        {"another reply (the background)", "\x1b]11;rgb:0000/0000/0000\x1b\\", {}, -1, {}},
+        {"Alt+]", "\x1b]", {Key(PcKey::RBracket, A)}, -1, {}},
+        {"Alt+] and a letter typed at once", "\x1b]a", {Key(PcKey::RBracket, A), Key(PcKey::A)}, -1, {}},
+        {"a reply cut off by a control byte: the byte is read afresh",
+         "\x1b]4;6;rgb:00\r",
+         {Key(PcKey::Enter)},
+         -1,
+         {}},
+    };
+    for (const ReportCase& c : cases) {
+        for (const bool byteByByte : {false, true}) {
+            host::KeyDecoder decoder;
+            std::vector<host::InputEvent> events;
+            host::MonotonicTime now{0};
+            const auto* bytes = reinterpret_cast<const uint8_t*>(c.bytes.data());
+            for (std::size_t i = 0; i < c.bytes.size(); i += byteByByte ? 1 : c.bytes.size()) {
+                decoder.Feed(bytes + i, byteByByte ? 1 : c.bytes.size(), now, events);
+                now += 1ms;
+            }
+            decoder.Expire(now + 1s, events);
+            const char* how = byteByByte ? " (one byte at a time)" : " (whole)";
+            EXPECT_EQ(Describe(events), c.events) << c.what << how;
+            const std::optional<host::OwnPalette> own = decoder.TakeOwnPalette();
+            ASSERT_EQ(own.has_value(), c.ansi >= 0) << c.what << how;
+            if (!own) continue;
+            for (std::size_t ansi = 0; ansi < own->size(); ++ansi) {
+                EXPECT_EQ((*own)[ansi].has_value(), static_cast<int>(ansi) == c.ansi) << c.what << how << ": " << ansi;
+            }
+            const host::ReportedColour& got = *(*own)[static_cast<std::size_t>(c.ansi)];
+            EXPECT_EQ(got.red, c.colour.red) << c.what << how;
+            EXPECT_EQ(got.green, c.colour.green) << c.what << how;
+            EXPECT_EQ(got.blue, c.colour.blue) << c.what << how;
+            EXPECT_FALSE(decoder.TakeOwnPalette()) << c.what << how << ": one report taken twice";
+        }
+    }
+}
+
 // The PC screen centred in a 100 x 40 terminal: columns 11-90, rows 8-32.
 // Motion in the border stops at the screen's edge and starts again only
 // when the pointer is back over the screen.

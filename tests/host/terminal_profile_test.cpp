@@ -70,7 +70,7 @@ host::TerminalProfile Everything() {
     return p;
 }
 
-// The OSC 4 entries of `bytes`: ANSI colour number to its "rgb:rr/gg/bb".
+// The OSC 4 colours set by `bytes`: ANSI colour number to its "rgb:rr/gg/bb".
 std::map<int, std::string> PaletteOf(const std::string& bytes) {
     std::map<int, std::string> colours;
     const std::string start = "\x1b]4;";
@@ -78,6 +78,7 @@ std::map<int, std::string> PaletteOf(const std::string& bytes) {
         const std::size_t semicolon = bytes.find(';', at + start.size());
         const std::size_t end = bytes.find("\x1b\\", at);
         if (semicolon == std::string::npos || end == std::string::npos) break;
+        if (bytes.compare(semicolon + 1, 1, "?") == 0) continue;  // a query, not a colour
         colours[std::stoi(bytes.substr(at + start.size(), semicolon - at - start.size()))] =
             bytes.substr(semicolon + 1, end - semicolon - 1);
     }
@@ -100,6 +101,44 @@ TEST(TerminalModes, ThePaletteIsTheVgaColoursInAnsiOrder) {
         EXPECT_NE(m.leave.find("\x1b]104;" + std::to_string(ansi) + "\x1b\\"), std::string::npos)
             << "colour " << ansi << " is not given back";
     }
+}
+
+// The terminal's own colours are asked for before the PC's are set, and
+// each one it reported is set again on the way out, after the resets, as
+// reported (rxvt-unicode has no reset; a shell's palette is not the
+// configured one). A colour not reported is left to its reset.
+TEST(TerminalModes, TheTerminalsOwnColoursAreAskedForAndGivenBackAsReported) {
+    const host::ModeSequences plain = host::ModeSequencesFor(Everything());
+    const std::size_t firstSet = plain.enter.find("\x1b]4;0;rgb:");
+    ASSERT_NE(firstSet, std::string::npos);
+    for (int ansi = 0; ansi < 16; ++ansi) {
+        const std::size_t query = plain.enter.find("\x1b]4;" + std::to_string(ansi) + ";?\a");
+        ASSERT_NE(query, std::string::npos) << "colour " << ansi << " is not asked for";
+        EXPECT_LT(query, firstSet) << "colour " << ansi << " is asked for after the PC's are set";
+    }
+    EXPECT_TRUE(PaletteOf(plain.leave).empty()) << "no colour was reported, none is set on the way out";
+
+    host::OwnPalette own;
+    own[6] = host::ReportedColour{0x0000, 0xCDCD, 0xCDCD};
+    own[15] = host::ReportedColour{0x1234, 0xABCD, 0x0F0F};
+    const host::ModeSequences reported = host::ModeSequencesFor(Everything(), own);
+    const std::map<int, std::string> expected = {{6, "rgb:0000/cdcd/cdcd"}, {15, "rgb:1234/abcd/0f0f"}};
+    EXPECT_EQ(PaletteOf(reported.leave), expected);
+    EXPECT_GT(reported.leave.find("\x1b]4;6;"), reported.leave.rfind("\x1b]104;")) << "a reset undoes the colour";
+    EXPECT_EQ(reported.enter, plain.enter);
+}
+
+// Everything taken and given back fits in the room kept for it, so that a
+// signal handler can write it: the way out with all sixteen colours reported.
+TEST(TerminalModes, TheLongestSequencesFitTheirRoom) {
+    host::TerminalProfile p = Everything();
+    p.renderer.encoding = TextEncoding::Latin1;
+    host::OwnPalette own;
+    for (auto& colour : own) colour = host::ReportedColour{0xFFFF, 0xFFFF, 0xFFFF};
+    const host::ModeSequences m = host::ModeSequencesFor(p, own);
+    EXPECT_LE(m.enter.size(), host::terminal::kSequenceCapacity);
+    EXPECT_LE(m.leave.size(), host::terminal::kSequenceCapacity);
+    EXPECT_EQ(PaletteOf(m.leave).size(), 16u);
 }
 
 TEST(TerminalModes, WithoutThePaletteNoColourIsTouched) {
