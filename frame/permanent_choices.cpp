@@ -21,20 +21,31 @@ constexpr std::size_t SoundEffectsOffset = offsetof(PermanentChoicesBlock, Sound
 
 uint8_t* BlockBytes() { return reinterpret_cast<uint8_t*>(&PermanentChoices); }
 
+// An MV.SYS that was there but could not be read (refused, or a read that
+// failed) holds choices this run never saw: writing the block over it would
+// replace the word processor's colours and settings with the defaults.
+bool ChoicesOnDiskUnread = false;
+
 }  // namespace
 
 void ReadPermanentChoices(const char* path) {
     const pc::DosResult<uint16_t> opened = pc::DosOpen(path, pc::kAccessRead);
     if (!opened.ok()) {
-        return;  // the defaults stay
+        // The defaults stay. A file gone since it was found was never
+        // anyone's choices.
+        ChoicesOnDiskUnread = opened.error != pc::kDosFileNotFound && opened.error != pc::kDosPathNotFound;
+        return;
     }
     // A failed read leaves what it did not read untouched; a file only read
     // loses nothing when its close fails.
-    (void)pc::DosRead(opened.value, BlockBytes(), static_cast<uint16_t>(PermanentChoicesBytes));
+    const pc::DosResult<uint16_t> read =
+        pc::DosRead(opened.value, BlockBytes(), static_cast<uint16_t>(PermanentChoicesBytes));
+    ChoicesOnDiskUnread = !read.ok();
     (void)pc::DosClose(opened.value);
 }
 
 bool WritePermanentChoices(const char* path) {
+    if (ChoicesOnDiskUnread) return false;
     // The image as the file receives it: the block, with the sound choice
     // that was read rather than the silence in force during the run.
     uint8_t image[PermanentChoicesBytes];

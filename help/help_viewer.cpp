@@ -12,6 +12,7 @@
 #include "pc/dos/services.h"
 #include "pc/dos/shipped_files.h"
 #include "screen/color_set.h"
+#include "screen/dialog_layout.h"
 #include "screen/keyboard.h"
 #include "screen/message_box.h"
 #include "screen/screen_output.h"
@@ -80,10 +81,7 @@ constexpr int16_t TopicListCancelled = -1;
 constexpr uint8_t MonochromePlain = AttributeWhiteOnBlack;
 constexpr uint8_t MonochromeHighlight = AttributeBlackOnGrey;
 
-// The Can't Find notices over rows 10 to 15.
-constexpr uint16_t NoticeTop = 10;
-constexpr uint16_t NoticeRows = 6;
-constexpr uint16_t NoticePathWidth = 60;
+// The Can't Find notices, in the dialog window's place.
 constexpr const char* HelpFileTitle = " Can't Find MV.HLP ";
 constexpr const char* CallerTitle = " Can't find Miravo ";
 constexpr const char* PleaseMakeReady = "Please make this file ready";
@@ -182,13 +180,13 @@ void AskForCallerAgain() {
 void DrawNotice(WantedFile which, const char* path) {
     MouseMode = MouseButtonsOnly;
     DrawNoticeFrame();
-    WriteText(which == WantedFile::HelpFile ? HelpFileTitle : CallerTitle, ColorSet.windowTitle, NoticeTop, 31);
+    WriteText(which == WantedFile::HelpFile ? HelpFileTitle : CallerTitle, ColorSet.windowTitle, DialogTop, 31);
     WriteText(PleaseMakeReady, ColorSet.windowText, 11, 27);
     // The path may be longer than the field: CentreText keeps its end.
-    char line[CallerPathBytes + NoticePathWidth] = {};
+    char line[CallerPathBytes + DialogTextWidth] = {};
     std::strncpy(line, path, CallerPathBytes);
-    CentreText(line, NoticePathWidth);
-    WriteText(line, ColorSet.windowEmphasis, 12, 11);
+    CentreText(line, DialogTextWidth);
+    WriteText(line, ColorSet.windowEmphasis, 12, DialogTextColumn);
     WriteText(PressEnter, ColorSet.windowText, 13, 29);
     if (which == WantedFile::HelpFile) WriteText(PressEsc, ColorSet.windowText, 14, 22);
     ErrorBeep();
@@ -285,18 +283,18 @@ int EnsureFilePresent(WantedFile which) {
     const char* path = which == WantedFile::HelpFile ? HelpFilePath : CallerPath;
     const uint16_t keptCursorShape = GetCursorShape();
     SetCursorShape(HiddenCursor);
-    SaveRows(NoticeTop, NoticeRows, HelpBuffer);
+    SaveRows(DialogTop, DialogRows, HelpBuffer);
     DrawNotice(which, path);
     for (;;) {
         WaitForKey();
         if (PlainKey(CharEsc) && which == WantedFile::HelpFile) {
-            RestoreRows(NoticeTop, NoticeRows, HelpBuffer);
+            RestoreRows(DialogTop, DialogRows, HelpBuffer);
             SetCursorShape(keptCursorShape);
             return 0;
         }
         if (PlainKey(CharEnter)) {
             if (FilePresent(which)) {
-                RestoreRows(NoticeTop, NoticeRows, HelpBuffer);
+                RestoreRows(DialogTop, DialogRows, HelpBuffer);
                 SetCursorShape(keptCursorShape);
                 return 1;
             }

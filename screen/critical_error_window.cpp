@@ -1,28 +1,24 @@
-// The critical-error window: the device and the error as DOS reports them,
-// each line centred in 60 columns, in the error colours.
+// The critical-error window, in the dialog window's place: the device and
+// the error as DOS reports them, each line centred in the dialog's line of
+// text, in the error colours.
 #include "screen/critical_error_window.h"
 
 #include <cstring>
 #include <iterator>
 
 #include "screen/color_set.h"
+#include "screen/dialog_layout.h"
 #include "screen/screen_output.h"
 
 namespace mv {
 
 namespace {
 
-constexpr uint16_t WindowTop = 10;
-constexpr uint16_t WindowLeft = 10;
-constexpr uint16_t WindowBottom = 15;
-constexpr uint16_t WindowRight = 71;
 constexpr uint16_t TitleColumn = 30;
 constexpr uint16_t DeviceRow = 11;
 constexpr uint16_t ErrorRow = 13;
 constexpr uint16_t KeyLineRow = 14;
 constexpr uint16_t KeyLineColumn = 24;
-constexpr uint16_t LineColumn = 11;
-constexpr uint16_t LineWidth = 60;
 
 constexpr const char* Title = " DOS Critical Error ";
 constexpr const char* KeyLine = " Press Esc to cancel, R to retry ";
@@ -57,21 +53,21 @@ static_assert(KnownErrorCodes == 13);
 
 // One buffer for both lines: a code without a text of its own shows the
 // first line again, as the buffer still holds it.
-char Line[LineWidth + 1] = {};
+char Line[DialogTextWidth + 1] = {};
 
 void WriteCentred(const char* text, uint8_t attribute, uint16_t row) {
-    std::strncpy(Line, text, LineWidth);
-    Line[LineWidth] = '\0';
-    CentreText(Line, LineWidth);
-    WriteText(Line, attribute, row, LineColumn);
+    std::strncpy(Line, text, DialogTextWidth);
+    Line[DialogTextWidth] = '\0';
+    CentreText(Line, DialogTextWidth);
+    WriteText(Line, attribute, row, DialogTextColumn);
 }
 
 }  // namespace
 
 void OpenCriticalErrorWindow(uint8_t errorCode, uint16_t deviceWord) {
     SaveWindowBand();
-    DrawWindow(WindowTop, WindowLeft, WindowBottom, WindowRight, ColorSet.errorFrame);
-    WriteText(Title, ColorSet.errorTitle, WindowTop, TitleColumn);
+    DrawWindow(DialogTop, DialogLeft, DialogBottom, DialogRight, ColorSet.errorFrame);
+    WriteText(Title, ColorSet.errorTitle, DialogTop, TitleColumn);
     WriteText(KeyLine, ColorSet.errorPrompt, KeyLineRow, KeyLineColumn);
 
     if ((deviceWord & NotDiskBit) != 0) {
@@ -86,7 +82,7 @@ void OpenCriticalErrorWindow(uint8_t errorCode, uint16_t deviceWord) {
     if (errorCode < KnownErrorCodes) {
         WriteCentred(ErrorTexts[errorCode], ColorSet.errorDetail, ErrorRow);
     } else {
-        WriteText(Line, ColorSet.errorDetail, ErrorRow, LineColumn);
+        WriteText(Line, ColorSet.errorDetail, ErrorRow, DialogTextColumn);
     }
 }
 

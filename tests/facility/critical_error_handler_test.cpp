@@ -19,6 +19,7 @@
 #include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
 #include "screen/video_setup.h"
+#include "tests/support/facility_unit.h"
 #include "tests/support/help_file_image.h"
 #include "tests/support/scenario.h"
 
@@ -30,7 +31,6 @@ using mvtest::Scenario;
 using mvtest::Screen;
 using mvtest::TempDirectory;
 
-constexpr std::size_t ScreenBytes = 25 * 160;
 // The shipped colours of the error slots.
 constexpr uint8_t ErrorFrame = 0x40;
 constexpr uint8_t ErrorTitle = 0x4F;
@@ -41,22 +41,8 @@ constexpr uint16_t ProgramCursorShape = 0x0607;
 constexpr int16_t ProgramHelpContext = 812;
 
 void StartServices() {
-    std::memcpy(&mv::PermanentChoices, mv::DefaultPermanentChoices, mv::PermanentChoicesBytes);
-    mv::PermanentChoices.SaverDelay = 0;
-    mv::PermanentChoices.SoundEffects = 0;
     mv::InstallCriticalErrorHandler();
-    mv::SetUpScreen();
-    mv::InitKeyboard();
-}
-
-// Every cell different, so that a cell put back in the wrong place shows.
-void FillScreen() {
-    for (uint16_t row = 1; row <= 25; ++row) {
-        for (uint16_t column = 1; column <= 80; ++column) {
-            mv::PutCell(static_cast<uint8_t>('!' + (row * 80 + column) % 90),
-                        static_cast<uint8_t>(row * 16 + column % 16), row, column);
-        }
-    }
+    mvtest::StartScreenAndKeyboard();
 }
 
 // `text` centred in the 60 columns from column 11, as the window shows it.
@@ -70,7 +56,7 @@ std::string Centred(const std::string& text) {
 int RaiseCriticalError(int argc, char** argv) {
     if (argc < 3) return 0xEE;
     StartServices();
-    FillScreen();
+    mvtest::FillScreenDistinctly();
     pc::InterruptFrame frame;
     frame.di = static_cast<uint16_t>(std::strtoul(argv[1], nullptr, 16));
     frame.ax = static_cast<uint16_t>(std::strtoul(argv[2], nullptr, 16));
@@ -180,16 +166,16 @@ int CancelledCreate(int, char**) {
     StartServices();
     std::strcpy(mv::HelpFilePath, "E:\\MV.HLP");
     mv::KeepCriticalErrorHelp();
-    FillScreen();
+    mvtest::FillScreenDistinctly();
     mv::SetCursorShape(ProgramCursorShape);
     mv::SetCursorPosition(13, 20);
     mv::HelpContext = ProgramHelpContext;
     const uint16_t shape = mv::GetCursorShape();
-    const std::vector<uint8_t> before(mv::VideoMemory, mv::VideoMemory + ScreenBytes);
+    const std::vector<uint8_t> before = mvtest::ScreenImage();
 
     const pc::DosResult<uint16_t> created = pc::DosCreate("D:\\NEW.TXT", 0);
 
-    const std::vector<uint8_t> after(mv::VideoMemory, mv::VideoMemory + ScreenBytes);
+    const std::vector<uint8_t> after = mvtest::ScreenImage();
     int found = 0;
     if (after == before) found |= ScreenKept;
     if (mv::GetCursorShape() == shape) found |= CursorShapeKept;
@@ -225,18 +211,25 @@ TEST(CriticalErrorHandler, EscCancelsTheRequestAndLeavesEverythingAsItWas) {
     EXPECT_FALSE(disks.Exists("floppy"));
 }
 
+// The window over the missing drive, the help key in it ("help" is the
+// screen it gives), Esc back to the window ("window again") and Esc to
+// cancel the create.
+Outcome HelpKeyInTheWindow(const TempDirectory& disks) {
+    return OnMissingDrive(disks)
+        .Snapshot("window")
+        .Key(PcKey::H, host::ModCtrl)
+        .Snapshot("help")
+        .Keys("\x1b")
+        .Snapshot("window again")
+        .Keys("\x1b")
+        .RunProgram(&CancelledCreate);
+}
+
 TEST(CriticalErrorHandler, TheHelpKeyShowsHelp308FromMemoryAndComesBack) {
     TempDirectory disks;
     disks.Write("MV.HLP", mvtest::HelpFileImage({{307, {"Not this one"}},
                                                  {mv::CriticalErrorHelp, {"A disk or device error.", "R retries."}}}));
-    const Outcome outcome = OnMissingDrive(disks)
-                                .Snapshot("window")
-                                .Key(PcKey::H, host::ModCtrl)
-                                .Snapshot("help")
-                                .Keys("\x1b")
-                                .Snapshot("window again")
-                                .Keys("\x1b")
-                                .RunProgram(&CancelledCreate);
+    const Outcome outcome = HelpKeyInTheWindow(disks);
     ExpectAllKept(outcome);
     const Screen& help = outcome.At("help");
     EXPECT_EQ(help.Text(9, 23, 23), "A disk or device error.") << help.Dump();
@@ -248,16 +241,10 @@ TEST(CriticalErrorHandler, TheHelpKeyShowsHelp308FromMemoryAndComesBack) {
 TEST(CriticalErrorHandler, WithoutHelp308TheHelpKeySaysUnknownHelpRequest) {
     TempDirectory disks;
     disks.Write("MV.HLP", mvtest::HelpFileImage({{307, {"Not this one"}}}));
-    const Outcome outcome = OnMissingDrive(disks)
-                                .Snapshot("window")
-                                .Key(PcKey::H, host::ModCtrl)
-                                .Snapshot("message")
-                                .Keys("\x1b")
-                                .Snapshot("window again")
-                                .Keys("\x1b")
-                                .RunProgram(&CancelledCreate);
+    const Outcome outcome = HelpKeyInTheWindow(disks);
     ExpectAllKept(outcome);
-    EXPECT_EQ(outcome.At("message").Text(12, 11, 60), Centred("Unknown Help Request")) << outcome.At("message").Dump();
+    const Screen& message = outcome.At("help");
+    EXPECT_EQ(message.Text(12, 11, 60), Centred("Unknown Help Request")) << message.Dump();
     EXPECT_EQ(outcome.At("window again").Cells(), outcome.At("window").Cells()) << outcome.At("window again").Dump();
 }
 

@@ -88,6 +88,12 @@ const HookCase HookCases[] = {
     {"Alt+keypad 0", PcKey::KpIns, ModAlt, 0xA2},
     {"Alt+Del", PcKey::GreyDel, ModAlt, 0xA3},
     {"Alt+keypad 9", PcKey::KpPgUp, ModAlt, 0x99},
+    // Alt with the keypad's digits is how a character is typed by its code:
+    // every digit but 5 is a cursor key and is caught.
+    {"Alt+keypad 2", PcKey::KpDown, ModAlt, 0xA0},
+    {"Alt+keypad 3", PcKey::KpPgDn, ModAlt, 0xA1},
+    {"Alt+keypad 4", PcKey::KpLeft, ModAlt, 0x9B},
+    {"Alt+keypad 7", PcKey::KpHome, ModAlt, 0x97},
     {"Alt+PgDn", PcKey::GreyPgDn, ModAlt, 0xA1},
     {"Alt+Tab", PcKey::Tab, ModAlt, 0xA5},
     {"Alt+Esc", PcKey::Esc, ModAlt, 0x01},

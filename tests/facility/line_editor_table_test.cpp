@@ -16,6 +16,7 @@
 #include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
 #include "screen/video_setup.h"
+#include "tests/support/facility_unit.h"
 #include "tests/support/keyboard_facts.h"
 #include "tests/support/scenario.h"
 
@@ -94,16 +95,6 @@ std::string RunEdit(const Case& c, const std::vector<uint16_t>& keys) {
     return buffer;
 }
 
-void StartMachineServices() {
-    std::memcpy(&mv::PermanentChoices, mv::DefaultPermanentChoices, mv::PermanentChoicesBytes);
-    // As the start-up leaves them: no screen saver between the keys, and
-    // the tones of wrong keys silent (they would wait for clock ticks).
-    mv::PermanentChoices.SaverDelay = 0;
-    mv::PermanentChoices.SoundEffects = 0;
-    mv::SetUpScreen();
-    mv::InitKeyboard();
-}
-
 TEST(LineEditor, KeysToTextFlagsAndCursor) {
     const std::vector<Case> cases = {
         {"empty field, Enter at once", "", 8, 0, {}, Enter, "", 1},
@@ -150,7 +141,7 @@ TEST(LineEditor, KeysToTextFlagsAndCursor) {
 
     pc::MachineSettings settings;
     mvtest::InFreshProcess(settings, [&] {
-        StartMachineServices();
+        mvtest::StartScreenAndKeyboard();
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             std::string text = RunEdit(c, c.keys + std::vector<uint16_t>{c.endKey});
@@ -182,7 +173,7 @@ uint8_t ScreenAttribute(uint16_t row, uint16_t column) {
 TEST(LineEditor, FieldAndLegendOnTheScreen) {
     pc::MachineSettings settings;
     mvtest::InFreshProcess(settings, [&] {
-        StartMachineServices();
+        mvtest::StartScreenAndKeyboard();
         char buffer[16] = "hello";
         StoreKeys({Esc});
         mv::EditLine(buffer, 8, FieldRow, FieldColumn, 0);
@@ -198,7 +189,7 @@ TEST(LineEditor, OnlyFieldsLongerThanSixtyScroll) {
     for (int i = 0; i < 70; ++i) seventy += static_cast<char>('A' + i % 26);
     pc::MachineSettings settings;
     mvtest::InFreshProcess(settings, [&] {
-        StartMachineServices();
+        mvtest::StartScreenAndKeyboard();
         // Sixty cells: the whole field shows.
         char buffer[128] = {};
         std::memcpy(buffer, seventy.data(), 60);

@@ -15,33 +15,12 @@
 #include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
 #include "screen/video_setup.h"
+#include "tests/support/facility_unit.h"
 #include "tests/support/scenario.h"
 
 namespace {
 
-constexpr std::size_t ScreenBytes = 25 * 160;
-
-void StartMachineServices() {
-    std::memcpy(&mv::PermanentChoices, mv::DefaultPermanentChoices, mv::PermanentChoicesBytes);
-    // As the start-up leaves it, without the screen saver, whose clock
-    // no start-up has set.
-    mv::PermanentChoices.SaverDelay = 0;
-    mv::PermanentChoices.SoundEffects = 0;  // silent, as the start-up makes the run
-    mv::SetUpScreen();
-    mv::InitKeyboard();
-}
-
-// Every cell different, so that a cell put back in the wrong place shows.
-void FillScreen() {
-    for (uint16_t row = 1; row <= 25; ++row) {
-        for (uint16_t column = 1; column <= 80; ++column) {
-            mv::PutCell(static_cast<uint8_t>('!' + (row * 80 + column) % 90),
-                        static_cast<uint8_t>(row * 16 + column % 16), row, column);
-        }
-    }
-}
-
-std::vector<uint8_t> ScreenImage() { return std::vector<uint8_t>(mv::VideoMemory, mv::VideoMemory + ScreenBytes); }
+using mvtest::ScreenImage;
 
 void PushKeys(const std::vector<uint8_t>& bytes) {
     for (uint8_t byte : bytes) mv::PushKey(byte);
@@ -69,8 +48,8 @@ TEST(MessageTable, TheTextsThisProgramShows) {
 
 TEST(MessageBox, LeavesEverythingAsItWasAndTakesKeysUpToThePlainEsc) {
     mvtest::InFreshProcess(pc::MachineSettings{}, [] {
-        StartMachineServices();
-        FillScreen();
+        mvtest::StartScreenAndKeyboard();
+        mvtest::FillScreenDistinctly();
         mv::SetCursorShape(mv::UnderlineCursor);
         mv::SetCursorPosition(13, 20);
         const uint16_t shape = mv::GetCursorShape();
@@ -98,8 +77,8 @@ TEST(MessageBox, LeavesEverythingAsItWasAndTakesKeysUpToThePlainEsc) {
 
 TEST(MessageBox, AfterACancelledCriticalErrorTheNextMessageIsNotShown) {
     mvtest::InFreshProcess(pc::MachineSettings{}, [] {
-        StartMachineServices();
-        FillScreen();
+        mvtest::StartScreenAndKeyboard();
+        mvtest::FillScreenDistinctly();
         const std::vector<uint8_t> before = ScreenImage();
         mv::CriticalErrorCancelled = 1;
         PushKeys({'q', mv::CharEsc});

@@ -14,6 +14,7 @@
 #include "screen/line_editor.h"
 #include "screen/permanent_choices_block.h"
 #include "screen/video_setup.h"
+#include "tests/support/facility_unit.h"
 #include "tests/support/keyboard_facts.h"
 #include "tests/support/scenario.h"
 
@@ -74,13 +75,7 @@ TEST(NumberEntry, KeysToValueAndFlags) {
     };
 
     mvtest::InFreshProcess(pc::MachineSettings{}, [&] {
-        std::memcpy(&mv::PermanentChoices, mv::DefaultPermanentChoices, mv::PermanentChoicesBytes);
-        // As the start-up leaves it, without the screen saver, whose clock
-        // no start-up has set.
-        mv::PermanentChoices.SaverDelay = 0;
-        mv::PermanentChoices.SoundEffects = 0;  // silent, as the start-up makes the run
-        mv::SetUpScreen();
-        mv::InitKeyboard();
+        mvtest::StartScreenAndKeyboard();
         for (const NumberCase& c : cases) {
             SCOPED_TRACE(c.what);
             // The type-ahead buffer holds 15 keystrokes.

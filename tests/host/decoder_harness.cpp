@@ -1,25 +1,11 @@
 #include "decoder_harness.h"
 
-#include <array>
 #include <cstdio>
+
+#include "tests/common/pc_key_names.h"
 
 namespace hosttest {
 namespace {
-
-// Key names for readable failures, in the order of host::PcKey.
-constexpr auto kKeyNames = std::to_array<const char*>({
-    "Esc",    "1",         "2",        "3",         "4",         "5",       "6",        "7",        "8",
-    "9",      "0",         "Minus",    "Equals",    "Backspace", "Tab",     "Q",        "W",        "E",
-    "R",      "T",         "Y",        "U",         "I",         "O",       "P",        "LBracket", "RBracket",
-    "Enter",  "A",         "S",        "D",         "F",         "G",       "H",        "J",        "K",
-    "L",      "Semicolon", "Quote",    "Backquote", "Backslash", "Z",       "X",        "C",        "V",
-    "B",      "N",         "M",        "Comma",     "Period",    "Slash",   "Space",    "F1",       "F2",
-    "F3",     "F4",        "F5",       "F6",        "F7",        "F8",      "F9",       "F10",      "F11",
-    "F12",    "GreyIns",   "GreyHome", "GreyPgUp",  "GreyDel",   "GreyEnd", "GreyPgDn", "Up",       "Left",
-    "Down",   "Right",     "KpHome",   "KpUp",      "KpPgUp",    "KpLeft",  "Kp5",      "KpRight",  "KpEnd",
-    "KpDown", "KpPgDn",    "KpIns",    "KpDel",     "KpMinus",   "KpPlus",  "KpStar",   "KpSlash",  "KpEnter",
-});
-static_assert(kKeyNames.size() == static_cast<std::size_t>(host::PcKey::KpEnter) + 1);
 
 std::string Buttons(uint8_t bits) {
     std::string s;
@@ -38,7 +24,7 @@ std::vector<std::string> Finish(host::KeyDecoder& decoder, host::MonotonicTime e
 }  // namespace
 
 std::string Key(host::PcKey key, uint8_t modifiers) {
-    std::string s = kKeyNames[static_cast<std::size_t>(key)];
+    std::string s = mvtest::kPcKeyNames[static_cast<std::size_t>(key)];
     if (modifiers & host::ModShift) s += "+Shift";
     if (modifiers & host::ModCtrl) s += "+Ctrl";
     if (modifiers & host::ModAlt) s += "+Alt";

@@ -41,6 +41,18 @@ struct TestFrame {
     host::Frame frame{};  // the cursor and flags
 };
 
+// The 256 byte values in order from the top left, grey on black, the rest
+// of the frame blank.
+TestFrame EveryByte() {
+    TestFrame f;
+    for (int b = 0; b < 256; ++b) {
+        const std::size_t i = static_cast<std::size_t>(b) * 2;
+        f.cells[i] = static_cast<uint8_t>(b);
+        f.cells[i + 1] = 0x07;
+    }
+    return f;
+}
+
 struct Rig {
     explicit Rig(host::RendererOptions options = {}, int modelRows = 50, int modelColumns = 80)
         : model(modelColumns, modelRows, options.encoding),
@@ -208,12 +220,7 @@ TEST(Renderer, GlyphsAreThoseOfCodePage437) {
     const Cp437Table facts = ReadCp437Table();
     ASSERT_TRUE(facts.ok) << "cannot read " << SharedFile("cp437.tsv");
     Rig rig;
-    TestFrame f;
-    for (int b = 0; b < 256; ++b) {
-        const std::size_t i = static_cast<std::size_t>(b) * 2;
-        f.cells[i] = static_cast<uint8_t>(b);
-        f.cells[i + 1] = 0x07;
-    }
+    const TestFrame f = EveryByte();
     rig.Present(f);
     ASSERT_TRUE(rig.model.errors.empty()) << rig.model.errors.front();
     for (int b = 0; b < 256; ++b) {
@@ -524,12 +531,7 @@ TEST(Renderer, EveryGlyphReadsBackInANarrowCharacterSet) {
         host::RendererOptions options;
         options.encoding = encoding;
         Rig rig(options);
-        TestFrame f;
-        for (int b = 0; b < 256; ++b) {
-            const std::size_t i = static_cast<std::size_t>(b) * 2;
-            f.cells[i] = static_cast<uint8_t>(b);
-            f.cells[i + 1] = 0x07;
-        }
+        const TestFrame f = EveryByte();
         rig.Present(f);
         ASSERT_TRUE(rig.model.errors.empty()) << rig.model.errors.front();
         int lines = 0;

@@ -148,16 +148,31 @@ TEST(Settings, MouseWhenTheTerminalCanReportOne) {
     }
 }
 
+// MVINST_DRIVES and the working directory, and the drives, the current
+// drive and directory and the number of problems they give.
+struct DriveCase {
+    std::string drives;
+    std::string workingDirectory;
+    std::string expectedDrives;
+    char drive;
+    std::string directory;
+    std::size_t problems;
+};
+
+void ExpectDrives(const DriveCase& c) {
+    SCOPED_TRACE(c.drives + " in " + c.workingDirectory);
+    Given g;
+    g.environment = {"TERM=xterm", "MVINST_DRIVES=" + c.drives};
+    g.workingDirectory = c.workingDirectory;
+    const host::Settings s = Read(g);
+    EXPECT_EQ(Drives(s.machine), c.expectedDrives);
+    EXPECT_EQ(s.machine.currentDrive, c.drive);
+    EXPECT_EQ(s.machine.currentDirectory, c.directory);
+    EXPECT_EQ(s.problems.size(), c.problems);
+}
+
 TEST(Settings, DrivesAndTheCurrentDirectory) {
-    struct Case {
-        std::string drives;
-        std::string workingDirectory;
-        std::string expectedDrives;
-        char drive;
-        std::string directory;
-        std::size_t problems;
-    };
-    const Case cases[] = {
+    const DriveCase cases[] = {
         {"A=/media/floppy,D=/srv/mv", "/srv/mv/epson", "A=/media/floppy C=/ D=/srv/mv", 'D', "\\EPSON", 0},
         {"A=/media/floppy,D=/srv/mv", "/srv/mv", "A=/media/floppy C=/ D=/srv/mv", 'D', "\\", 0},
         {"d=/srv/mv/", "/srv/mv/a", "C=/ D=/srv/mv", 'D', "\\A", 0},
@@ -175,16 +190,7 @@ TEST(Settings, DrivesAndTheCurrentDirectory) {
         // A name with no code-page-437 form: a drive of its own.
         {"", "/home/\xe6\x97\xa5/prn", "C=/ D=/home/\xe6\x97\xa5/prn", 'D', "\\", 0},
     };
-    for (const Case& c : cases) {
-        Given g;
-        g.environment = {"TERM=xterm", "MVINST_DRIVES=" + c.drives};
-        g.workingDirectory = c.workingDirectory;
-        const host::Settings s = Read(g);
-        EXPECT_EQ(Drives(s.machine), c.expectedDrives) << c.drives;
-        EXPECT_EQ(s.machine.currentDrive, c.drive) << c.drives << " in " << c.workingDirectory;
-        EXPECT_EQ(s.machine.currentDirectory, c.directory) << c.drives << " in " << c.workingDirectory;
-        EXPECT_EQ(s.problems.size(), c.problems) << c.drives;
-    }
+    for (const DriveCase& c : cases) ExpectDrives(c);
 }
 
 TEST(Settings, AWorkingDirectoryOutOfDosReachIsADriveOfItsOwn) {
@@ -193,15 +199,7 @@ TEST(Settings, AWorkingDirectoryOutOfDosReachIsADriveOfItsOwn) {
     const std::string fits = "/" + std::string(57, 'a');
     const std::string deep = "/" + std::string(58, 'a');
     const std::string deeper = "/srv/" + std::string(40, 'b') + "/" + std::string(40, 'c');
-    struct Case {
-        std::string drives;
-        std::string workingDirectory;
-        std::string expectedDrives;
-        char drive;
-        std::string directory;
-        std::size_t problems;
-    };
-    const Case cases[] = {
+    const DriveCase cases[] = {
         {"", fits, "C=/", 'C', "\\" + std::string(57, 'A'), 0},
         {"", deep, "C=/ D=" + deep, 'D', "\\", 0},
         {"", deeper + "/", "C=/ D=" + deeper, 'D', "\\", 0},
@@ -211,17 +209,7 @@ TEST(Settings, AWorkingDirectoryOutOfDosReachIsADriveOfItsOwn) {
         {"D=/srv/" + std::string(40, 'b'), deeper, "C=/ D=/srv/" + std::string(40, 'b'), 'D',
          "\\" + std::string(40, 'C'), 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.drives + " in " + c.workingDirectory);
-        Given g;
-        g.environment = {"TERM=xterm", "MVINST_DRIVES=" + c.drives};
-        g.workingDirectory = c.workingDirectory;
-        const host::Settings s = Read(g);
-        EXPECT_EQ(Drives(s.machine), c.expectedDrives);
-        EXPECT_EQ(s.machine.currentDrive, c.drive);
-        EXPECT_EQ(s.machine.currentDirectory, c.directory);
-        EXPECT_EQ(s.problems.size(), c.problems);
-    }
+    for (const DriveCase& c : cases) ExpectDrives(c);
 
     // Every letter from D: taken: said once, and the root of C: as before.
     std::string all;

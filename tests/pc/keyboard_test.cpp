@@ -17,6 +17,7 @@
 #include "pc/cpu/memory_services.h"
 #include "pc/cpu/port_services.h"
 #include "pc/machine.h"
+#include "tests/common/pc_key_names.h"
 #include "tests/pc/fake_host.h"
 
 namespace {
@@ -136,22 +137,12 @@ std::vector<TsvRow> ReadTsv() {
     return rows;
 }
 
-// Host key names, in host::PcKey order.
+// The host's keys by the names the facts file gives them.
 const std::map<std::string, PcKey>& KeysByName() {
     static const std::map<std::string, PcKey> keys = [] {
-        static const char* const kNames[] = {
-            "Esc",    "1",         "2",        "3",         "4",         "5",       "6",        "7",        "8",
-            "9",      "0",         "Minus",    "Equals",    "Backspace", "Tab",     "Q",        "W",        "E",
-            "R",      "T",         "Y",        "U",         "I",         "O",       "P",        "LBracket", "RBracket",
-            "Enter",  "A",         "S",        "D",         "F",         "G",       "H",        "J",        "K",
-            "L",      "Semicolon", "Quote",    "Backquote", "Backslash", "Z",       "X",        "C",        "V",
-            "B",      "N",         "M",        "Comma",     "Period",    "Slash",   "Space",    "F1",       "F2",
-            "F3",     "F4",        "F5",       "F6",        "F7",        "F8",      "F9",       "F10",      "F11",
-            "F12",    "GreyIns",   "GreyHome", "GreyPgUp",  "GreyDel",   "GreyEnd", "GreyPgDn", "Up",       "Left",
-            "Down",   "Right",     "KpHome",   "KpUp",      "KpPgUp",    "KpLeft",  "Kp5",      "KpRight",  "KpEnd",
-            "KpDown", "KpPgDn",    "KpIns",    "KpDel",     "KpMinus",   "KpPlus",  "KpStar",   "KpSlash",  "KpEnter"};
         std::map<std::string, PcKey> byName;
-        for (std::size_t i = 0; i < std::size(kNames); ++i) byName[kNames[i]] = static_cast<PcKey>(i);
+        for (std::size_t i = 0; i < mvtest::kPcKeyNames.size(); ++i)
+            byName[mvtest::kPcKeyNames[i]] = static_cast<PcKey>(i);
         return byName;
     }();
     return keys;

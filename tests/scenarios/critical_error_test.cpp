@@ -27,8 +27,6 @@ using workflow::ResetImage;
 using workflow::ShowsMenu;
 using workflow::ShowsMessage;
 
-const std::string DirectoryQuestion = "Where should this printer description be copied to?";
-
 std::string Centred(const std::string& text) {
     const std::size_t left = (60 - text.size()) / 2;
     return std::string(left, ' ') + text + std::string(60 - left - text.size(), ' ');
@@ -46,7 +44,7 @@ bool ShowsAnywhere(const Screen& screen, const std::string& text) {
     return false;
 }
 
-bool ShowsDirectoryPrompt(const Screen& screen) { return screen.Text(12, 15, 51) == DirectoryQuestion; }
+bool ShowsDirectoryPrompt(const Screen& screen) { return screen.Text(12, 15, 51) == facts::SaveDirectoryQuestion; }
 
 // The description EPSON, created and saved to the directory offered: the
 // window, if any, is on the screen at the snapshot "window".
@@ -54,6 +52,17 @@ void SaveEpson(Scenario& scenario) {
     CreateFromMenu(scenario);
     NameAndLeave(scenario, "epson");
     scenario.Keys("y\r").Snapshot("window");
+}
+
+// Drive E: on `bad`, a disk whose writes fail, and EPSON created and saved
+// there: the window is on the screen at the snapshot "window".
+Scenario SaveEpsonOntoFailingDisk(const TempDirectory& home, const TempDirectory& bad) {
+    Scenario scenario = OnDriveD(home);
+    scenario.Drive('E', bad.Path()).FailingDisk('E');
+    CreateFromMenu(scenario);
+    NameAndLeave(scenario, "epson");
+    scenario.Keys("y").Keys("E:\\\r").Snapshot("window");
+    return scenario;
 }
 
 // The image of EPSON as saved: the reset record (the Name is not in it).
@@ -153,11 +162,8 @@ TEST(CriticalErrorScenario, ADriveWhoseDirectoryIsMissingIsNotReadyUntilItIsTher
 TEST(CriticalErrorScenario, AFailingDiskCancelledLeavesNoPartOfTheFile) {
     TempDirectory home;
     TempDirectory bad;
-    Scenario scenario = OnDriveD(home);
-    scenario.Drive('E', bad.Path()).FailingDisk('E');
-    CreateFromMenu(scenario);
-    NameAndLeave(scenario, "epson");
-    scenario.Keys("y").Keys("E:\\\r").Snapshot("window").Keys("\x1b").Snapshot("prompt");
+    Scenario scenario = SaveEpsonOntoFailingDisk(home, bad);
+    scenario.Keys("\x1b").Snapshot("prompt");
     const Outcome outcome = scenario.Run();
 
     EXPECT_TRUE(ShowsCriticalError(outcome.At("window"), "DOS Reports A Disk Error On Drive E:", "General write error"))
@@ -186,11 +192,7 @@ TEST(CriticalErrorScenario, AnOldDescriptionOnAFailingDiskStaysWholeWhateverTheA
         TempDirectory bad;
         const std::vector<uint8_t> old = workflow::DescriptionImage("The old one");
         bad.Write("EPSON.MVP", old);
-        Scenario scenario = OnDriveD(home);
-        scenario.Drive('E', bad.Path()).FailingDisk('E');
-        CreateFromMenu(scenario);
-        NameAndLeave(scenario, "epson");
-        scenario.Keys("y").Keys("E:\\\r").Snapshot("window");
+        Scenario scenario = SaveEpsonOntoFailingDisk(home, bad);
         if (c.mend) scenario.LiftFaults();
         scenario.Keys(c.answers).Snapshot("after");
         const Outcome outcome = scenario.Run();
@@ -214,11 +216,8 @@ TEST(CriticalErrorScenario, AnOldDescriptionOnAFailingDiskStaysWholeWhateverTheA
 TEST(CriticalErrorScenario, AFailingDiskMendedAndRetriedGetsTheWholeFile) {
     TempDirectory home;
     TempDirectory bad;
-    Scenario scenario = OnDriveD(home);
-    scenario.Drive('E', bad.Path()).FailingDisk('E');
-    CreateFromMenu(scenario);
-    NameAndLeave(scenario, "epson");
-    scenario.Keys("y").Keys("E:\\\r").Snapshot("window").LiftFaults().Keys("r").Snapshot("after");
+    Scenario scenario = SaveEpsonOntoFailingDisk(home, bad);
+    scenario.LiftFaults().Keys("r").Snapshot("after");
     const Outcome outcome = scenario.Run();
 
     EXPECT_TRUE(ShowsCriticalError(outcome.At("window"), "DOS Reports A Disk Error On Drive E:", "General write error"))

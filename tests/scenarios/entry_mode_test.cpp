@@ -147,17 +147,34 @@ TEST(EntryMode, CodesShowInTheNewMode) {
 }
 
 TEST(EntryMode, AChangeThatCannotBeKeptIsReportedAndHoldsForTheRun) {
-    // A full disk when started by the word processor: the user is told that
-    // MV.SYS was not written; the new mode holds for the run all the same,
-    // and whatever MV.SYS there was stays as it was, with nothing beside it.
-    const std::vector<uint8_t> hexadecimal(mv::DefaultPermanentChoices,
-                                           mv::DefaultPermanentChoices + facts::ChoicesFileBytes);
-    for (const bool hadOne : {true, false}) {
-        SCOPED_TRACE(hadOne ? "an MV.SYS there" : "no MV.SYS");
+    // Started by the word processor, MV.SYS cannot take the change: on a
+    // full disk, or because the MV.SYS there could not be read at start-up
+    // (the scripted host refuses it, as a file of mode 0200 is refused to
+    // anyone but root), when writing the block would put the defaults over
+    // the choices it holds. The user is told that MV.SYS was not written;
+    // the new mode holds for the run all the same, and whatever MV.SYS there
+    // was stays as it was, with nothing beside it.
+    std::vector<uint8_t> hexadecimal(mv::DefaultPermanentChoices,
+                                     mv::DefaultPermanentChoices + facts::ChoicesFileBytes);
+    std::vector<uint8_t> choicesOfItsOwn = hexadecimal;
+    for (std::size_t i = 0; i < choicesOfItsOwn.size(); i += 7) choicesOfItsOwn[i] ^= 0x5A;
+    enum class Fault { FullDisk, UnreadableChoices };
+    const struct {
+        const char* what;
+        Fault fault;
+        const std::vector<uint8_t>* stored;  // nullptr: no MV.SYS
+    } cases[] = {
+        {"full disk, an MV.SYS there", Fault::FullDisk, &hexadecimal},
+        {"full disk, no MV.SYS", Fault::FullDisk, nullptr},
+        {"an MV.SYS that cannot be read", Fault::UnreadableChoices, &choicesOfItsOwn},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         TempDirectory home;
-        if (hadOne) home.Write("MV.SYS", hexadecimal);
+        if (c.stored != nullptr) home.Write("MV.SYS", *c.stored);
         Scenario scenario = StartedByWordProcessor(home);
-        scenario.FullDisk('D');
+        if (c.fault == Fault::FullDisk) scenario.FullDisk('D');
+        if (c.fault == Fault::UnreadableChoices) scenario.Unreadable(home.File("MV.SYS"));
         scenario.Keys("y3").Keys("2\r").Snapshot("message").Keys("\x1b").Snapshot("menu");
         scenario.Keys("3").Snapshot("again").Keys("\x1b");
         const Outcome outcome = scenario.Run();
@@ -167,8 +184,8 @@ TEST(EntryMode, AChangeThatCannotBeKeptIsReportedAndHoldsForTheRun) {
         EXPECT_EQ(MenuLine3(outcome.At("menu")), "3) Change current entry mode from Decimal")
             << outcome.At("menu").Dump();
         EXPECT_EQ(outcome.At("again").Text(ChoiceRow, ChoiceColumn, 1), "2") << outcome.At("again").Dump();
-        if (hadOne) {
-            EXPECT_EQ(home.Read("MV.SYS"), hexadecimal);
+        if (c.stored != nullptr) {
+            EXPECT_EQ(home.Read("MV.SYS"), *c.stored);
             EXPECT_EQ(home.Names(), std::vector<std::string>{"MV.SYS"});
         } else {
             EXPECT_TRUE(home.Names().empty());

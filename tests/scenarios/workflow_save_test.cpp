@@ -53,7 +53,7 @@ TEST(WorkflowSave, EscAtTheDirectoryPromptWritesNothing) {
     const Outcome outcome = scenario.Run();
 
     const mvtest::Screen& directory = outcome.At("directory");
-    EXPECT_EQ(directory.Text(12, 15, 51), "Where should this printer description be copied to?") << directory.Dump();
+    EXPECT_EQ(directory.Text(12, 15, 51), facts::SaveDirectoryQuestion) << directory.Dump();
     EXPECT_EQ(directory.Text(14, 16, 49), facts::EntryLegend);
     // The product's home is offered first.
     EXPECT_EQ(FieldText(directory, 13, 11, 60), "D:\\");
@@ -156,7 +156,7 @@ TEST(WorkflowSave, AMissingDirectoryShowsTheMessageAndThePromptAgain) {
     EXPECT_TRUE(message.AttributeRun(15, 30, 23, MessagePrompt));
 
     const mvtest::Screen& again = outcome.At("again");
-    EXPECT_EQ(again.Text(12, 15, 51), "Where should this printer description be copied to?") << again.Dump();
+    EXPECT_EQ(again.Text(12, 15, 51), facts::SaveDirectoryQuestion) << again.Dump();
     EXPECT_EQ(FieldText(again, 13, 11, 60), "d:\\nothere");
     EXPECT_TRUE(ShowsMessage(outcome.At("drive message"), "The directory you requested cannot be found"));
     EXPECT_EQ(FieldText(outcome.At("drive again"), 13, 11, 60), "q:\\");
@@ -236,7 +236,7 @@ TEST(WorkflowSave, AFailedSaveIsReportedAndTheDirectoryPromptReturns) {
     EXPECT_TRUE(ShowsMessage(outcome.At("failed"), "The printer description could not be saved"))
         << outcome.At("failed").Dump();
     const mvtest::Screen& prompt = outcome.At("prompt");
-    EXPECT_EQ(prompt.Text(12, 15, 51), "Where should this printer description be copied to?") << prompt.Dump();
+    EXPECT_EQ(prompt.Text(12, 15, 51), facts::SaveDirectoryQuestion) << prompt.Dump();
     EXPECT_EQ(FieldText(prompt, 13, 11, 60), "D:\\FILE.TXT");
     EXPECT_TRUE(ShowsMenu(outcome.At("saved")));
     EXPECT_EQ(home.Read("FILE.TXT"), (std::vector<uint8_t>{1, 2, 3}));
@@ -261,7 +261,7 @@ TEST(WorkflowSave, AFullDiskIsReportedAndThePromptComesBack) {
     EXPECT_TRUE(ShowsMessage(outcome.At("failed"), "The printer description could not be saved"))
         << outcome.At("failed").Dump();
     const mvtest::Screen& prompt = outcome.At("prompt");
-    EXPECT_EQ(prompt.Text(12, 15, 51), "Where should this printer description be copied to?") << prompt.Dump();
+    EXPECT_EQ(prompt.Text(12, 15, 51), facts::SaveDirectoryQuestion) << prompt.Dump();
     EXPECT_TRUE(ShowsMenu(outcome.At("after")));
     EXPECT_EQ(outcome.bells, 0u);  // no critical-error window beeped
     EXPECT_EQ(home.Read("EPSON.MVP"), old);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/facility_in_tmux.h"
+#include "tests/support/help_source.h"
 #include "tests/support/screen_facts.h"
 #include "tests/support/tmux_steps.h"
 
@@ -25,7 +26,6 @@ namespace {
 
 constexpr const char* WindowTitle = " DOS Critical Error ";
 constexpr const char* KeyLine = " Press Esc to cancel, R to retry ";
-constexpr const char* DirectoryQuestion = "Where should this printer description be copied to?";
 constexpr const char* MessageTitle = " Message To You ";
 constexpr const char* HelpTitle = " Miravo Help ";
 
@@ -105,22 +105,8 @@ protected:
     // Creates EPSON from the menu and leaves the editor to the directory
     // prompt of the save dialog, then gives `directory` as the answer.
     void SaveEpsonInto(const std::string& directory) {
-        const std::vector<TmuxStep> toTheDirectoryPrompt = {
-            Type("1"),
-            Await("Page 1 of 5 pages"),
-            Press("Enter"),
-            Await(" Enter Printer Name "),
-            Type("epson"),
-            Press("Enter"),
-            Await("Name  : EPSON"),
-            Press("Escape"),
-            Await(" Save This Description? "),
-            Type("y"),
-            Await(DirectoryQuestion),
-            Type(directory),
-            Press("Enter"),
-        };
-        ASSERT_TRUE(RunSteps(tmux_, toTheDirectoryPrompt));
+        ASSERT_TRUE(RunSteps(
+            tmux_, Joined({CreateNamed("epson"), LeaveToTheSaveDirectory(), {Type(directory), Press("Enter")}})));
     }
 
     void ExpectWindow(const std::string& deviceLine, const std::string& errorLine) {
@@ -167,7 +153,7 @@ TEST_F(CriticalErrorSmoke, AReadOnlyMountShowsTheWindowAndEscLeavesTheOldFileWho
     tmux_.SendKey("Escape");
     ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Capture().find(WindowTitle) == std::string::npos; }))
         << tmux_.Capture();
-    ASSERT_TRUE(tmux_.WaitForText(DirectoryQuestion)) << tmux_.Capture();
+    ASSERT_TRUE(tmux_.WaitForText(facts::SaveDirectoryQuestion)) << tmux_.Capture();
     EXPECT_EQ(tmux_.Capture().find(MessageTitle), std::string::npos) << tmux_.Capture();
     EXPECT_EQ(files_.Read("ro/EPSON.MVP"), old);
     EXPECT_EQ(files_.Names("ro"), std::vector<std::string>{"EPSON.MVP"});
@@ -186,9 +172,14 @@ TEST_F(CriticalErrorSmoke, AMissingDriveDirectoryShowsHelpOnCtrlHAndTakesTheSave
     ExpectWindow("DOS Reports A Disk Error On Drive A:", "Drive not ready");
 
     // Ctrl+H, the terminal's byte 08h, is the help key here: the help
-    // window over the critical-error window, which is back after Esc.
+    // window over the critical-error window, which is back after Esc. The
+    // text is the shipped help 308's, kept in memory at start-up.
+    const std::string windowHelp = FirstHelpLine(308);
+    ASSERT_FALSE(windowHelp.empty()) << "data/help/308.txt";
     tmux_.SendKey("C-h");
     ASSERT_TRUE(tmux_.WaitForText(HelpTitle)) << tmux_.Capture();
+    ASSERT_TRUE(tmux_.WaitForText(windowHelp)) << "help 308:\n" << tmux_.Capture();
+    EXPECT_EQ(tmux_.Capture().find("Unknown Help Request"), std::string::npos);
     tmux_.SendKey("Escape");
     ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Capture().find(HelpTitle) == std::string::npos; }))
         << tmux_.Capture();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/facility_in_tmux.h"
+#include "tests/support/tmux_steps.h"
 
 namespace mvtest {
 namespace {
@@ -37,19 +38,8 @@ TEST_F(DeepDirectorySmoke, TheWorkingDirectoryIsTheRootOfDriveD) {
     ASSERT_TRUE(tmux_.WaitForText(" Choose ")) << tmux_.Capture();
 
     // A new description is saved there too.
-    tmux_.SendText("1");
-    ASSERT_TRUE(tmux_.WaitForText("Page 1 of 5 pages")) << tmux_.Capture();
-    tmux_.SendKey("Enter");
-    ASSERT_TRUE(tmux_.WaitForText(" Enter Printer Name ")) << tmux_.Capture();
-    tmux_.SendText("epson");
-    tmux_.SendKey("Enter");
-    ASSERT_TRUE(tmux_.WaitForText("Name  : EPSON")) << tmux_.Capture();
-    tmux_.SendKey("Escape");
-    ASSERT_TRUE(tmux_.WaitForText(" Save This Description? ")) << tmux_.Capture();
-    tmux_.SendText("y");
-    ASSERT_TRUE(tmux_.WaitForText("Where should this printer description be copied to?")) << tmux_.Capture();
-    tmux_.SendKey("Enter");
-    ASSERT_TRUE(tmux_.WaitForText(" Choose ")) << tmux_.Capture();
+    ASSERT_TRUE(RunSteps(
+        tmux_, Joined({CreateNamed("epson"), LeaveToTheSaveDirectory(), {Press("Enter"), Await(" Choose ")}})));
     tmux_.SendKey("Escape");
     ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
     EXPECT_EQ(files_.Names(deep), (std::vector<std::string>{"DEEP.MVP", "EPSON.MVP"}));

@@ -14,46 +14,47 @@ class EditorSmoke : public FacilityInTmux {};
 
 TEST_F(EditorSmoke, APcNameAndHexadecimalCodesTypedOnTheTerminal) {
     ASSERT_TRUE(StartAtMainMenu(/*asHome=*/true));
-    const std::vector<TmuxStep> typeNameAndCodesThenSave = {
-        Type("1"),
-        Await("Page 1 of 5 pages"),
-        // Page 3: the pc1 label.
-        Press("PageDown"),
-        Press("PageDown"),
-        Await("Page 3 of 5 pages"),
-        Press("Enter"),
-        Await(" Enter pc Name "),
-        Type("Form feed"),
-        Press("Enter"),
-        Await("pc1 label       : Form feed"),
-        // Its codes, typed in hexadecimal and corrected with the editing keys.
-        Press("Down"),
-        Press("Enter"),
-        Await(" Hexadecimal Entry Mode "),
-        Type("1A 40"),
-        Press("BSpace"),
-        Press("BSpace"),
-        Type("0C"),
-        Await("1A 0C"),  // the line as typed so far
-        Press("Home"),
-        Press("DC"),
-        Press("DC"),
-        Type("1b"),
-        Await("1b 0C"),
-        Press("Enter"),
-        Await("pc1 codes       : 1B 0C"),
+    const std::vector<TmuxStep> typeNameAndCodesThenSave = Joined({
+        {
+            Type("1"),
+            Await("Page 1 of 5 pages"),
+            // Page 3: the pc1 label.
+            Press("PageDown"),
+            Press("PageDown"),
+            Await("Page 3 of 5 pages"),
+            Press("Enter"),
+            Await(" Enter pc Name "),
+            Type("Form feed"),
+            Press("Enter"),
+            Await("pc1 label       : Form feed"),
+            // Its codes, typed in hexadecimal and corrected with the editing keys.
+            Press("Down"),
+            Press("Enter"),
+            Await(" Hexadecimal Entry Mode "),
+            Type("1A 40"),
+            Press("BSpace"),
+            Press("BSpace"),
+            Type("0C"),
+            Await("1A 0C"),  // the line as typed so far
+            Press("Home"),
+            Press("DC"),
+            Press("DC"),
+            Type("1b"),
+            Await("1b 0C"),
+            Press("Enter"),
+            Await("pc1 codes       : 1B 0C"),
+        },
         // Save it under a Name, then leave.
-        Press("Escape"),
-        Await(" Save This Description? "),
-        Type("y"),
-        Await("Where should this printer description be copied to?"),
-        Press("Enter"),
-        Await(" Printer Name "),
-        Type("smoke"),
-        Press("Enter"),
-        Await(" Choose "),
-        Press("Escape"),
-    };
+        LeaveToTheSaveDirectory(),
+        {
+            Press("Enter"),
+            Await(" Printer Name "),
+            Type("smoke"),
+            Press("Enter"),
+            Await(" Choose "),
+            Press("Escape"),
+        },
+    });
     ASSERT_TRUE(RunSteps(tmux_, typeNameAndCodesThenSave));
     ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
     EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));

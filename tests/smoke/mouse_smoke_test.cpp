@@ -19,29 +19,36 @@
 namespace mvtest {
 namespace {
 
-class MouseSmoke : public FacilityInTmux {};
-
 // An SGR report of motion with no button held, at a 1-based cell.
 std::string Motion(int column, int row) {
     return "\x1b[<35;" + std::to_string(column) + ";" + std::to_string(row) + "M";
 }
 
+class MouseSmoke : public FacilityInTmux {
+protected:
+    // At the menu: seven reports, six changes of row, walk the highlight
+    // from the first item to the second and a left click chooses it; Esc
+    // leaves the directory prompt and Esc again ends the run, which leaves
+    // the terminal without mouse reports.
+    void ChooseModifyByMouseThenLeave() {
+        std::string reports;
+        for (int row = 10; row <= 16; ++row) reports += Motion(40, row);
+        reports += "\x1b[<0;40;16M\x1b[<0;40;16m";
+        tmux_.SendText(reports);
+        ASSERT_TRUE(tmux_.WaitForText("Where are the printer descriptions?")) << tmux_.Capture();
+        tmux_.SendKey("Escape");
+        ASSERT_TRUE(tmux_.WaitForText(" Choose ")) << tmux_.Capture();
+        tmux_.SendKey("Escape");
+        ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
+        EXPECT_FALSE(tmux_.StateAfterProgram().mouseReporting) << "mouse reports are still on";
+        EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));
+    }
+};
+
 TEST_F(MouseSmoke, MotionWalksTheMenuAndALeftClickChooses) {
     ASSERT_TRUE(StartAtMainMenu());
     EXPECT_EQ(tmux_.Format("#{mouse_any_flag} #{mouse_sgr_flag}"), "1 1") << "mouse reports asked for";
-    // Seven reports, six changes of row: the sixth walks the highlight
-    // from the first item to the second; a left click then chooses it.
-    std::string reports;
-    for (int row = 10; row <= 16; ++row) reports += Motion(40, row);
-    reports += "\x1b[<0;40;16M\x1b[<0;40;16m";
-    tmux_.SendText(reports);
-    ASSERT_TRUE(tmux_.WaitForText("Where are the printer descriptions?")) << tmux_.Capture();
-    tmux_.SendKey("Escape");
-    ASSERT_TRUE(tmux_.WaitForText(" Choose ")) << tmux_.Capture();
-    tmux_.SendKey("Escape");
-    ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
-    EXPECT_FALSE(tmux_.StateAfterProgram().mouseReporting) << "mouse reports are still on";
-    EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));
+    ChooseModifyByMouseThenLeave();
 }
 
 // Started by the word processor, the program hands the terminal to it with
@@ -112,17 +119,7 @@ TEST_F(MouseSmoke, AStopGivesTheMouseReportsBackAndTheContinuationTakesThemAgain
     ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Format("#{mouse_any_flag} #{mouse_sgr_flag}") == "1 1"; }))
         << "mouse reports not asked for again";
     ASSERT_TRUE(tmux_.WaitForText("4) Return to Miravo")) << tmux_.Capture();
-    std::string reports;
-    for (int row = 10; row <= 16; ++row) reports += Motion(40, row);
-    reports += "\x1b[<0;40;16M\x1b[<0;40;16m";
-    tmux_.SendText(reports);
-    ASSERT_TRUE(tmux_.WaitForText("Where are the printer descriptions?")) << tmux_.Capture();
-    tmux_.SendKey("Escape");
-    ASSERT_TRUE(tmux_.WaitForText(" Choose ")) << tmux_.Capture();
-    tmux_.SendKey("Escape");
-    ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
-    EXPECT_FALSE(tmux_.StateAfterProgram().mouseReporting) << "mouse reports are still on";
-    EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));
+    ChooseModifyByMouseThenLeave();
 }
 
 }  // namespace

@@ -17,23 +17,13 @@ TEST_F(WorkflowSmoke, CreateNameSaveListAndLoad) {
     // save dialog and the list offer.
     ASSERT_TRUE(StartAtMainMenu(/*asHome=*/true));
 
-    const std::vector<TmuxStep> createAndSave = {
+    const std::vector<TmuxStep> createAndSave = Joined({
         // Create, with the Name typed in the editor.
-        Type("1"),
-        Await("Page 1 of 5 pages"),
-        Press("Enter"),
-        Await(" Enter Printer Name "),
-        Type("epson"),
-        Press("Enter"),
-        Await("Name  : EPSON"),
+        CreateNamed("epson"),
         // Leave the editor and save into the offered directory.
-        Press("Escape"),
-        Await(" Save This Description? "),
-        Type("y"),
-        Await("Where should this printer description be copied to?"),
-        Press("Enter"),
-        Await(" Choose "),
-    };
+        LeaveToTheSaveDirectory(),
+        {Press("Enter"), Await(" Choose ")},
+    });
     ASSERT_TRUE(RunSteps(tmux_, createAndSave));
     ASSERT_TRUE(files_.Exists("EPSON.MVP")) << tmux_.Capture();
     EXPECT_EQ(files_.Read("EPSON.MVP").size(), facts::DescriptionFileBytes);

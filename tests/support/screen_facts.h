@@ -45,6 +45,8 @@ inline const std::string ProductTitle = "Miravo Printer Description Facility";
 inline const std::string OpeningQuestion = "Do you want to continue ? (Y/N)";
 inline const std::string EntryLegend = " Press Enter to accept your entry, Esc to cancel ";
 inline const std::string AnyKeyLegend = " Press any key to continue ";
+// The save dialog's question for the directory.
+inline const std::string SaveDirectoryQuestion = "Where should this printer description be copied to?";
 
 // The main menu's items (the third ends with the mode it changes from).
 inline const std::string MenuItem1 = "1) Create a printer description for a printer not currently described";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,17 @@ struct TmuxStep {
 inline TmuxStep Type(std::string text) { return {TmuxStep::Kind::Type, std::move(text)}; }
 inline TmuxStep Press(std::string key) { return {TmuxStep::Kind::Press, std::move(key)}; }
 inline TmuxStep Await(std::string text) { return {TmuxStep::Kind::Await, std::move(text)}; }
+
+// The parts of a session one after the other, as one table.
+std::vector<TmuxStep> Joined(std::initializer_list<std::vector<TmuxStep>> parts);
+
+// Ways through the program several sessions take. From the menu: Create,
+// `name` typed at the Name prompt, and the editor's first page showing it in
+// upper case.
+std::vector<TmuxStep> CreateNamed(const std::string& name);
+// From the editor: Esc, Yes to saving, up to the save dialog's question for
+// the directory.
+std::vector<TmuxStep> LeaveToTheSaveDirectory();
 
 // Takes `steps` in order; fails at the first text that does not show
 // within the wait limit, with the step's number and the pane's text.
