@@ -67,6 +67,15 @@ void AddPcPalette(std::string& sequence) {
     }
 }
 
+// OSC 104 for each ANSI colour: the terminal's own again. One colour per
+// sequence, as st resets only a colour it is told (a bare OSC 104, which
+// xterm, VTE and kitty take for all sixteen, does nothing there).
+void AddOwnPaletteReset(std::string& sequence) {
+    for (unsigned ansi = 0; ansi < kVgaPalette.size(); ++ansi) {
+        sequence += "\x1b]104;" + std::to_string(ansi) + "\x1b\\";
+    }
+}
+
 }  // namespace
 
 ModeSequences ModeSequencesFor(const TerminalProfile& profile) {
@@ -100,8 +109,8 @@ ModeSequences ModeSequencesFor(const TerminalProfile& profile) {
     }
     if (profile.mouse) leave += "\x1b[?1006l\x1b[?1015l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
     leave += "\x1b[?2004l";
-    if (profile.applicationKeypad) leave += "\x1b>";   // DECKPNM: the numeric keypad
-    if (profile.pcPalette) leave += "\x1b]104\x1b\\";  // OSC 104: the terminal's own colours again
+    if (profile.applicationKeypad) leave += "\x1b>";  // DECKPNM: the numeric keypad
+    if (profile.pcPalette) AddOwnPaletteReset(leave);
     leave += "\x1b[0m";
     leave += profile.renderer.cursor == CursorControl::LinuxConsole ? "\x1b[?0c" : "\x1b[0 q";
     leave += "\x1b[?7h";

@@ -60,6 +60,19 @@ DosResult<T> DosKernel::RunRequest(Attempt attempt) {
     }
 }
 
+template <class T, class Attempt>
+DosResult<T> DosKernel::RunFileTest(FileTest test, const char* path, PathUse use, Attempt attempt) {
+    DosPath parsed;
+    DosResult<T> result{};
+    if (const uint16_t error = ParseDosPath(path, drives_, use, parsed); error != 0) {
+        result.error = error;
+    } else {
+        result = RunRequest<T>([&](CriticalCondition& condition) { return attempt(parsed, condition); });
+    }
+    NoteFileTest(test, path, result.error);
+    return result;
+}
+
 void DosKernel::NoteFileTest(FileTest test, const char* path, uint16_t error) {
     if (error == 0) {
         lastFailure_.test = FileTest::None;
@@ -113,16 +126,9 @@ DosResult<uint16_t> DosKernel::Create(const char* path, uint8_t attributes) {
 
 DosResult<uint16_t> DosKernel::Open(const char* path, uint8_t access) {
     EnterService();
-    DosPath parsed;
-    DosResult<uint16_t> result{};
-    if (const uint16_t error = ParseDosPath(path, drives_, PathUse::File, parsed); error != 0) {
-        result.error = error;
-    } else {
-        result =
-            RunRequest<uint16_t>([&](CriticalCondition& condition) { return files_.Open(parsed, access, condition); });
-    }
-    NoteFileTest(FileTest::Open, path, result.error);
-    return result;
+    return RunFileTest<uint16_t>(
+        FileTest::Open, path, PathUse::File,
+        [&](const DosPath& parsed, CriticalCondition& condition) { return files_.Open(parsed, access, condition); });
 }
 
 DosResult<uint16_t> DosKernel::Close(uint16_t handle) {
@@ -158,16 +164,9 @@ DosResult<uint32_t> DosKernel::Seek(uint16_t handle, int32_t offset, uint8_t ori
 
 DosResult<uint8_t> DosKernel::GetFileAttributes(const char* path) {
     EnterService();
-    DosPath parsed;
-    DosResult<uint8_t> result{};
-    if (const uint16_t error = ParseDosPath(path, drives_, PathUse::File, parsed); error != 0) {
-        result.error = error;
-    } else {
-        result =
-            RunRequest<uint8_t>([&](CriticalCondition& condition) { return files_.GetAttributes(parsed, condition); });
-    }
-    NoteFileTest(FileTest::GetAttributes, path, result.error);
-    return result;
+    return RunFileTest<uint8_t>(
+        FileTest::GetAttributes, path, PathUse::File,
+        [&](const DosPath& parsed, CriticalCondition& condition) { return files_.GetAttributes(parsed, condition); });
 }
 
 DosResult<uint16_t> DosKernel::GetCurrentDirectory(uint8_t drive, char directory[64]) {
@@ -189,16 +188,10 @@ DosResult<uint16_t> DosKernel::GetCurrentDirectory(uint8_t drive, char directory
 
 DosResult<uint16_t> DosKernel::FindFirst(const char* pattern, uint8_t attributes, DiskTransferArea& area) {
     EnterService();
-    DosPath parsed;
-    DosResult<uint16_t> result{};
-    if (const uint16_t error = ParseDosPath(pattern, drives_, PathUse::Search, parsed); error != 0) {
-        result.error = error;
-    } else {
-        result = RunRequest<uint16_t>(
-            [&](CriticalCondition& condition) { return finder_.First(parsed, attributes, area, condition); });
-    }
-    NoteFileTest(FileTest::FindFirst, pattern, result.error);
-    return result;
+    return RunFileTest<uint16_t>(FileTest::FindFirst, pattern, PathUse::Search,
+                                 [&](const DosPath& parsed, CriticalCondition& condition) {
+                                     return finder_.First(parsed, attributes, area, condition);
+                                 });
 }
 
 DosResult<uint16_t> DosKernel::FindNext(DiskTransferArea& area) {

@@ -80,6 +80,11 @@ private:
     // as long as the handler answers Retry.
     template <class T, class Attempt>
     DosResult<T> RunRequest(Attempt attempt);
+    // A file test (open, find first, get attributes): `path` parsed for
+    // `use`, the request run on it as RunRequest runs one, and its answer
+    // noted by NoteFileTest.
+    template <class T, class Attempt>
+    DosResult<T> RunFileTest(FileTest test, const char* path, PathUse use, Attempt attempt);
     // Counts a repeated failure of a file test as an idle poll.
     void NoteFileTest(FileTest test, const char* path, uint16_t error);
 

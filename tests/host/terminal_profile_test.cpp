@@ -95,7 +95,11 @@ TEST(TerminalModes, ThePaletteIsTheVgaColoursInAnsiOrder) {
     };
     const host::ModeSequences m = host::ModeSequencesFor(Everything());
     EXPECT_EQ(PaletteOf(m.enter), expected);
-    EXPECT_NE(m.leave.find("\x1b]104\x1b\\"), std::string::npos) << "the terminal's own colours are not given back";
+    // Each colour reset by its number: st resets no other way.
+    for (int ansi = 0; ansi < 16; ++ansi) {
+        EXPECT_NE(m.leave.find("\x1b]104;" + std::to_string(ansi) + "\x1b\\"), std::string::npos)
+            << "colour " << ansi << " is not given back";
+    }
 }
 
 TEST(TerminalModes, WithoutThePaletteNoColourIsTouched) {

@@ -5,11 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
 #include "tests/scenarios/help_fixture.h"
+#include "tests/support/help_source.h"
 
 namespace {
 
@@ -23,15 +23,6 @@ using mvtest::TempDirectory;
 std::filesystem::path BuildDirectory() {
     const char* binary = std::getenv("MVINST_BINARY");
     return binary == nullptr ? std::filesystem::path() : std::filesystem::path(binary).parent_path();
-}
-
-// The first line of the help source of `number`, as written in data/help.
-std::string FirstSourceLine(int number) {
-    std::ifstream in(std::filesystem::path(MVINST_SOURCE_DIRECTORY) / "data" / "help" /
-                     (std::to_string(number) + ".txt"));
-    std::string line;
-    std::getline(in, line);
-    return line;
 }
 
 // Home on drive D: without a help file of its own; the shipped one, in the
@@ -135,7 +126,7 @@ TEST(HelpOnEveryScreen, EachScreenShowsItsOwnText) {
         const Outcome outcome = scenario.Run();
         const Screen& help = outcome.At("help");
         ASSERT_TRUE(ShowsHelp(help)) << help.Dump();
-        EXPECT_EQ(TextRows(help)[0], FirstSourceLine(c.help)) << help.Dump();
+        EXPECT_EQ(TextRows(help)[0], mvtest::FirstHelpLine(c.help)) << help.Dump();
         // At the return's notice the word processor's program is missing,
         // so after help its own notice asks for it: that screen differs.
         if (c.help != 802) {
@@ -163,7 +154,7 @@ TEST(HelpOnEveryScreen, EachGeneralTopicShowsItsText) {
         const Outcome outcome = scenario.Run();
         const Screen& shown = outcome.At("topic");
         ASSERT_TRUE(ShowsHelp(shown)) << shown.Dump();
-        EXPECT_EQ(TextRows(shown)[0], FirstSourceLine(699 + topic)) << shown.Dump();
+        EXPECT_EQ(TextRows(shown)[0], mvtest::FirstHelpLine(699 + topic)) << shown.Dump();
     }
 }
 

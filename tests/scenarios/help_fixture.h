@@ -9,39 +9,24 @@
 #include <vector>
 
 #include "tests/scenarios/workflow_fixture.h"
+#include "tests/support/help_file_image.h"
 #include "tests/support/scenario.h"
 
 namespace helpcheck {
-
-inline constexpr uint8_t LineEnd = 0x0D;
-inline constexpr uint8_t TextEnd = 0xFF;
 
 struct Text {
     int16_t number = 0;
     std::vector<std::string> lines;
 };
 
-// The help file format: the index (its length, then number and offset per
-// entry, in the order given), then each text's lines with a carriage return
-// after each and FFh after the last.
+// The help file: the index (its length, then number and offset per entry,
+// in the order given), then each text's lines with a carriage return after
+// each and FFh after the last.
 inline std::vector<uint8_t> HelpFile(const std::vector<Text>& texts) {
-    const std::size_t indexLength = 2 + 6 * texts.size();
-    std::vector<uint8_t> file(indexLength, 0);
-    file[0] = static_cast<uint8_t>(indexLength);
-    file[1] = static_cast<uint8_t>(indexLength >> 8);
-    for (std::size_t k = 0; k < texts.size(); ++k) {
-        const std::size_t entry = 2 + 6 * k;
-        const auto offset = static_cast<uint32_t>(file.size());
-        file[entry] = static_cast<uint8_t>(texts[k].number);
-        file[entry + 1] = static_cast<uint8_t>(static_cast<uint16_t>(texts[k].number) >> 8);
-        for (int b = 0; b < 4; ++b) file[entry + 2 + b] = static_cast<uint8_t>(offset >> (8 * b));
-        for (const std::string& line : texts[k].lines) {
-            file.insert(file.end(), line.begin(), line.end());
-            file.push_back(LineEnd);
-        }
-        file.push_back(TextEnd);
-    }
-    return file;
+    std::vector<std::pair<int16_t, std::vector<std::string>>> entries;
+    entries.reserve(texts.size());
+    for (const Text& text : texts) entries.emplace_back(text.number, text.lines);
+    return mvtest::HelpFileImage(entries);
 }
 
 // "name 1", "name 2", ... "name count".

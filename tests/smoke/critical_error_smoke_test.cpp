@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/smoke/help_source.h"
 #include "tests/support/facility_in_tmux.h"
+#include "tests/support/help_source.h"
 #include "tests/support/screen_facts.h"
 #include "tests/support/tmux_steps.h"
 

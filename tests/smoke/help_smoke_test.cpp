@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "tests/smoke/help_source.h"
 #include "tests/support/facility_in_tmux.h"
+#include "tests/support/help_source.h"
 
 namespace mvtest {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "host/shipped_help.h"
-#include "tests/smoke/help_source.h"
 #include "tests/support/facility_in_tmux.h"
+#include "tests/support/help_source.h"
 
 namespace mvtest {
 namespace {

@@ -1,5 +1,6 @@
-// The help sources as the smoke tests read them: what the help window's
-// first text row shows for a number is the first line of its source.
+// The help sources as the tests that use the shipped MV.HLP read them: what
+// the help window's first text row shows for a number is the first line of
+// its source.
 #pragma once
 
 #include <filesystem>
