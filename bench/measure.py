@@ -43,6 +43,7 @@ import sys
 import tempfile
 import termios
 import fcntl
+import math
 import time
 
 ROWS, COLUMNS = 25, 80
@@ -327,7 +328,12 @@ def compare_waits(binaries, env, idle_seconds, files):
             figures = []
             for binary in binaries:
                 argv = [os.path.abspath(binary), "D:\\MV.EXE", "/S"]
-                figures.extend(measure_wait(argv, waits_env, directory, reach, idle_seconds))
+                try:
+                    figures.extend(measure_wait(argv, waits_env, directory, reach, idle_seconds))
+                except TimeoutError:
+                    # An older build given with --against may not have this
+                    # wait (it shows another screen): its figures stay empty.
+                    figures.extend((float("nan"), float("nan")))
             rows.append(("%s, %s" % (label, where), figures))
         shutil.rmtree(directory, ignore_errors=True)
     print()
@@ -335,7 +341,7 @@ def compare_waits(binaries, env, idle_seconds, files):
                       for name in (["this"] + ["against"] * (len(binaries) - 1)))
     print("%-34s%s" % ("mvinst waits", heading))
     for name, figures in rows:
-        print("%-34s" % name + "".join("%16.3f" % f for f in figures))
+        print("%-34s" % name + "".join("%16s" % "-" if math.isnan(f) else "%16.3f" % f for f in figures))
 
 
 def dialog_done(output):

@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "host/shipped_help.h"
 
 namespace host {
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr char kUsageHead[] =
     "Usage: mvinst            create and edit printer descriptions (*.MVP)\n"
     "       mvinst --help | --version\n"
     "\n"
@@ -17,11 +20,20 @@ constexpr char kUsage[] =
     "\n"
     "Files: MV.SYS (the permanent choices) and MV.HLP (the help) are read from\n"
     "the product's home, MV (in DOS form, e.g. MV=C:\\HOME\\ANA\\MV), or else the\n"
-    "current directory; descriptions are listed and saved in the directory you\n"
-    "type, the home first offered.\n"
+    "current directory. A home without MV.HLP uses the shipped one: the file\n"
+    "MVINST_HELP names, else MV.HLP beside mvinst, else ../share/mvinst/MV.HLP\n"
+    "from there, else ";
+// Then the installed data directory, and:
+constexpr char kUsageMiddle[] =
+    "/MV.HLP.\n"
+    "Descriptions are listed and saved in the directory you type, the home\n"
+    "first offered; a starter library of them is in ";
+constexpr char kUsageTail[] =
+    "/printers\n"
+    "(build/printers in a build tree).\n"
     "\n"
     "Host settings (environment): MVINST_DRIVES, MVINST_ADAPTER, MVINST_KEYBOARD,\n"
-    "MVINST_ROWS, MVINST_MOUSE; see mvinst(1) for their values.\n"
+    "MVINST_ROWS, MVINST_MOUSE, MVINST_HELP; see mvinst(1) for their values.\n"
     "\n"
     "Descriptions as text: mvp(1).\n";
 
@@ -31,7 +43,8 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
     // Started by the word processor, the arguments are its program and switch.
     if (std::getenv("MVPRINT") != nullptr || argc != 2) return std::nullopt;
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        std::fputs(kUsage, stdout);
+        const std::string data = InstalledDataDirectory();
+        std::printf("%s%s%s%s%s", kUsageHead, data.c_str(), kUsageMiddle, data.c_str(), kUsageTail);
         return 0;
     }
     if (std::strcmp(argv[1], "--version") == 0) {

@@ -452,7 +452,8 @@ protected:
     }
     TempDirectory files_;
     host::PosixFileSystem plain_;
-    FaultFileSystem faulty_{plain_, FileFaults{{files_.File("prot")}, {files_.File("protected2")}, {}, {}, {}, 0, {}}};
+    FaultFileSystem faulty_{plain_,
+                            FileFaults{{files_.File("prot")}, {files_.File("protected2")}, {}, {}, {}, 0, {}, {}}};
 };
 
 TEST_F(FaultFiles, AWriteProtectedDirectoryRefusesEveryChange) {

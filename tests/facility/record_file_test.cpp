@@ -1,6 +1,7 @@
 // The description on disk, through the machine's DOS: the saved image, a
-// load and save that keeps the reserved bytes, a short file, a save that
-// fails and leaves the old file whole, and the stored label as the list of
+// load and save that keeps the reserved bytes, a short file, a file that
+// cannot be read or whose read gives out before its end, a save that fails
+// and leaves the old file whole, and the stored label as the list of
 // printers reads it.
 #include <gtest/gtest.h>
 
@@ -106,6 +107,30 @@ TEST(RecordFile, AFileThatCannotBeReadLeavesTheDescriptionAsItWas) {
             EXPECT_FALSE(mv::ReadStoredLabel(path, label)) << path;
             EXPECT_EQ(label[0], 0) << path;
         }
+    });
+}
+
+// A read that gives out before the file's end is no short file: the bytes
+// that did not come are not zeros in the user's description, and a save
+// would cut the file to what was read.
+TEST(RecordFile, AReadThatGivesOutBeforeTheEndLeavesTheDescriptionAsItWas) {
+    mvtest::TempDirectory directory;
+    directory.Write("PRN1.MVP", PatternFile(facts::DescriptionFileBytes));
+    directory.Write("CUT.MVP", PatternFile(facts::DescriptionFileBytes));
+    std::vector<uint8_t> shortFile = PatternFile(facts::DescriptionFileBytes);
+    shortFile.resize(mvtest::kCutShortBytes);
+    directory.Write("SHORT.MVP", shortFile);  // as long as what the cut file gives, and truly short
+    mvtest::FileFaults faults;
+    faults.cutShort = {directory.File("CUT.MVP"), directory.File("SHORT.MVP")};
+    mvtest::InFreshProcess(WithDrive(directory), faults, [&] {
+        ASSERT_TRUE(mv::ReadDescriptionFile("D:\\PRN1.MVP"));
+        const std::vector<uint8_t> loaded = RecordBytes();
+        EXPECT_FALSE(mv::ReadDescriptionFile("D:\\CUT.MVP"));
+        EXPECT_EQ(RecordBytes(), loaded);
+        EXPECT_TRUE(mv::ReadDescriptionFile("D:\\SHORT.MVP"));
+        std::vector<uint8_t> zeroFilled = shortFile;
+        zeroFilled.resize(facts::DescriptionFileBytes, 0);
+        EXPECT_EQ(RecordBytes(), zeroFilled);
     });
 }
 

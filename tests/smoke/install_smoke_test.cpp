@@ -29,7 +29,9 @@ TEST_F(InstallSmoke, TheInstalledProgramFindsItsInstalledHelp) {
 
     for (const char* installed :
          {"bin/mvinst", "bin/mvhelp", "bin/mvp", "share/mvinst/MV.HLP", "share/mvinst/printers/EPSON9.MVP",
-          "share/man/man1/mvinst.1", "share/man/man1/mvhelp.1"}) {
+          "share/mvinst/printers/EPSON24.MVP", "share/mvinst/printers/PROPRINT.MVP",
+          "share/mvinst/printers/LASERJET.MVP", "share/mvinst/printers/PLAIN.MVP", "share/man/man1/mvinst.1",
+          "share/man/man1/mvp.1", "share/man/man1/mvhelp.1"}) {
         EXPECT_TRUE(prefix.Exists(installed)) << installed;
     }
     const std::vector<char> built = BuiltHelpFile();

@@ -55,6 +55,11 @@ bool FaultFileSystem::Full(const std::string& path) const {
                        [&](const std::string& directory) { return PathIsUnder(path, directory); });
 }
 
+bool FaultFileSystem::CutShort(const std::string& path) const {
+    return std::any_of(faults_.cutShort.begin(), faults_.cutShort.end(),
+                       [&](const std::string& file) { return PathIsUnder(path, file); });
+}
+
 void FaultFileSystem::LiftFaults() {
     faults_.writeProtected.clear();
     faults_.failing.clear();
@@ -126,6 +131,13 @@ int FaultFileSystem::Create(const std::string& path) {
 long FaultFileSystem::Read(int fd, void* buffer, std::size_t count) {
     const auto open = openPaths_.find(fd);
     if (open != openPaths_.end() && Failing(open->second)) return -EIO;
+    if (open != openPaths_.end() && CutShort(open->second)) {
+        constexpr int kFromCurrent = 1;  // Seek's whence
+        const long long position = files_.Seek(fd, 0, kFromCurrent);
+        if (position < 0) return static_cast<long>(position);
+        if (position >= kCutShortBytes) return 0;
+        count = std::min(count, static_cast<std::size_t>(kCutShortBytes - position));
+    }
     return files_.Read(fd, buffer, count);
 }
 

@@ -16,6 +16,11 @@
 // A full directory is a disk with no room left: writing file data fails
 // with ENOSPC.
 //
+// A file cut short gives out part-way while its size stays what it was, as
+// on a network disk whose copy of the size is stale: its first
+// kCutShortBytes read as they are, and reading ends there as at the end of
+// the file.
+//
 // Faults are decided at each call, so that lifting them (a user who
 // remounts the file system read-write or mends the disk) takes effect on
 // files already open.
@@ -49,7 +54,11 @@ struct FileFaults {
     // A host file (outside every drive) to which each of those steps is
     // added as a line, "<step> <host path>", as it is done. Empty: none.
     std::string stepLog;
+    std::vector<std::string> cutShort;  // host files whose data gives out after kCutShortBytes
 };
+
+// Where the data of a file in FileFaults::cutShort gives out.
+inline constexpr long long kCutShortBytes = 512;
 
 // The exit status of a run stopped by FileFaults::stopAfterStep.
 inline constexpr int kStoppedByFault = 125;
@@ -90,6 +99,7 @@ private:
     bool WriteProtected(const std::string& path) const;
     bool Failing(const std::string& path) const;
     bool Full(const std::string& path) const;
+    bool CutShort(const std::string& path) const;
     bool Reversed(const std::string& directory) const;
     // The fault a write to `fd` meets now: -EROFS, -EIO, -ENOSPC or 0.
     int WriteFault(int fd) const;

@@ -52,8 +52,12 @@ void ReportChild(const ChildResult& child) {
 }  // namespace
 
 void InFreshProcess(const pc::MachineSettings& settings, const std::function<void()>& body) {
+    InFreshProcess(settings, FileFaults{}, body);
+}
+
+void InFreshProcess(const pc::MachineSettings& settings, const FileFaults& faults, const std::function<void()>& body) {
     ReportChild(RunChild([&](int) {
-        ScriptedHost host({}, FileFaults{}, [](const Outcome& outcome) {
+        ScriptedHost host({}, faults, [](const Outcome& outcome) {
             std::fprintf(stderr, "InFreshProcess: the body was cut short by %s\n", EndName(outcome.end));
             std::fflush(nullptr);
             ::_exit(kRunEnded);

@@ -25,6 +25,7 @@
 #include "pc/machine.h"
 #include "tests/common/input_events.h"
 #include "tests/common/temp_directory.h"
+#include "tests/support/fault_file_system.h"
 
 namespace mvtest {
 
@@ -178,6 +179,8 @@ private:
 // the child fail the calling test. For unit tests of facility code that
 // keeps static state.
 void InFreshProcess(const pc::MachineSettings& settings, const std::function<void()>& body);
+// The same on host files with these faults.
+void InFreshProcess(const pc::MachineSettings& settings, const FileFaults& faults, const std::function<void()>& body);
 // The same for a body that must end the run (a DOS exit, an exec): `atEnd`
 // runs in the child at that moment, with the machine as the end found it.
 // A body that returns instead fails the test.

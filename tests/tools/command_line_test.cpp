@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/shipped_help.h"
 #include "tests/support/scenario.h"
 
 extern char** environ;
@@ -154,6 +155,9 @@ TEST(MvinstCommand, HelpAndVersionOnItsOwnButNeverForTheWordProcessor) {
     EXPECT_EQ(help.output.rfind("Usage: mvinst", 0), 0u) << help.output;
     EXPECT_NE(help.output.find("Ctrl+H"), std::string::npos);
     EXPECT_NE(help.output.find("MV.HLP"), std::string::npos);
+    // Where the shipped help and the starter library are looked for.
+    EXPECT_NE(help.output.find("MVINST_HELP"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find(host::InstalledDataDirectory() + "/printers\n"), std::string::npos) << help.output;
     const MvpRun version = Program(binary, {"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output.rfind("mvinst ", 0), 0u) << version.output;

@@ -125,6 +125,37 @@ TEST(DescriptionText, TheResetRecordReadsAsItsFieldsAlone) {
               "pc7             \"undefined\"\n");
 }
 
+// A map that is neither filling: only the entries that differ from "Yes",
+// in order, and nothing about the bytes the fillings agree on.
+TEST(DescriptionText, ACustomMapReadsAsTheEntriesThatDiffer) {
+    Bytes bytes = WithBytes(Reset(), kLabel, {'M', 'a', 'p', 'p', 'e', 'd', 0});
+    bytes[kMap + 0x52] = 0x2A;  // character D2h sent as *
+    bytes[kMap + 0x00] = 0x43;  // and 80h as C
+    EXPECT_EQ(mvp::DescriptionToText(bytes),
+              "# Miravo printer description\n"
+              "label           \"Mapped\"\n"
+              "ibm-graphics    map  ; shown as No, entries that differ from Yes follow\n"
+              "char            80 43\n"
+              "char            D2 2A\n"
+              "initialize\n"
+              "reset\n"
+              "superscript-on\n"
+              "superscript-off\n"
+              "subscript-on\n"
+              "subscript-off\n"
+              "underline-on\n"
+              "underline-off\n"
+              "bold-on\n"
+              "bold-off\n"
+              "pc1             \"undefined\"\n"
+              "pc2             \"undefined\"\n"
+              "pc3             \"undefined\"\n"
+              "pc4             \"undefined\"\n"
+              "pc5             \"undefined\"\n"
+              "pc6             \"undefined\"\n"
+              "pc7             \"undefined\"\n");
+}
+
 TEST(DescriptionText, CodesReadWithTheirAsciiAndOddBytesAsRawLines) {
     Bytes bytes = WithBytes(NoFilling(), kLabel, {'E', 'p', 's', 'o', 'n', 0});
     bytes = WithBytes(bytes, kInitialize, {0x1B, 0x40});
