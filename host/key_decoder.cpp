@@ -9,6 +9,7 @@ namespace host {
 namespace {
 
 constexpr uint8_t kEsc = 0x1B;
+constexpr uint8_t kLineFeed = 0x0A;
 
 constexpr bool IsSequenceBody(uint8_t b) { return b >= 0x20 && b <= 0x3F; }
 constexpr bool IsFinalByte(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
@@ -56,6 +57,11 @@ void KeyDecoder::Decode(std::vector<InputEvent>& events) {
             }
             skipping_ = false;
             if (IsFinalByte(*b)) ++pos;
+            continue;
+        }
+        if (lineFeedIsEnter_ && !pasting_ && *b == kLineFeed) {
+            ++pos;
+            Deliver(keys::Token{keys::Token::Kind::Key, {PcKey::Enter, 0}}, events);
             continue;
         }
         const keys::Scan s =

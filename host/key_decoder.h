@@ -37,7 +37,10 @@ public:
 
     // `text`: the locale's character set, which says how the terminal
     // sends characters beyond ASCII (UTF-8, or one ISO-8859-1 byte each).
-    explicit KeyDecoder(TextEncoding text = TextEncoding::Utf8) : text_(text) {}
+    // `lineFeedIsEnter`: LF typed is Enter, not Ctrl+J (a terminal that
+    // sends its keypad's Enter so).
+    explicit KeyDecoder(TextEncoding text = TextEncoding::Utf8, bool lineFeedIsEnter = false)
+        : text_(text), lineFeedIsEnter_(lineFeedIsEnter) {}
 
     // Decodes `count` bytes that arrived at `now`; appends every complete event.
     void Feed(const uint8_t* bytes, std::size_t count, MonotonicTime now, std::vector<InputEvent>& events);
@@ -72,6 +75,7 @@ private:
     MouseTracker mouse_;
     MouseTracker::Area mouseArea_{};
     TextEncoding text_ = TextEncoding::Utf8;
+    bool lineFeedIsEnter_ = false;
     OwnPalette ownPalette_{};
     bool paletteReported_ = false;
 };

@@ -24,6 +24,7 @@ TerminalProfile ProfileFor(const TerminalIdentity& identity, const TerminalSetti
     const bool dumb = identity.term.empty() || identity.term == "dumb";
     p.extendedKeys = !linuxConsole && !dumb;
     p.applicationKeypad = !linuxConsole;
+    p.lineFeedIsEnter = identity.term.starts_with("alacritty");
     p.renderer.cursor = linuxConsole ? CursorControl::LinuxConsole : CursorControl::Decscusr;
     const bool trueColour = identity.colourTerm == "truecolor" || identity.colourTerm == "24bit";
     p.renderer.colours = trueColour ? ColourDepth::TrueColour : ColourDepth::Sixteen;

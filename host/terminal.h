@@ -37,6 +37,9 @@ struct TerminalProfile {
     // the PC's; given back with OSC 104, and exactly as reported (rxvt-unicode
     // has no OSC 104; a palette set by the shell is not the configured one).
     bool pcPalette = false;
+    // alacritty sends the keypad's Enter as LF, the byte of Ctrl+J: there
+    // LF is Enter, so that the keypad's Enter works.
+    bool lineFeedIsEnter = false;
     RendererOptions renderer{};
 };
 

@@ -56,7 +56,7 @@ InputEvent ResizeEvent(TerminalSize size) {
 }  // namespace
 
 TerminalHost::TerminalHost(const TerminalProfile& profile, TerminalSize size, uint16_t rows)
-    : renderer_(sink_, profile.renderer), decoder_(profile.renderer.encoding), size_(size) {
+    : renderer_(sink_, profile.renderer), decoder_(profile.renderer.encoding, profile.lineFeedIsEnter), size_(size) {
     renderer_.SetTerminalSize(size.columns, size.rows);
     const bool known = size.columns != 0 && size.rows != 0;
     if (known && (size.columns < Renderer::kColumns || size.rows < rows)) {

@@ -264,6 +264,37 @@ TEST(KeyDecoder, RepliesAndReportsAreIgnored) {
     });
 }
 
+// alacritty sends the keypad's Enter as LF, which is Ctrl+J elsewhere;
+// there LF is Enter. A paste reads LF as Enter in every terminal.
+TEST(KeyDecoder, LineFeedIsEnterWhereTheTerminalSaysSo) {
+    struct LineFeedCase {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> usual;      // LF as Ctrl+J
+        std::vector<std::string> alacritty;  // LF as Enter
+    };
+    const LineFeedCase cases[] = {
+        {"LF", "\n", {Key(PcKey::J, C)}, {Key(PcKey::Enter)}},
+        {"CR, LF and a letter",
+         "\r\na",
+         {Key(PcKey::Enter), Key(PcKey::J, C), Key(PcKey::A)},
+         {Key(PcKey::Enter), Key(PcKey::Enter), Key(PcKey::A)}},
+        {"a pasted line",
+         "\x1b[200~a\nb\x1b[201~",
+         {Key(PcKey::A), Key(PcKey::Enter), Key(PcKey::B)},
+         {Key(PcKey::A), Key(PcKey::Enter), Key(PcKey::B)}},
+    };
+    for (const LineFeedCase& c : cases) {
+        for (const bool lineFeedIsEnter : {false, true}) {
+            host::KeyDecoder decoder(host::TextEncoding::Utf8, lineFeedIsEnter);
+            std::vector<host::InputEvent> events;
+            decoder.Feed(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), 0ms, events);
+            decoder.Expire(host::MonotonicTime{1s}, events);
+            EXPECT_EQ(Describe(events), lineFeedIsEnter ? c.alacritty : c.usual) << c.what << ", " << lineFeedIsEnter;
+        }
+    }
+}
+
 // The terminal's reports of its own colours (the replies to the host's
 // OSC 4 queries) are no keys: whatever their end and digits, they are
 // taken as the colours they name, and a reply of any other form is dropped

@@ -61,6 +61,22 @@ TEST(TerminalProfile, PaletteKeypadColoursAndCharsetForEachTerminal) {
     }
 }
 
+// Only alacritty sends its keypad's Enter as LF; elsewhere LF stays Ctrl+J.
+TEST(TerminalProfile, LineFeedIsEnterInAlacrittyOnly) {
+    const struct {
+        const char* term;
+        bool lineFeedIsEnter;
+    } cases[] = {{"alacritty", true},       {"alacritty-direct", true},
+                 {"xterm-256color", false}, {"rxvt-unicode-256color", false},
+                 {"st-256color", false},    {"xterm-kitty", false}};
+    for (const auto& c : cases) {
+        host::TerminalIdentity identity;
+        identity.term = c.term;
+        EXPECT_EQ(host::ProfileFor(identity, host::TerminalSettings{}, false).lineFeedIsEnter, c.lineFeedIsEnter)
+            << c.term;
+    }
+}
+
 host::TerminalProfile Everything() {
     host::TerminalProfile p;
     p.mouse = true;
