@@ -26,7 +26,11 @@ Then mvinst with the mouse on, next to mvinst with it off, in the same run:
   mouse Down     bytes written for the one highlight move that six reports make
 
 Usage: bench/measure.py [path/to/mvinst] [--idle-seconds N] [--keys N] [--files N]
-                        [--against path/to/other/mvinst]
+                        [--against path/to/other/mvinst] [--saver]
+
+With --saver, also the screen saver's wait next to the menu's in one run
+(MV.SYS's delay set to its least, about 56 s): CPU, wake-ups per second and
+how many times a second the box moves.
 """
 
 import argparse
@@ -344,6 +348,55 @@ def compare_waits(binaries, env, idle_seconds, files):
         print("%-34s" % name + "".join("%16s" % "-" if math.isnan(f) else "%16.3f" % f for f in figures))
 
 
+SAVER_DELAY_OFFSET = 1940  # MV.SYS's word of the saver's delay, in units of 1024 ticks
+SAVER_TITLE = b"Screen Saver Active"
+
+
+def measure_saver(binary, env, idle_seconds):
+    """The screen saver's wait beside the menu's in one run: MV.SYS is
+    written by the entry-mode window (started as the word processor starts
+    it), its saver delay set to one unit (1024 ticks, about 56 s); then, in
+    one run, the menu's figures, and once the saver is on, its CPU,
+    wake-ups and how often the box is drawn in its new place."""
+    directory = tempfile.mkdtemp(prefix="mvinst-bench-saver-")
+    saver_env = dict(env, MVINST_DRIVES="C=" + directory)
+    argv = [os.path.abspath(binary)]
+    program = PtyProgram(argv + ["C:\\MV.EXE", "/S"], dict(saver_env, MVPRINT="1", MV="C:\\"), directory)
+    try:
+        program.read_until(mvinst_opening_done, timeout=10)
+        mvinst_reach_menu(program)
+        program.send(b"3")
+        program.read_until(lambda out: drawn(" Change Entry Mode ").search(out) is not None, timeout=5)
+        program.send(b"1\r")
+        program.drain(0.5)
+    finally:
+        program.stop()
+    choices = os.path.join(directory, "MV.SYS")
+    data = bytearray(open(choices, "rb").read())
+    data[SAVER_DELAY_OFFSET:SAVER_DELAY_OFFSET + 2] = (1).to_bytes(2, "little")
+    open(choices, "wb").write(data)
+
+    saver_delay_seconds = 1024 * 65536 / 1193180
+    program = PtyProgram(argv, saver_env, directory)
+    try:
+        program.read_until(mvinst_opening_done, timeout=10)
+        started = time.monotonic()
+        mvinst_reach_menu(program)
+        menu = idle_figures(program, idle_seconds)
+        time.sleep(max(0.0, started + saver_delay_seconds + 2 - time.monotonic()))
+        program.drain(0.3)
+        saver = idle_figures(program, idle_seconds)
+        shown = program.drain(0.3)
+    finally:
+        program.stop()
+        shutil.rmtree(directory, ignore_errors=True)
+    print()
+    print("%-34s%16s%16s%16s" % ("mvinst waits", "CPU%", "wake-ups/s", "box moves/s"))
+    print("%-34s%16.3f%16.3f%16s" % ("menu", menu[0], menu[1], "-"))
+    print("%-34s%16.3f%16.3f%16.3f" % ("screen saver", saver[0], saver[1],
+                                       shown.count(SAVER_TITLE) / idle_seconds))
+
+
 def dialog_done(output):
     return b"Cancel" in output and b"Four" in output
 
@@ -371,6 +424,8 @@ def main():
     parser.add_argument("--keys", type=int, default=50)
     parser.add_argument("--files", type=int, default=3000)
     parser.add_argument("--against", help="another mvinst whose waits are measured beside this one's")
+    parser.add_argument("--saver", action="store_true",
+                        help="also the screen saver's wait beside the menu's (a minute more)")
     args = parser.parse_args()
 
     work = tempfile.mkdtemp(prefix="mvinst-bench-")
@@ -390,6 +445,9 @@ def main():
 
     print_table(results)
     compare_waits([args.binary] + ([args.against] if args.against else []), env, args.idle_seconds, args.files)
+
+    if args.saver:
+        measure_saver(args.binary, env, args.idle_seconds)
 
     binary = [os.path.abspath(args.binary)]
     print()
