@@ -111,6 +111,9 @@ void KeyDecoder::Deliver(const keys::Token& token, std::vector<InputEvent>& even
             ownPalette_[token.ansiColour] = token.colour;
             paletteReported_ = true;
             break;
+        case Kind::AttributesReport:
+            attributesReported_ = true;
+            break;
         case Kind::Ignored:
             break;
     }
@@ -198,6 +201,12 @@ std::optional<OwnPalette> KeyDecoder::TakeOwnPalette() {
     if (!paletteReported_) return std::nullopt;
     paletteReported_ = false;
     return ownPalette_;
+}
+
+bool KeyDecoder::TakeAttributesReport() {
+    const bool reported = attributesReported_;
+    attributesReported_ = false;
+    return reported;
 }
 
 void KeyDecoder::SetMouseArea(const MouseTracker::Area& area) {

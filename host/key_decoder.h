@@ -58,6 +58,9 @@ public:
     // The terminal's own colours as far as it has reported them (the
     // replies to OSC 4 queries), once after each new report.
     [[nodiscard]] std::optional<OwnPalette> TakeOwnPalette();
+    // Whether the terminal's device attributes (the answer to DA1) came
+    // since the last call.
+    [[nodiscard]] bool TakeAttributesReport();
 
 private:
     void Decode(std::vector<InputEvent>& events);
@@ -78,6 +81,7 @@ private:
     bool lineFeedIsEnter_ = false;
     OwnPalette ownPalette_{};
     bool paletteReported_ = false;
+    bool attributesReported_ = false;
 };
 
 }  // namespace host

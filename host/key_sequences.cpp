@@ -278,8 +278,14 @@ Token DispatchCsi(const Parameters& p, uint8_t intermediate, uint8_t final) {
         if (intermediate == 0 && (final == 'M' || final == 'm')) return SgrMouse(p, final);
         return Token{};
     }
-    // Replies to queries (device attributes, kitty flags...) and anything
+    // The answer to DA1 (CSI ? ... c), which the host asks after its other
+    // questions. It, other replies to queries (kitty flags...) and anything
     // else with a private marker or an intermediate are not keys.
+    if (p.privateMarker == '?' && intermediate == 0 && final == 'c') {
+        Token t;
+        t.kind = Token::Kind::AttributesReport;
+        return t;
+    }
     if (p.privateMarker != 0 || intermediate != 0) return Token{};
 
     if (final == 'M' && p.fields == 3) return UrxvtMouse(p);

@@ -28,7 +28,7 @@ struct MouseReport {
 };
 
 struct Token {
-    enum class Kind : uint8_t { Key, Character, Mouse, PasteStart, PasteEnd, PaletteReport, Ignored };
+    enum class Kind : uint8_t { Key, Character, Mouse, PasteStart, PasteEnd, PaletteReport, AttributesReport, Ignored };
     Kind kind = Kind::Ignored;
     KeyStroke stroke{};       // Kind::Key
     uint8_t character = 0;    // Kind::Character: a code page 437 byte

@@ -106,6 +106,7 @@ ModeSequences ModeSequencesFor(const TerminalProfile& profile, const OwnPalette&
     if (profile.applicationKeypad) enter += "\x1b=";  // DECKPAM
     if (profile.pcPalette) {
         AddOwnPaletteQuery(enter);
+        enter += "\x1b[c";  // DA1, which every terminal answers: its answer comes after the colours'
         AddPcPalette(enter);
     }
     if (profile.mouse) {

@@ -36,6 +36,8 @@ struct TerminalProfile {
     // OSC 4: the terminal's own sixteen ANSI colours asked for, then set to
     // the PC's; given back with OSC 104, and exactly as reported (rxvt-unicode
     // has no OSC 104; a palette set by the shell is not the configured one).
+    // A device attributes request (DA1) follows the questions: its answer
+    // says the terminal has given every answer it will.
     bool pcPalette = false;
     // alacritty sends the keypad's Enter as LF, the byte of Ctrl+J: there
     // LF is Enter, so that the keypad's Enter works.

@@ -21,6 +21,11 @@ constexpr std::size_t kReadChunk = 4096;
 // stays in the terminal's queue for the next call.
 constexpr int kMaxReadsPerWait = 16;
 constexpr char kBell = '\a';
+// How long the way out waits for the terminal's answers to the questions
+// asked on the way in, so that none arrives after the program has gone
+// (typed into the shell, or into the word processor). A local terminal
+// answers within a millisecond.
+constexpr std::chrono::milliseconds kAnswerWaitMs{200};
 
 MonotonicTime MonotonicNow() {
     timespec now{};
@@ -56,7 +61,11 @@ InputEvent ResizeEvent(TerminalSize size) {
 }  // namespace
 
 TerminalHost::TerminalHost(const TerminalProfile& profile, TerminalSize size, uint16_t rows)
-    : renderer_(sink_, profile.renderer), decoder_(profile.renderer.encoding, profile.lineFeedIsEnter), size_(size) {
+    : renderer_(sink_, profile.renderer),
+      decoder_(profile.renderer.encoding, profile.lineFeedIsEnter),
+      size_(size),
+      asksColours_(profile.pcPalette),
+      awaitingAnswers_(profile.pcPalette) {
     renderer_.SetTerminalSize(size.columns, size.rows);
     const bool known = size.columns != 0 && size.rows != 0;
     if (known && (size.columns < Renderer::kColumns || size.rows < rows)) {
@@ -137,6 +146,7 @@ bool TerminalHost::ReadInput(std::vector<InputEvent>& events) {
     if (n <= 0) return false;  // end of file or EIO: the terminal is gone
     decoder_.Feed(bytes, static_cast<std::size_t>(n), MonotonicNow(), events);
     if (const auto own = decoder_.TakeOwnPalette()) terminal::KeepOwnPalette(*own);
+    if (decoder_.TakeAttributesReport()) awaitingAnswers_ = false;
     return true;
 }
 
@@ -176,10 +186,29 @@ void TerminalHost::Resized(std::vector<InputEvent>* events) {
 // show the whole frame.
 void TerminalHost::TakeBack(std::vector<InputEvent>* events) {
     terminal::Enter();
+    awaitingAnswers_ = asksColours_;
     decoder_.Reset();
     renderer_.Invalidate();
     Resized(events);
     renderer_.Repaint();
+}
+
+// Before the terminal is given away: the answers still to come are read
+// (the colours among them kept for the way out), for a short while at most.
+// Keys typed meanwhile go, as they would with the program.
+void TerminalHost::AwaitAnswers() {
+    const MonotonicTime until = MonotonicNow() + kAnswerWaitMs;
+    std::vector<InputEvent> dropped;
+    while (awaitingAnswers_) {
+        const MonotonicTime now = MonotonicNow();
+        if (now >= until) return;
+        const timespec timeout = ToTimespec(until - now);
+        pollfd in{kIn, POLLIN, 0};
+        const int ready = ::ppoll(&in, 1, &timeout, nullptr);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0 || !ReadInput(dropped)) return;
+        dropped.clear();
+    }
 }
 
 int TerminalHost::Exec(const ExecRequest& request) {
@@ -190,6 +219,7 @@ int TerminalHost::Exec(const ExecRequest& request) {
     for (const std::string& e : request.environment) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
 
+    AwaitAnswers();
     std::fflush(nullptr);
     terminal::Restore();
     ::execve(request.hostPath.c_str(), argv.data(), envp.data());
@@ -199,6 +229,7 @@ int TerminalHost::Exec(const ExecRequest& request) {
 }
 
 void TerminalHost::Exit(int code) {
+    AwaitAnswers();
     std::fflush(nullptr);
     terminal::Restore();
     std::exit(code);

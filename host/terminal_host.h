@@ -40,6 +40,7 @@ private:
     bool ReadInput(std::vector<InputEvent>& events);
     void Resized(std::vector<InputEvent>* events);
     void FollowScreenPlace();
+    void AwaitAnswers();
 
     TerminalSink sink_;
     Renderer renderer_;
@@ -47,7 +48,9 @@ private:
     HeldInput held_;
     PosixFileSystem files_;
     TerminalSize size_;
-    TerminalSize asked_{};  // the size asked for until the terminal becomes it
+    TerminalSize asked_{};          // the size asked for until the terminal becomes it
+    bool asksColours_ = false;      // the terminal is asked its colours each time it is taken
+    bool awaitingAnswers_ = false;  // asked, and its last answer has not come yet
 };
 
 }  // namespace host

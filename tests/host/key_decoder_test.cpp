@@ -264,6 +264,33 @@ TEST(KeyDecoder, RepliesAndReportsAreIgnored) {
     });
 }
 
+// The answer to DA1, which the host asks after the colours, is no key and
+// is told once; other replies with a private marker are not it.
+TEST(KeyDecoder, TheDeviceAttributesAnswerIsToldOnce) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool told;
+    } cases[] = {
+        {"xterm", "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", true},
+        {"rxvt-unicode, tmux", "\x1b[?1;2c", true},
+        {"st", "\x1b[?6c", true},
+        {"after the colours, amid keys", "a\x1b]4;0;rgb:0000/0000/0000\x07\x1b[?62;c\r", true},
+        {"kitty's flags", "\x1b[?1u", false},
+        {"secondary attributes", "\x1b[>41;379;0c", false},
+    };
+    for (const auto& c : cases) {
+        host::KeyDecoder decoder;
+        std::vector<host::InputEvent> events;
+        decoder.Feed(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), 0ms, events);
+        EXPECT_EQ(decoder.TakeAttributesReport(), c.told) << c.what;
+        EXPECT_FALSE(decoder.TakeAttributesReport()) << c.what << ": told twice";
+        for (const std::string& e : Describe(events)) {
+            EXPECT_TRUE(e == Key(PcKey::A) || e == Key(PcKey::Enter)) << c.what << ": " << e;
+        }
+    }
+}
+
 // alacritty sends the keypad's Enter as LF, which is Ctrl+J elsewhere;
 // there LF is Enter. A paste reads LF as Enter in every terminal.
 TEST(KeyDecoder, LineFeedIsEnterWhereTheTerminalSaysSo) {

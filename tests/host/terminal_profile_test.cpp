@@ -132,6 +132,9 @@ TEST(TerminalModes, TheTerminalsOwnColoursAreAskedForAndGivenBackAsReported) {
         ASSERT_NE(query, std::string::npos) << "colour " << ansi << " is not asked for";
         EXPECT_LT(query, firstSet) << "colour " << ansi << " is asked for after the PC's are set";
     }
+    const std::size_t attributes = plain.enter.find("\x1b[c");
+    EXPECT_GT(attributes, plain.enter.find("\x1b]4;15;?\a")) << "DA1 must follow the questions to mark their end";
+    EXPECT_LT(attributes, firstSet);
     EXPECT_TRUE(PaletteOf(plain.leave).empty()) << "no colour was reported, none is set on the way out";
 
     host::OwnPalette own;
