@@ -1,5 +1,6 @@
 #include "host/command_line.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +38,15 @@ constexpr char kUsageTail[] =
     "\n"
     "Descriptions as text: mvp(1).\n";
 
+// Standard output flushed: a failure to write it (a full disk, a closed
+// pipe) is said on standard error and ends with 1, never with success.
+int Written() {
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+    const int error = errno;
+    std::fprintf(stderr, "mvinst: cannot write the answer: %s\n", std::strerror(error));
+    return 1;
+}
+
 }  // namespace
 
 std::optional<int> AnswerCommandLine(int argc, char** argv) {
@@ -45,11 +55,11 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         const std::string data = InstalledDataDirectory();
         std::printf("%s%s%s%s%s", kUsageHead, data.c_str(), kUsageMiddle, data.c_str(), kUsageTail);
-        return 0;
+        return Written();
     }
     if (std::strcmp(argv[1], "--version") == 0) {
         std::printf("mvinst %s\n", MVINST_VERSION);
-        return 0;
+        return Written();
     }
     return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "host/wall_clock.h"
 
@@ -224,6 +225,10 @@ int TerminalHost::Exec(const ExecRequest& request) {
     terminal::Restore();
     ::execve(request.hostPath.c_str(), argv.data(), envp.data());
     const int error = errno;
+    // The program itself says nothing of it and ends, the screen cleared:
+    // the user learns here what could not be started, and why.
+    const std::string& name = request.arguments.empty() ? request.hostPath : request.arguments.front();
+    execFailure_ = "mvinst: cannot start " + name + " (" + request.hostPath + "): " + std::strerror(error) + "\n";
     TakeBack(nullptr);
     return error;
 }
@@ -232,6 +237,7 @@ void TerminalHost::Exit(int code) {
     AwaitAnswers();
     std::fflush(nullptr);
     terminal::Restore();
+    if (!execFailure_.empty()) std::fputs(execFailure_.c_str(), stderr);
     std::exit(code);
 }
 

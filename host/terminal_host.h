@@ -4,6 +4,7 @@
 // have succeeded before one is made; one exists per process.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "host/held_input.h"
@@ -51,6 +52,9 @@ private:
     TerminalSize asked_{};          // the size asked for until the terminal becomes it
     bool asksColours_ = false;      // the terminal is asked its colours each time it is taken
     bool awaitingAnswers_ = false;  // asked, and its last answer has not come yet
+    // Why the last program could not be started, said on standard error
+    // once the terminal has been given back at the end.
+    std::string execFailure_;
 };
 
 }  // namespace host

@@ -273,8 +273,9 @@ DosResult<uint16_t> DosFileTable::Rename(const DosPath& from, const DosPath& to,
         targetPath = JoinHostPath(target.directory, HostTextOf(to.FinalComponent()));  // a change of case only
     } else if (target.exists) {
         // The existing target, under whatever case, is replaced in one step;
-        // never a directory, and not a read-only file DOS would keep.
-        if (target.status.isDirectory || source.status.isDirectory || target.status.readOnly) {
+        // only a plain file (a directory, a pipe or a device, or a link to
+        // one, never), and not a read-only file DOS would keep.
+        if (!target.status.isRegular || source.status.isDirectory || target.status.readOnly) {
             return {0, kDosAccessDenied};
         }
     } else if (!IsAcceptableNewName(to.FinalComponent())) {

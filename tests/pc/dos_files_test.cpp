@@ -3,6 +3,9 @@
 // attributes and rename.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <string>
 
@@ -316,6 +319,12 @@ TEST_F(DosFiles, RenameRefusesWhatItCannotDo) {
     disk.WriteText("MV/LOCKED.MVP", "l");
     disk.MakeReadOnly("MV/LOCKED.MVP");
     disk.MakeDirectory("MV/SUB");
+    // A pipe, and a link to one elsewhere: no file of DOS's, and never
+    // replaced by one.
+    ASSERT_EQ(::mkfifo(disk.File("MV/PIPE.MVP").c_str(), 0644), 0);
+    disk.MakeDirectory("ELSE");
+    ASSERT_EQ(::mkfifo(disk.File("ELSE/pipe").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("../ELSE/pipe", disk.File("MV/LINKED.MVP").c_str()), 0);
     settings.drives.push_back({'D', disk.Path() + "/MV"});
     const struct {
         const char* from;
@@ -329,12 +338,17 @@ TEST_F(DosFiles, RenameRefusesWhatItCannotDo) {
         {"C:\\MV\\A.MVP", "C:\\NODIR\\B.MVP", pc::kDosPathNotFound},
         {"C:\\MV\\A.MVP", "C:\\MV\\B+.MVP", pc::kDosPathNotFound},
         {"C:\\MV\\A.MVP", "C:\\", pc::kDosAccessDenied},
+        {"C:\\MV\\A.MVP", "C:\\MV\\PIPE.MVP", pc::kDosAccessDenied},
+        {"C:\\MV\\A.MVP", "C:\\MV\\LINKED.MVP", pc::kDosAccessDenied},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Dos().Rename(c.from, c.to).error, c.error) << c.from << " to " << c.to;
     }
     EXPECT_EQ(disk.ReadText("MV/A.MVP"), "a");
     EXPECT_EQ(disk.ReadText("MV/LOCKED.MVP"), "l");
+    struct stat special {};
+    EXPECT_TRUE(::stat(disk.File("MV/PIPE.MVP").c_str(), &special) == 0 && S_ISFIFO(special.st_mode));
+    EXPECT_TRUE(::stat(disk.File("ELSE/pipe").c_str(), &special) == 0 && S_ISFIFO(special.st_mode));
 }
 
 TEST_F(DosFiles, TheStandardHandlesAreTheConsoleAndEmptyDevices) {

@@ -1,6 +1,8 @@
 // The save dialog of Create and Modify: the question, the directory prompt,
 // the Name dialog and the file written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/scenarios/workflow_fixture.h"
 #include "tests/support/screen_facts.h"
@@ -289,6 +291,38 @@ TEST(WorkflowSave, AFullDiskIsReportedAndThePromptComesBack) {
     EXPECT_EQ(outcome.bells, 0u);  // no critical-error window beeped
     EXPECT_EQ(home.Read("EPSON.MVP"), old);
     EXPECT_EQ(home.Names(), (std::vector<std::string>{"EPSON.MVP"}));
+}
+
+TEST(WorkflowSave, APipeOfTheNameIsReportedAndLeftAsItWas) {
+    // A pipe (or a device) under the description's name, or a link to one,
+    // is no file to save over: the save is refused and the pipe stays.
+    const struct {
+        const char* name;
+        bool linked;  // EPSON.MVP a link to the pipe in another directory
+    } cases[] = {{"a pipe", false}, {"a link to a pipe", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory home;
+        home.MakeDirectory("PIPES");
+        const std::string pipe = c.linked ? home.File("PIPES/printer") : home.File("EPSON.MVP");
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+        if (c.linked) {
+            ASSERT_EQ(::symlink("PIPES/printer", home.File("EPSON.MVP").c_str()), 0);
+        }
+        Scenario scenario = OnDriveD(home);
+        CreateFromMenu(scenario);
+        NameAndLeave(scenario, "epson");
+        scenario.Keys("y\r").Snapshot("failed").Keys("\x1b\x1b").Snapshot("after");
+        const Outcome outcome = scenario.Run();
+
+        EXPECT_TRUE(ShowsMessage(outcome.At("failed"), "The printer description could not be saved"))
+            << outcome.At("failed").Dump();
+        EXPECT_TRUE(ShowsMenu(outcome.At("after")));
+        struct stat special {};
+        EXPECT_TRUE(::stat(pipe.c_str(), &special) == 0 && S_ISFIFO(special.st_mode));
+        EXPECT_EQ(home.Names(), (std::vector<std::string>{"EPSON.MVP", "PIPES"}));
+        EXPECT_EQ(home.Names("PIPES").size(), c.linked ? 1u : 0u);
+    }
 }
 
 }  // namespace

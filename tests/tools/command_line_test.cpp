@@ -1,5 +1,6 @@
 // The command-line programs as a script calls them: exit codes, messages that name the
 // file and the place, and a check that never changes what it reads.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -24,8 +25,11 @@ struct MvpRun {
     std::string output;  // standard output and error together
 };
 
-// Runs `program` with `arguments`, its standard input not a terminal.
-MvpRun Program(const std::string& program, const std::vector<std::string>& arguments, char** environment = environ) {
+// Runs `program` with `arguments`, its standard input not a terminal; with
+// `outputTo`, standard output goes to that file and `output` holds the
+// standard error alone.
+MvpRun Program(const std::string& program, const std::vector<std::string>& arguments, char** environment = environ,
+               const char* outputTo = nullptr) {
     std::vector<std::string> words = {program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -36,7 +40,11 @@ MvpRun Program(const std::string& program, const std::vector<std::string>& argum
     if (::pipe(pipeFds) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    if (outputTo != nullptr) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputTo, O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    }
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     pid_t pid = 0;
@@ -168,6 +176,19 @@ TEST(MvinstCommand, HelpAndVersionOnItsOwnButNeverForTheWordProcessor) {
     const MvpRun called = Program(binary, {"--help"}, withCaller);
     EXPECT_EQ(called.exitCode, 1);
     EXPECT_NE(called.output.find("needs a terminal"), std::string::npos) << called.output;
+}
+
+TEST(MvinstCommand, HelpOrVersionThatCannotBeWrittenIsAFailure) {
+    const char* binary = std::getenv("MVINST_BINARY");
+    ASSERT_NE(binary, nullptr);
+    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        const MvpRun full = Program(binary, {option}, environ, "/dev/full");
+        EXPECT_EQ(full.exitCode, 1) << "nothing was written, yet it ended as if it had been";
+        EXPECT_NE(full.output.find("mvinst: cannot write"), std::string::npos) << full.output;
+        EXPECT_NE(full.output.find("No space left on device"), std::string::npos) << full.output;
+    }
 }
 
 }  // namespace

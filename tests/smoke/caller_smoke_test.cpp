@@ -1,0 +1,53 @@
+// Started by the word processor, the program's last act is to start it
+// again. When that cannot be done the user is back at the shell with the
+// terminal given back, exit code 255, and a line on standard error that
+// names the program and says why.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "tests/support/facility_in_tmux.h"
+#include "tests/support/screen_facts.h"
+
+namespace mvtest {
+namespace {
+
+class CallerSmoke : public FacilityInTmux {};
+
+TEST_F(CallerSmoke, AWordProcessorThatCannotBeStartedIsNamedWithTheReason) {
+    struct Case {
+        const char* name;
+        const char* contents;
+        mode_t mode;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"not executable", "#!/bin/sh\necho started\n", 0644, "Permission denied"},
+        {"no program format", "neither an ELF file nor a script\n", 0755, "Exec format error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TmuxSession session;
+        files_.WriteText("MV.EXE", c.contents);
+        ASSERT_EQ(::chmod((files_.Path() + "/MV.EXE").c_str(), c.mode), 0);
+        ASSERT_TRUE(session.Start(binary_, {"C:\\MV.EXE", "/S"}, Environment({"MVPRINT=1"}, false), files_.Path()));
+        ASSERT_TRUE(session.WaitForText(facts::OpeningQuestion)) << session.Capture();
+        session.SendText("N");
+        ASSERT_TRUE(session.WaitForProgramEnd()) << session.Capture();
+        const std::string shown = session.Capture();
+        EXPECT_NE(shown.find("mvinst: cannot start C:\\MV.EXE (" + files_.Path() + "/MV.EXE): " + c.reason),
+                  std::string::npos)
+            << shown;
+        EXPECT_EQ(shown.find("started"), std::string::npos) << shown;
+        const TmuxSession::TerminalState state = session.StateAfterProgram();
+        EXPECT_EQ(state.sttyAfter, state.sttyBefore);
+        EXPECT_FALSE(state.alternateScreen);
+        EXPECT_TRUE(state.cursorVisible);
+        EXPECT_FALSE(state.mouseReporting);
+        EXPECT_EQ(session.Finish(), std::optional<int>(255));
+    }
+}
+
+}  // namespace
+}  // namespace mvtest
