@@ -42,6 +42,19 @@ bool PathExists(const char* path) {
     std::memcpy(tested, path, length + 1);
     const bool doubled = length >= 2 && IsPathSeparator(tested[length - 2]);
     if (IsPathSeparator(tested[length - 1]) && !doubled && !IsRoot(tested, length)) tested[length - 1] = '\0';
+    const pc::DosResult<uint8_t> found = pc::DosGetFileAttributes(tested);
+    if (!found.ok()) return false;
+    if ((found.value & pc::kAttributeDirectory) == 0) return true;
+
+    // A directory is used with a separator after it (the list's pattern,
+    // the saved file's path). One deeper than DOS holds (a relative path
+    // from a deep current directory) can hold no file DOS reaches, so it is
+    // not there for this prompt.
+    const std::size_t testedLength = std::strlen(tested);
+    if (IsPathSeparator(tested[testedLength - 1])) return true;
+    if (testedLength + 2 > sizeof tested) return false;
+    tested[testedLength] = PathSeparator;
+    tested[testedLength + 1] = '\0';
     return pc::DosGetFileAttributes(tested).ok();
 }
 

@@ -15,7 +15,8 @@ inline constexpr std::size_t DescriptionPathBytes = 96;
 
 // True when `path` names an existing file or directory. A trailing
 // backslash after a directory is allowed, as the user may type one; a path
-// with wildcards names nothing.
+// with wildcards, two separators at its end, or a directory deeper than
+// DOS holds names nothing.
 [[nodiscard]] bool PathExists(const char* path);
 
 // Edits `path` at row 13 of the open window until it names something that

@@ -352,6 +352,22 @@ TEST(ListOfPrinters, ADoubledSeparatorAtTheEndIsNoDirectory) {
     EXPECT_EQ(FieldText(outcome.At("again"), 13, 11, 60), "d:\\mv\\\\");
 }
 
+TEST(ListOfPrinters, ADirectoryDeeperThanDosHoldsIsNotFound) {
+    // 67 characters deep from the current directory: DOS cannot reach its
+    // files, so it is no directory to list, rather than one with nothing in it.
+    TempDirectory home;
+    home.Write("AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/FFFFFFFF/GGG/HHHHHHHH/EPSON.MVP",
+               DescriptionImage("Deep"));
+    Scenario scenario = OnDriveD(home);
+    scenario.CurrentDirectory('D', "\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF");
+    ListFromMenu(scenario, "ggg\\hhhhhhhh");
+    scenario.Snapshot("message").Keys("\x1b").Snapshot("again").Keys("\x1b");
+    const Outcome outcome = scenario.Run();
+    EXPECT_TRUE(ShowsMessage(outcome.At("message"), "The directory you requested cannot be found"))
+        << outcome.At("message").Dump();
+    EXPECT_EQ(FieldText(outcome.At("again"), 13, 11, 60), "ggg\\hhhhhhhh");
+}
+
 // A description this user may not read (the scripted host refuses it, as a
 // file of mode 0200 would be refused to anyone but root) beside a readable
 // one and a short one. The list says so in the label's place; choosing it

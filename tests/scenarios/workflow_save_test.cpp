@@ -188,6 +188,30 @@ TEST(WorkflowSave, ADoubledSeparatorAtTheEndNamesNoDirectory) {
     }
 }
 
+TEST(WorkflowSave, ADirectoryDeeperThanDosHoldsIsNotFound) {
+    // From a current directory of 54 characters, «GGG\HHHHHHHH» is 67
+    // deep: past the 64 DOS holds, so no file can be saved in it. GGG
+    // itself (58) takes one.
+    const std::string current = "\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF";
+    const std::string host = "AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/FFFFFFFF/";
+    TempDirectory home;
+    MakeDirectory(home, host + "GGG/HHHHHHHH");
+    Scenario scenario = OnDriveD(home);
+    scenario.CurrentDirectory('D', current);
+    CreateFromMenu(scenario);
+    NameAndLeave(scenario, "epson");
+    scenario.Keys("y").Keys("ggg\\hhhhhhhh\r").Snapshot("message").Keys("\x1b").Snapshot("again");
+    scenario.Keys("ggg\r").Snapshot("saved");  // the first character typed replaces the text
+    const Outcome outcome = scenario.Run();
+
+    EXPECT_TRUE(ShowsMessage(outcome.At("message"), "The directory you requested cannot be found"))
+        << outcome.At("message").Dump();
+    EXPECT_EQ(FieldText(outcome.At("again"), 13, 11, 60), "ggg\\hhhhhhhh");
+    EXPECT_TRUE(ShowsMenu(outcome.At("saved"))) << outcome.At("saved").Dump();
+    EXPECT_EQ(home.Read(host + "GGG/EPSON.MVP"), ResetImage());
+    EXPECT_TRUE(home.Names(host + "GGG/HHHHHHHH").empty());
+}
+
 TEST(WorkflowSave, TheNameDialogTakesOnlyANameThatCanBeAFileName) {
     TempDirectory home;
     Scenario scenario = OnDriveD(home);
