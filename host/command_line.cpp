@@ -64,4 +64,10 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
     return std::nullopt;
 }
 
+std::string CallerProblem(int argc, char** argv) {
+    if (std::getenv("MVPRINT") == nullptr || (argc >= 2 && argv[1][0] != '\0')) return std::string();
+    return "mvinst: MVPRINT is set, but no word processor program was given as the first argument: there is "
+           "none to start again at the end (unset MVPRINT to run on its own)";
+}
+
 }  // namespace host

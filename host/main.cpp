@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
     host::ShareShippedHelp(host::FindShippedHelp(source.environment, source.executablePath,
                                                  host::InstalledDataDirectory(), host::IsRegularFile),
                            settings.machine, settings.problems);
+    if (std::string caller = host::CallerProblem(argc, argv); !caller.empty()) {
+        settings.problems.push_back(std::move(caller));
+    }
     std::vector<std::string> arguments(argv + 1, argv + argc);
     host::MakeCallerReachable(arguments, settings.machine);
     // Reported before the alternate screen, so they stay readable afterwards.
