@@ -48,7 +48,8 @@ public:
 
     // An open file descriptor (>= 0) or -errno.
     [[nodiscard]] virtual int Open(const std::string& path, OpenMode mode) = 0;
-    // Creates or truncates a file for reading and writing (mode 0666 less umask).
+    // Creates or truncates a file for reading and writing (mode 0666 less
+    // umask); a symbolic link at `path` is refused (-ELOOP), never followed.
     [[nodiscard]] virtual int Create(const std::string& path) = 0;
     // Bytes moved, or -errno.
     [[nodiscard]] virtual long Read(int fd, void* buffer, std::size_t count) = 0;

@@ -65,9 +65,13 @@ int PosixFileSystem::Open(const std::string& path, OpenMode mode) {
 }
 
 int PosixFileSystem::Create(const std::string& path) {
+    // Never through a symbolic link (ELOOP): a link left under a save's
+    // temporary name would have the new bytes written over whatever file it
+    // leads to, or make one where it points. Saves reach a linked file by
+    // renaming a file of their own over it instead.
     int fd = -1;
     do {
-        fd = ::open(path.c_str(), kCommonFlags | O_RDWR | O_CREAT | O_TRUNC, kCreateMode);
+        fd = ::open(path.c_str(), kCommonFlags | O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW, kCreateMode);
     } while (fd < 0 && errno == EINTR);
     return fd < 0 ? -errno : fd;
 }

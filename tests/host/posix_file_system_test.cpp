@@ -67,6 +67,16 @@ TEST_F(PosixFileSystemTest, CreateTruncatesAndUsesMode0666LessUmask) {
     EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
+TEST_F(PosixFileSystemTest, CreateNeverGoesThroughALink) {
+    WriteFile("real.mvp", "keep");
+    ASSERT_EQ(::symlink("real.mvp", Path("LINKED.$$$").c_str()), 0);
+    ASSERT_EQ(::symlink("missing.mvp", Path("DANGLING.$$$").c_str()), 0);
+    EXPECT_EQ(fs.Create(Path("LINKED.$$$")), -ELOOP);
+    EXPECT_EQ(fs.Create(Path("DANGLING.$$$")), -ELOOP);
+    EXPECT_EQ(ReadFile("real.mvp"), "keep");
+    EXPECT_NE(::access(Path("missing.mvp").c_str(), F_OK), 0) << "nothing made where the link points";
+}
+
 TEST_F(PosixFileSystemTest, OpenModesAndErrors) {
     WriteFile("MV.SYS", "choices");
     const int reader = fs.Open(Path("MV.SYS"), host::OpenMode::Read);

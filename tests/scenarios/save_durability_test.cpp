@@ -217,4 +217,39 @@ TEST(SaveDurability, AnMvSysSaveStoppedAfterAnyStepLeavesTheOldOrTheNewFile) {
     }
 }
 
+TEST(SaveDurability, ALinkUnderTheTemporaryNameIsNeverWrittenThrough) {
+    // The new bytes go only to a file of the save's own: a symbolic link
+    // left under the temporary name, to a file elsewhere or to none yet, is
+    // never followed. The save is refused; nothing is written or made.
+    const struct {
+        const char* name;
+        bool targetExists;
+    } cases[] = {{"a link to a file", true}, {"a dangling link", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory home;
+        TempDirectory elsewhere;
+        const std::vector<uint8_t> precious{'k', 'e', 'e', 'p'};
+        if (c.targetExists) elsewhere.Write("precious", precious);
+        ASSERT_EQ(::symlink(elsewhere.File("precious").c_str(), home.File("EPSON.$$$").c_str()), 0);
+        Scenario scenario = OnDriveD(home);
+        CreateFromMenu(scenario);
+        NameAndLeave(scenario, "epson");
+        scenario.Keys("y\r").Snapshot("after");
+        const Outcome outcome = scenario.Run();
+
+        EXPECT_TRUE(ShowsMessage(outcome.At("after"), "The printer description could not be saved"))
+            << outcome.At("after").Dump();
+        if (c.targetExists) {
+            EXPECT_EQ(elsewhere.Read("precious"), precious);
+        } else {
+            EXPECT_FALSE(elsewhere.Exists("precious"));
+        }
+        EXPECT_EQ(elsewhere.Names().size(), c.targetExists ? 1u : 0u);
+        // Nothing saved, and the link left as it was.
+        EXPECT_EQ(home.Names(), std::vector<std::string>{"EPSON.$$$"});
+        EXPECT_TRUE(std::filesystem::is_symlink(home.File("EPSON.$$$")));
+    }
+}
+
 }  // namespace
