@@ -34,7 +34,8 @@ constexpr char kUsageTail[] =
     "(build/printers in a build tree).\n"
     "\n"
     "Host settings (environment): MVINST_DRIVES, MVINST_ADAPTER, MVINST_KEYBOARD,\n"
-    "MVINST_ROWS, MVINST_MOUSE, MVINST_HELP; see mvinst(1) for their values.\n"
+    "MVINST_ROWS, MVINST_MOUSE, MVINST_CHARSET, MVINST_PALETTE, MVINST_PLACE,\n"
+    "MVINST_HELP; see mvinst(1).\n"
     "\n"
     "Descriptions as text: mvp(1).\n";
 
