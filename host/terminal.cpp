@@ -179,8 +179,13 @@ int gPipe[2] = {-1, -1};
 constexpr char kResizedByte = 'W';
 constexpr char kContinuedByte = 'C';
 
-constexpr auto kEndingSignals = std::to_array<int>({SIGINT, SIGTERM, SIGHUP, SIGQUIT});
-constexpr auto kCrashSignals = std::to_array<int>({SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT});
+// Every signal whose default action ends the process: sent from another
+// shell (kill -USR1), or by a limit (ulimit -t, -f), each would otherwise
+// leave the terminal raw on the alternate screen. Not SIGPROF: a profiler's
+// clock, whose handler is the profiler's own.
+constexpr auto kEndingSignals =
+    std::to_array<int>({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGXCPU, SIGXFSZ});
+constexpr auto kCrashSignals = std::to_array<int>({SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS});
 
 // A stack for the crash handler, so that a stack overflow can still restore.
 constexpr std::size_t kSignalStackSize = 64 * 1024;
