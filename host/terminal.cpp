@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 
 #include "host/pc_colours.h"
 
@@ -275,6 +276,17 @@ void Install(int signal, void (*handler)(int), int flags) {
 
 void RestoreAtExit() { Restore(); }
 
+// An exception no one catches: the terminal given back first, so that what
+// the runtime's own handler then writes (the exception and its what())
+// stands on the main screen and not on the alternate one, gone with it.
+std::terminate_handler gRuntimeTerminate = nullptr;
+
+[[noreturn]] void RestoreAtTerminate() {
+    Restore();
+    if (gRuntimeTerminate != nullptr) gRuntimeTerminate();
+    std::abort();
+}
+
 }  // namespace
 
 bool Open(const TerminalProfile& profile) {
@@ -307,6 +319,7 @@ bool Open(const TerminalProfile& profile) {
     Install(SIGCONT, OnContinue, SA_RESTART);
     Install(SIGWINCH, OnResize, SA_RESTART);
     std::atexit(RestoreAtExit);
+    gRuntimeTerminate = std::set_terminate(RestoreAtTerminate);
     gOpened = 1;
     Enter();
     return true;

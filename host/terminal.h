@@ -13,7 +13,8 @@
 // ends the process (SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGXCPU, SIGXFSZ;
 // SIGPROF is a profiler's; then the signal's default action), on SIGSEGV,
 // SIGBUS, SIGFPE, SIGILL, SIGABRT and SIGSYS (async-signal-safe writes
-// only, then the default action), and on SIGTSTP before the process stops.
+// only, then the default action), on an exception no one catches (before
+// the runtime writes it), and on SIGTSTP before the process stops.
 // SIGCONT and SIGWINCH are reported through a pipe the host polls.
 #pragma once
 
