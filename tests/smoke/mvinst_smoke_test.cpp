@@ -99,6 +99,19 @@ TEST_F(MvinstSmoke, GivesTheTerminalBackWhenTerminated) {
     EXPECT_NE(*status, 0) << "a terminated program does not report success";
 }
 
+// Started in a directory that has been removed (a shell still standing in
+// it): the program cannot know where it is and works in the root of C:,
+// which it says, rather than take the host's root for the user's place.
+TEST_F(MvinstSmoke, AWorkingDirectoryThatIsGoneIsSaid) {
+    ASSERT_TRUE(StartProgramThrough({"/bin/sh", "-c", "mkdir gone && cd gone && rmdir ../gone && exec \"$0\""}, {}));
+    ASSERT_TRUE(tmux_.WaitForText(facts::OpeningQuestion)) << tmux_.Capture();
+    tmux_.SendText("N");
+    ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
+    const std::string shown = tmux_.Capture();
+    EXPECT_NE(shown.find("mvinst: the working directory cannot be found"), std::string::npos) << shown;
+    EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));
+}
+
 // Every signal whose default action ends a process, sent from another
 // shell: the terminal is given back first and the process still ends by
 // that very signal.
