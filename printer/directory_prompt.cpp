@@ -36,10 +36,12 @@ bool PathExists(const char* path) {
     if (std::strpbrk(path, "*?") != nullptr) return false;
 
     // DOS asks for a directory without its trailing separator; the user may
-    // well type one.
+    // well type one. One only: after two the path names nothing, and DOS
+    // is asked about it as typed (and says so).
     char tested[DescriptionPathBytes];
     std::memcpy(tested, path, length + 1);
-    if (IsPathSeparator(tested[length - 1]) && !IsRoot(tested, length)) tested[length - 1] = '\0';
+    const bool doubled = length >= 2 && IsPathSeparator(tested[length - 2]);
+    if (IsPathSeparator(tested[length - 1]) && !doubled && !IsRoot(tested, length)) tested[length - 1] = '\0';
     return pc::DosGetFileAttributes(tested).ok();
 }
 

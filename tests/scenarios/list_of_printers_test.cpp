@@ -339,6 +339,19 @@ TEST(ListOfPrinters, AMissingDirectoryShowsTheMessage) {
     EXPECT_TRUE(ShowsMenu(outcome.At("after")));
 }
 
+TEST(ListOfPrinters, ADoubledSeparatorAtTheEndIsNoDirectory) {
+    // Not a directory that holds no descriptions: no directory at all.
+    TempDirectory home;
+    home.Write("MV/EPSON.MVP", DescriptionImage("Epson in MV"));
+    Scenario scenario = OnDriveD(home);
+    ListFromMenu(scenario, "d:\\mv\\\\");
+    scenario.Snapshot("message").Keys("\x1b").Snapshot("again").Keys("\x1b");
+    const Outcome outcome = scenario.Run();
+    EXPECT_TRUE(ShowsMessage(outcome.At("message"), "The directory you requested cannot be found"))
+        << outcome.At("message").Dump();
+    EXPECT_EQ(FieldText(outcome.At("again"), 13, 11, 60), "d:\\mv\\\\");
+}
+
 // A description this user may not read (the scripted host refuses it, as a
 // file of mode 0200 would be refused to anyone but root) beside a readable
 // one and a short one. The list says so in the label's place; choosing it

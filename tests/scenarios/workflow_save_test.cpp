@@ -165,6 +165,29 @@ TEST(WorkflowSave, AMissingDirectoryShowsTheMessageAndThePromptAgain) {
     EXPECT_TRUE(home.Names().empty());
 }
 
+TEST(WorkflowSave, ADoubledSeparatorAtTheEndNamesNoDirectory) {
+    // DOS takes one separator after a directory, not two: such a path is
+    // not there, so the save is not tried in it.
+    const char* const typed[] = {"d:\\mv\\\\", "d:/mv//", "d:\\mv\\/", "d:\\\\", "\\\\", "//"};
+    for (const char* text : typed) {
+        SCOPED_TRACE(text);
+        TempDirectory home;
+        MakeDirectory(home, "MV");
+        Scenario scenario = OnDriveD(home);
+        CreateFromMenu(scenario);
+        NameAndLeave(scenario, "epson");
+        scenario.Keys("y").Keys(std::string(text) + "\r").Snapshot("message").Keys("\x1b").Snapshot("again");
+        scenario.Keys("\x1b");
+        const Outcome outcome = scenario.Run();
+
+        EXPECT_TRUE(ShowsMessage(outcome.At("message"), "The directory you requested cannot be found"))
+            << outcome.At("message").Dump();
+        EXPECT_EQ(FieldText(outcome.At("again"), 13, 11, 60), text);
+        EXPECT_EQ(home.Names(), std::vector<std::string>{"MV"});
+        EXPECT_TRUE(home.Names("MV").empty());
+    }
+}
+
 TEST(WorkflowSave, TheNameDialogTakesOnlyANameThatCanBeAFileName) {
     TempDirectory home;
     Scenario scenario = OnDriveD(home);
