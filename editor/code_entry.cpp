@@ -4,6 +4,9 @@
 // Alt+Esc cancels.
 #include "editor/code_entry.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "dos/mouse_mode.h"
 #include "help/help_context.h"
 #include "screen/color_set.h"
@@ -203,6 +206,8 @@ void EditCodes(CodeString& codes, uint16_t row, uint16_t column) {
     CodeLine line;
     uint8_t text[CodeLineCells];
     uint16_t written = CodeStringToText(codes, mode, text);
+    uint8_t opened[CodeLineCells];
+    std::copy(std::begin(text), std::end(text), std::begin(opened));
     for (uint16_t i = 0; i < CodeLineCells; ++i) {
         line.cells[i * BytesPerCell] = text[i];
         line.cells[i * BytesPerCell + 1] = ColorSet.inputField;
@@ -263,6 +268,11 @@ void EditCodes(CodeString& codes, uint16_t row, uint16_t column) {
     EntryAccepted = 1;
     descriptionModified = 1;
     for (uint16_t i = 0; i < CodeLineCells; ++i) text[i] = line.Character(i);
+    // ASCII mode shows some codes in a form its reading does not give back
+    // (a caret followed by a character reads as one control code, a blank at
+    // the end is no part of the line): a line accepted as it was opened keeps
+    // the codes it was opened with.
+    if (std::equal(std::begin(text), std::end(text), std::begin(opened))) return;
     ParseCodeLine(text, line.length, mode, codes);
 }
 

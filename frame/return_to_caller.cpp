@@ -102,8 +102,12 @@ void ReturnToCaller() {
     if (!FileExists(CallerPath)) {
         ShowCantFindNotice();
         // The notice stays until the file can be found: a test every four
-        // ticks, the machine asleep in the BIOS's wait between them.
-        while (!FileExists(CallerPath)) pc::BiosWait(CallerRetestMicroseconds);
+        // ticks, the machine asleep in the BIOS's wait between them. Started
+        // with MVPRINT but no program named, no file can ever come and the
+        // wait, which reads no keys, would never end: the start below fails
+        // at once instead.
+        const bool named = CallerPath[0] != '\0';
+        while (named && !FileExists(CallerPath)) pc::BiosWait(CallerRetestMicroseconds);
     }
     ClearBox(1, 1, WorkAreaBottom, ScreenColumns, AttributeBlack);
     SetCursorShape(StartCursorShape);

@@ -34,7 +34,8 @@ constexpr char kUsageTail[] =
     "(build/printers in a build tree).\n"
     "\n"
     "Host settings (environment): MVINST_DRIVES, MVINST_ADAPTER, MVINST_KEYBOARD,\n"
-    "MVINST_ROWS, MVINST_MOUSE, MVINST_HELP; see mvinst(1) for their values.\n"
+    "MVINST_ROWS, MVINST_MOUSE, MVINST_CHARSET, MVINST_PALETTE, MVINST_PLACE,\n"
+    "MVINST_HELP; see mvinst(1).\n"
     "\n"
     "Descriptions as text: mvp(1).\n";
 
@@ -62,6 +63,12 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
         return Written();
     }
     return std::nullopt;
+}
+
+std::string CallerProblem(int argc, char** argv) {
+    if (std::getenv("MVPRINT") == nullptr || (argc >= 2 && argv[1][0] != '\0')) return std::string();
+    return "mvinst: MVPRINT is set, but no word processor program was given as the first argument: there is "
+           "none to start again at the end (unset MVPRINT to run on its own)";
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace host {
 
@@ -10,5 +11,10 @@ namespace host {
 // the word processor's arguments are never taken for these); the exit code
 // when answered, nothing when the facility is to start.
 [[nodiscard]] std::optional<int> AnswerCommandLine(int argc, char** argv);
+
+// Started with MVPRINT but without the word processor's program as the
+// first argument (MVPRINT left set in a shell, say): the line that tells
+// the user there is no program to start again at the end; else empty.
+[[nodiscard]] std::string CallerProblem(int argc, char** argv);
 
 }  // namespace host

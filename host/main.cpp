@@ -29,9 +29,13 @@ int main(int argc, char** argv) {
     const host::TerminalSize size = host::QueryTerminalSize(STDOUT_FILENO);
     const host::SettingsSource source = host::ProcessSettingsSource(size.rows);
     host::Settings settings = host::ReadSettings(source);
-    host::ShareShippedHelp(host::FindShippedHelp(source.environment, source.executablePath,
-                                                 host::InstalledDataDirectory(), host::IsRegularFile),
-                           settings.machine, settings.problems);
+    host::ShareShippedHelp(
+        host::FindShippedHelp(source.environment, source.executablePath, host::InstalledDataDirectory(),
+                              host::IsRegularFile, settings.problems),
+        settings.machine, settings.problems);
+    if (std::string caller = host::CallerProblem(argc, argv); !caller.empty()) {
+        settings.problems.push_back(std::move(caller));
+    }
     std::vector<std::string> arguments(argv + 1, argv + argc);
     host::MakeCallerReachable(arguments, settings.machine);
     // Reported before the alternate screen, so they stay readable afterwards.

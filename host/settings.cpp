@@ -193,7 +193,14 @@ void PlaceWorkingDirectory(Reader& reader, const SettingsSource& source, pc::Mac
     m.currentDrive = kDefaultDrive;
     m.currentDirectory = "\\";
     const std::string& working = source.workingDirectory;
-    if (working.empty() || working[0] != '/') return;  // not known: the root of C:
+    if (working.empty() || working[0] != '/') {
+        // Not known: the root of C:, said, for the home and the files saved
+        // there are then the host's root and not where the user stands.
+        reader.Problem(
+            "the working directory cannot be found (removed while in use?); C:\\ is the current "
+            "directory");
+        return;
+    }
     const auto here = DosPathOf(working, m.drives, source.resolve);
     if (here && here->size() <= kLongestReachableDirectory) {
         m.currentDrive = (*here)[0];
@@ -295,7 +302,7 @@ SettingsSource ProcessSettingsSource(uint16_t terminalRows) {
     for (char** e = environ; e != nullptr && *e != nullptr; ++e) source.environment.emplace_back(*e);
     std::error_code error;
     source.workingDirectory = std::filesystem::current_path(error).string();
-    if (error) source.workingDirectory = "/";
+    if (error) source.workingDirectory.clear();  // not known, as in a directory that was removed
     source.executablePath = std::filesystem::read_symlink("/proc/self/exe", error).string();
     if (error) source.executablePath.clear();
     source.inputIsTerminal = ::isatty(STDIN_FILENO) == 1;

@@ -17,7 +17,7 @@ namespace host {
 // What the settings are made from, so that tests can give their own.
 struct SettingsSource {
     std::vector<std::string> environment;  // "NAME=value", the host environment
-    std::string workingDirectory;          // absolute host path
+    std::string workingDirectory;          // absolute host path; empty when not known
     std::string executablePath;            // absolute host path of this program
     bool inputIsTerminal = false;
     uint16_t terminalRows = 0;  // 0 when unknown

@@ -24,6 +24,7 @@ namespace {
 
 constexpr const char* kHelpSetting = "MVINST_HELP=";
 constexpr const char* kHelpFileName = "MV.HLP";
+constexpr const char* kProblemPrefix = "mvinst: ";
 
 std::string DirectoryOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -45,12 +46,20 @@ bool IsRegularFile(const std::string& hostPath) {
 std::string InstalledDataDirectory() { return MVINST_INSTALLED_DATA_DIRECTORY; }
 
 std::string FindShippedHelp(const std::vector<std::string>& environment, const std::string& executablePath,
-                            const std::string& installedDirectory, bool (*isFile)(const std::string&)) {
+                            const std::string& installedDirectory, bool (*isFile)(const std::string&),
+                            std::vector<std::string>& problems) {
     const std::string setting(kHelpSetting);
     for (const std::string& entry : environment) {
         if (entry.compare(0, setting.size(), setting) == 0) {
             const std::string named = entry.substr(setting.size());
-            if (named.empty() || !isFile(named)) return std::string();
+            if (named.empty()) return std::string();
+            if (!isFile(named)) {
+                // Not passed over for the other places, but said: the help
+                // key would otherwise only ask for MV.HLP, with no word of why.
+                problems.push_back(std::string(kProblemPrefix) + entry +
+                                   " is not a file; no shipped help file is used");
+                return std::string();
+            }
             std::error_code error;
             const std::filesystem::path absolute = std::filesystem::absolute(named, error);
             return error ? std::string() : absolute.lexically_normal().string();
@@ -76,7 +85,8 @@ void ShareShippedHelp(const std::string& hostPath, pc::MachineSettings& settings
     const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
     char shortName[pc::kShortNameBytes] = {};
     if (!pc::MakeShortName(name, shortName)) {
-        problems.push_back("MVINST_HELP: \"" + name + "\" is not a DOS name (8.3); no shipped help file");
+        problems.push_back(std::string(kProblemPrefix) + "MVINST_HELP: \"" + name +
+                           "\" is not a DOS name (8.3); no shipped help file");
         return;
     }
     // The last letter that no drive takes: out of the way of the user's own.
@@ -90,7 +100,7 @@ void ShareShippedHelp(const std::string& hostPath, pc::MachineSettings& settings
         settings.shippedHelpFile = std::string(1, letter) + ":\\" + shortName;
         return;
     }
-    problems.push_back("MVINST_HELP: every drive letter is taken; no shipped help file");
+    problems.push_back(std::string(kProblemPrefix) + "MVINST_HELP: every drive letter is taken; no shipped help file");
 }
 
 }  // namespace host

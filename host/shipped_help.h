@@ -19,9 +19,11 @@
 namespace host {
 
 // The host path of the shipped help file, or "" when there is none.
-// `isFile` tells whether a host path is a regular file.
+// `isFile` tells whether a host path is a regular file. MVINST_HELP naming
+// no file is a problem reported in `problems`.
 std::string FindShippedHelp(const std::vector<std::string>& environment, const std::string& executablePath,
-                            const std::string& installedDirectory, bool (*isFile)(const std::string&));
+                            const std::string& installedDirectory, bool (*isFile)(const std::string&),
+                            std::vector<std::string>& problems);
 
 // Gives the machine `hostPath` (when not ""): a drive for its directory and
 // settings.shippedHelpFile its DOS path. A file DOS cannot name (not an 8.3

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 
 #include "host/pc_colours.h"
 
@@ -179,8 +180,13 @@ int gPipe[2] = {-1, -1};
 constexpr char kResizedByte = 'W';
 constexpr char kContinuedByte = 'C';
 
-constexpr auto kEndingSignals = std::to_array<int>({SIGINT, SIGTERM, SIGHUP, SIGQUIT});
-constexpr auto kCrashSignals = std::to_array<int>({SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT});
+// Every signal whose default action ends the process: sent from another
+// shell (kill -USR1), or by a limit (ulimit -t, -f), each would otherwise
+// leave the terminal raw on the alternate screen. Not SIGPROF: a profiler's
+// clock, whose handler is the profiler's own.
+constexpr auto kEndingSignals =
+    std::to_array<int>({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGXCPU, SIGXFSZ});
+constexpr auto kCrashSignals = std::to_array<int>({SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS});
 
 // A stack for the crash handler, so that a stack overflow can still restore.
 constexpr std::size_t kSignalStackSize = 64 * 1024;
@@ -270,6 +276,17 @@ void Install(int signal, void (*handler)(int), int flags) {
 
 void RestoreAtExit() { Restore(); }
 
+// An exception no one catches: the terminal given back first, so that what
+// the runtime's own handler then writes (the exception and its what())
+// stands on the main screen and not on the alternate one, gone with it.
+std::terminate_handler gRuntimeTerminate = nullptr;
+
+[[noreturn]] void RestoreAtTerminate() {
+    Restore();
+    if (gRuntimeTerminate != nullptr) gRuntimeTerminate();
+    std::abort();
+}
+
 }  // namespace
 
 bool Open(const TerminalProfile& profile) {
@@ -302,6 +319,7 @@ bool Open(const TerminalProfile& profile) {
     Install(SIGCONT, OnContinue, SA_RESTART);
     Install(SIGWINCH, OnResize, SA_RESTART);
     std::atexit(RestoreAtExit);
+    gRuntimeTerminate = std::set_terminate(RestoreAtTerminate);
     gOpened = 1;
     Enter();
     return true;

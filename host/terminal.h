@@ -9,9 +9,12 @@
 // know neither ignore both; this decoder reads every form they produce).
 //
 // Given back: on Restore (normal exit, before exec), at exit, on SIGINT,
-// SIGTERM, SIGHUP and SIGQUIT (then the signal's default action), on
-// SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT (async-signal-safe writes
-// only, then the default action), and on SIGTSTP before the process stops.
+// SIGTERM, SIGHUP, SIGQUIT and the other signals whose default action
+// ends the process (SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGXCPU, SIGXFSZ;
+// SIGPROF is a profiler's; then the signal's default action), on SIGSEGV,
+// SIGBUS, SIGFPE, SIGILL, SIGABRT and SIGSYS (async-signal-safe writes
+// only, then the default action), on an exception no one catches (before
+// the runtime writes it), and on SIGTSTP before the process stops.
 // SIGCONT and SIGWINCH are reported through a pipe the host polls.
 #pragma once
 

@@ -73,6 +73,12 @@ int CopyFile(host::FileSystem& files, const std::string& from, const std::string
 int ReplaceFile(host::FileSystem& files, const std::string& from, const std::string& to) {
     std::string final;
     if (const int error = FinalTarget(files, to, final); error != 0) return error;
+    // Only a plain file gives way: a pipe, a device or a directory there
+    // (behind links or not) is never replaced by a file.
+    host::FileStatus existing;
+    if (files.Status(final, existing) == 0 && !existing.isRegular) {
+        return existing.isDirectory ? -EISDIR : -EINVAL;
+    }
 
     // The new file must stand beside the file it replaces, so that one
     // rename within one directory puts it in place.

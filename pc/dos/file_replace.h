@@ -16,7 +16,8 @@ namespace pc {
 // permissions, owner and group, is renamed over it, and the directory is
 // synced. A `to` that is a symbolic link is replaced through the link: the
 // new file goes beside the link's final target, and the link stays. A
-// missing `to` is simply created by the rename. 0 or -errno; on failure
+// missing `to` is simply created by the rename; anything but a plain file
+// there (a directory, a pipe, a device) is refused. 0 or -errno; on failure
 // `from` is left where it was or removed, never anywhere else.
 int ReplaceFile(host::FileSystem& files, const std::string& from, const std::string& to);
 

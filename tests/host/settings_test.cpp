@@ -189,6 +189,8 @@ TEST(Settings, DrivesAndTheCurrentDirectory) {
         {"", "/home/zo\xc3\xab/r\xc3\xa9so", "C=/", 'C', "\\HOME\\ZO\x89\\R\x90SO", 0},
         // A name with no code-page-437 form: a drive of its own.
         {"", "/home/\xe6\x97\xa5/prn", "C=/ D=/home/\xe6\x97\xa5/prn", 'D', "\\", 0},
+        // Not known (removed while a shell stood in it): the root of C:, and said.
+        {"", "", "C=/", 'C', "\\", 1},
     };
     for (const DriveCase& c : cases) ExpectDrives(c);
 }

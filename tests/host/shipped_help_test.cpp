@@ -25,6 +25,7 @@ TEST(ShippedHelp, FoundInItsOrder) {
         std::vector<std::string> environment;
         std::set<std::string> files;
         std::string found;
+        bool problem = false;  // said on standard error: the setting names no file
     };
     const std::string beside = "/opt/mv/bin/MV.HLP";
     const std::string fromProgram = "/opt/mv/share/mvinst/MV.HLP";
@@ -33,7 +34,8 @@ TEST(ShippedHelp, FoundInItsOrder) {
     const std::vector<Case> cases = {
         {"the setting wins over every other place", {"MVINST_HELP=/srv/help/MV.HLP"}, all, "/srv/help/MV.HLP"},
         {"set but empty: none at all", {"MVINST_HELP="}, all, ""},
-        {"naming a missing file: none, the others not tried", {"MVINST_HELP=/srv/none/MV.HLP"}, all, ""},
+        {"naming a missing file: none, the others not tried", {"MVINST_HELP=/srv/none/MV.HLP"}, all, "", true},
+        {"naming a directory: the same", {"MVINST_HELP=/srv/help"}, all, "", true},
         {"a setting whose name only begins the same is another", {"MVINST_HELPER=/srv/help/MV.HLP"}, all, beside},
         {"beside the executable", {}, all, beside},
         {"the data directory seen from the executable", {}, {fromProgram, installed}, fromProgram},
@@ -43,14 +45,21 @@ TEST(ShippedHelp, FoundInItsOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gFiles = c.files;
-        EXPECT_EQ(host::FindShippedHelp(c.environment, kProgram, kInstalled, IsListedFile), c.found);
+        std::vector<std::string> problems;
+        EXPECT_EQ(host::FindShippedHelp(c.environment, kProgram, kInstalled, IsListedFile, problems), c.found);
+        ASSERT_EQ(problems.size(), c.problem ? 1u : 0u);
+        if (c.problem) {
+            const std::string setting = c.environment.front();
+            EXPECT_EQ(problems[0], "mvinst: " + setting + " is not a file; no shipped help file is used");
+        }
     }
+    std::vector<std::string> problems;
     gFiles = {installed};
-    EXPECT_EQ(host::FindShippedHelp({}, "", kInstalled, IsListedFile), installed) << "the executable unknown";
+    EXPECT_EQ(host::FindShippedHelp({}, "", kInstalled, IsListedFile, problems), installed) << "the executable unknown";
     // A relative setting is taken from the working directory and made
     // absolute: the machine's drive needs a whole host path.
     gFiles = {"help/./MV.HLP"};
-    EXPECT_EQ(host::FindShippedHelp({"MVINST_HELP=help/./MV.HLP"}, kProgram, kInstalled, IsListedFile),
+    EXPECT_EQ(host::FindShippedHelp({"MVINST_HELP=help/./MV.HLP"}, kProgram, kInstalled, IsListedFile, problems),
               (std::filesystem::current_path() / "help" / "MV.HLP").string());
 }
 

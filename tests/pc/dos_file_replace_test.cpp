@@ -151,5 +151,42 @@ TEST(DosFileReplace, AFailureLeavesTheOldFileAndTheLinksAsTheyWere) {
     }
 }
 
+TEST(DosFileReplace, APipeOrADirectoryIsNeverReplacedByAFile) {
+    // Only a plain file gives way to the new one; whatever else stands at
+    // the final target, directly or behind a link, stays as it was.
+    const struct {
+        const char* name;
+        bool directory;  // else a pipe
+        bool linked;     // EPSON.MVP a link to store/special
+    } cases[] = {
+        {"a pipe", false, false},
+        {"a link to a pipe", false, true},
+        {"a link to a directory", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory disk{"mvinst-replace"};
+        TestFiles files;
+        disk.MakeDirectory("store");
+        const std::string special = disk.File(c.linked ? "store/special" : kTarget);
+        if (c.directory) {
+            disk.MakeDirectory(c.linked ? "store/special" : kTarget);
+        } else {
+            ASSERT_EQ(::mkfifo(special.c_str(), 0644), 0);
+        }
+        if (c.linked) MakeLinks(disk, {{kTarget, "store/special"}});
+        disk.WriteText(kTemporary, kNew);
+
+        EXPECT_LT(pc::ReplaceFile(files, disk.File(kTemporary), disk.File(kTarget)), 0);
+        struct stat status {};
+        ASSERT_EQ(::stat(special.c_str(), &status), 0);
+        EXPECT_TRUE(c.directory ? S_ISDIR(status.st_mode) : S_ISFIFO(status.st_mode));
+        if (c.linked) ExpectLinks(disk, {{kTarget, "store/special"}});
+        EXPECT_EQ(disk.Names("store"), c.linked ? std::vector<std::string>{"special"} : std::vector<std::string>{});
+        const std::vector<std::string> left = Temporaries(disk);
+        EXPECT_TRUE(left.empty() || left == std::vector<std::string>{disk.File(kTemporary)});
+    }
+}
+
 }  // namespace
 }  // namespace dostest

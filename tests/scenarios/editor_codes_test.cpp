@@ -134,6 +134,29 @@ TEST(EditorCodes, CodesTypedInHexadecimalShowInEveryMode) {
     EXPECT_EQ(outcome.At("ascii line").CursorColumn(), LineColumn + 3);
 }
 
+// Codes that ASCII mode cannot write as typed (a caret, a blank at the end)
+// are shown as they come; Enter on the line unchanged must give back the
+// codes it was opened with, not a new reading of their text.
+TEST(EditorCodes, AnUnchangedLineKeepsItsCodesInEveryMode) {
+    for (const Mode mode : {Mode::Hexadecimal, Mode::Decimal, Mode::Ascii}) {
+        SCOPED_TRACE(WindowOf(mode).title);
+        TempDirectory home;
+        Scenario scenario = AtHome(home);
+        OpenEditor(scenario);
+        OpenInitialize(scenario);
+        scenario.Keys("1B 5E 30 20\r");
+        SaveAs(scenario, "codes");
+        if (mode != Mode::Hexadecimal) ChooseMode(scenario, mode);
+        scenario.Keys("2\r\r").Snapshot("loaded").Keys("\r\r");
+        SaveAs(scenario, "");
+        const Outcome outcome = scenario.Run();
+        std::vector<uint8_t> file = home.Read("CODES.MVP");
+        ASSERT_EQ(file.size(), facts::DescriptionFileBytes) << outcome.last.Dump();
+        const std::vector<uint8_t> codes(file.begin() + InitializeOffset, file.begin() + InitializeOffset + 5);
+        EXPECT_EQ(codes, (std::vector<uint8_t>{0x1B, 0x5E, 0x30, 0x20, 0xFF})) << outcome.At("loaded").Dump();
+    }
+}
+
 TEST(EditorCodes, EscIsACodeInAsciiMode) {
     TempDirectory home;
     Scenario scenario = AtHome(home);

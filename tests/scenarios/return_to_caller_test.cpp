@@ -143,6 +143,22 @@ TEST(ReturnToCaller, TheFileAloneDoesNotLeaveTheNotice) {
     EXPECT_EQ(outcome.end, Outcome::End::ScriptEnded) << "only Enter leaves the notice";
 }
 
+TEST(ReturnToCaller, NoProgramGivenEndsWith255AfterTheNoticeInsteadOfWaitingForever) {
+    // MVPRINT set and no arguments: there is no file to wait for, and the
+    // wait after Enter reads no keys, so it would never end.
+    const WordProcessorSetUp setUp(true);
+    Scenario scenario = setUp.Started({});
+    scenario.Keys("n").Snapshot("notice").Keys("\r").Ticks(20);
+    const Outcome outcome = scenario.Run();
+    const Screen& notice = outcome.At("notice");
+    EXPECT_TRUE(TitledFrameAt(notice, 10, 10, 15, 71, WindowFrame, 31, " Can't Find Miravo ", WindowTitle));
+    EXPECT_TRUE(TextAt(notice, 12, 11, std::string(60, ' '), WindowEmphasis)) << "no name to show";
+    ASSERT_EQ(outcome.end, Outcome::End::Exited) << outcome.last.Dump();
+    EXPECT_EQ(outcome.exitCode, 255);
+    EXPECT_TRUE(outcome.exec.hostPath.empty()) << "nothing is started";
+    EXPECT_TRUE(BlankRows(outcome.last, 1, 25, Black));
+}
+
 TEST(ReturnToCaller, StandAloneEndsWithExitCodeZero) {
     const WordProcessorSetUp setUp(true);
     Scenario scenario;

@@ -49,5 +49,22 @@ TEST_F(CallerSmoke, AWordProcessorThatCannotBeStartedIsNamedWithTheReason) {
     }
 }
 
+// MVPRINT left set in the shell, and the program started by hand: there is
+// no word processor to start again. The user is told so at the start, and
+// the end comes after the Can't Find notice instead of a wait for ever.
+TEST_F(CallerSmoke, MvprintWithoutAProgramSaysSoAndEnds) {
+    ASSERT_TRUE(tmux_.Start(binary_, {}, Environment({"MVPRINT=1"}, false), files_.Path()));
+    ASSERT_TRUE(tmux_.WaitForText(facts::OpeningQuestion)) << tmux_.Capture();
+    tmux_.SendText("N");
+    ASSERT_TRUE(tmux_.WaitForText(" Can't Find Miravo ")) << tmux_.Capture();
+    tmux_.SendKey("Enter");
+    ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
+    const std::string shown = tmux_.Capture();
+    EXPECT_NE(shown.find("mvinst: MVPRINT is set, but no word processor program was given"), std::string::npos)
+        << shown;
+    EXPECT_FALSE(tmux_.StateAfterProgram().alternateScreen);
+    EXPECT_EQ(tmux_.Finish(), std::optional<int>(255));
+}
+
 }  // namespace
 }  // namespace mvtest

@@ -3,6 +3,7 @@
 // told to terminate.
 #include <gtest/gtest.h>
 #include <csignal>
+#include <cstring>
 
 #include "tests/support/facility_in_tmux.h"
 #include "tests/support/screen_facts.h"
@@ -96,6 +97,43 @@ TEST_F(MvinstSmoke, GivesTheTerminalBackWhenTerminated) {
     const std::optional<int> status = tmux_.Finish();
     ASSERT_TRUE(status.has_value()) << "the pane did not end";
     EXPECT_NE(*status, 0) << "a terminated program does not report success";
+}
+
+// Started in a directory that has been removed (a shell still standing in
+// it): the program cannot know where it is and works in the root of C:,
+// which it says, rather than take the host's root for the user's place.
+TEST_F(MvinstSmoke, AWorkingDirectoryThatIsGoneIsSaid) {
+    ASSERT_TRUE(StartProgramThrough({"/bin/sh", "-c", "mkdir gone && cd gone && rmdir ../gone && exec \"$0\""}, {}));
+    ASSERT_TRUE(tmux_.WaitForText(facts::OpeningQuestion)) << tmux_.Capture();
+    tmux_.SendText("N");
+    ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
+    const std::string shown = tmux_.Capture();
+    EXPECT_NE(shown.find("mvinst: the working directory cannot be found"), std::string::npos) << shown;
+    EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));
+}
+
+// Every signal whose default action ends a process, sent from another
+// shell: the terminal is given back first and the process still ends by
+// that very signal.
+TEST_F(MvinstSmoke, GivesTheTerminalBackOnEverySignalThatEndsIt) {
+    const int signals[] = {SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGXCPU, SIGXFSZ};
+    for (const int signal : signals) {
+        SCOPED_TRACE(::strsignal(signal));
+        TmuxSession session;
+        ASSERT_TRUE(session.Start(binary_, {}, Environment({}, false), files_.Path()));
+        ASSERT_TRUE(session.WaitForText(facts::OpeningQuestion)) << session.Capture();
+        const pid_t pid = session.ProgramPid();
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(::kill(pid, signal), 0);
+        ASSERT_TRUE(session.WaitForProgramEnd()) << session.Capture();
+        const TmuxSession::TerminalState state = session.StateAfterProgram();
+        EXPECT_EQ(state.sttyAfter, state.sttyBefore) << "the terminal's settings were not restored";
+        EXPECT_FALSE(state.alternateScreen) << "still on the alternate screen";
+        EXPECT_TRUE(state.cursorVisible) << "the cursor is still hidden";
+        EXPECT_FALSE(state.mouseReporting) << "mouse reports are still on";
+        EXPECT_FALSE(state.applicationKeypad) << "the application keypad is still on";
+        EXPECT_EQ(session.Finish(), std::optional<int>(128 + signal)) << "ended by the signal itself";
+    }
 }
 
 }  // namespace

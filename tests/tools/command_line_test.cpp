@@ -104,6 +104,31 @@ TEST(MvpCommand, BuildWritesThroughALinkAndKeepsTheFilesPermissions) {
     EXPECT_EQ(dir.Read("REAL.MVP"), dir.Read("PLAIN.MVP"));
 }
 
+TEST(MvpCommand, OutputToAPipeGoesIntoItAndLeavesThePipe) {
+    // As for any program of the shell: a pipe (or a device, such as
+    // /dev/null) named as the output takes the bytes; it is not replaced by
+    // a file.
+    TempDirectory dir;
+    dir.Write("text.txt", std::vector<uint8_t>{'l', 'a', 'b', 'e', 'l', ' ', '"', 'Y', '"', '\n'});
+    ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0644), 0);
+    // A reader first, so that opening the pipe for writing does not wait.
+    const int reader = ::open(dir.File("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const MvpRun build = Mvp({"build", dir.File("text.txt"), "-o", dir.File("pipe")});
+    EXPECT_EQ(build.exitCode, 0) << build.output;
+    std::vector<uint8_t> got(2048);
+    const ssize_t length = ::read(reader, got.data(), got.size());
+    ::close(reader);
+    EXPECT_EQ(length, 1024);
+    ASSERT_EQ(Mvp({"build", dir.File("text.txt"), "-o", dir.File("PLAIN.MVP")}).exitCode, 0);
+    got.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    EXPECT_EQ(got, dir.Read("PLAIN.MVP"));
+    struct stat pipeStatus {};
+    ASSERT_EQ(::lstat(dir.File("pipe").c_str(), &pipeStatus), 0);
+    EXPECT_TRUE(S_ISFIFO(pipeStatus.st_mode));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"PLAIN.MVP", "pipe", "text.txt"}));
+}
+
 TEST(MvpCommand, CheckSaysPerFileWhatIsBrokenAndChangesNothing) {
     TempDirectory dir;
     std::vector<uint8_t> sound = Record(0xFF);

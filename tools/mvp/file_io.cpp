@@ -57,6 +57,25 @@ bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, 
         error = std::strerror(errno);
         return false;
     }
+    // A pipe or a device (/dev/null, /dev/stdout, a shell's process
+    // substitution) takes the bytes as they come, as it would from any
+    // program; it is never replaced by a file.
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode)) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) {
+            error = std::strerror(errno);
+            return false;
+        }
+        const bool written = WriteAll(fd, bytes);
+        const int writeError = errno;
+        const bool closed = ::close(fd) == 0 || errno == EINTR;
+        if (!written || !closed) {
+            error = std::strerror(written ? errno : writeError);
+            return false;
+        }
+        return true;
+    }
     // The same steps as the facility's saves: a new file beside the old one,
     // made durable, then put in its place by the one replacement the machine
     // uses (the old file's permissions kept, a symbolic link written

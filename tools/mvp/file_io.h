@@ -13,7 +13,8 @@ namespace mvp {
 
 // Writes `bytes` as `path`: a new file beside it, synced, renamed over it,
 // and the directory synced, so that the old file stays whole until the new
-// one is complete. False with `error` saying why.
+// one is complete. A pipe or a device at `path` is written to as it is.
+// False with `error` saying why.
 [[nodiscard]] bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
 
 }  // namespace mvp
