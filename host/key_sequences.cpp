@@ -419,13 +419,13 @@ Token PaletteReport(std::string_view body) {
         index = index * 10 + static_cast<uint32_t>(c - '0');
     }
     if (index >= kAnsiColours) return Token{};
-    std::string_view spec = body.substr(rgb + kRgb.size());
-    const std::size_t first = spec.find('/');
-    const std::size_t second = first == std::string_view::npos ? first : spec.find('/', first + 1);
+    std::string_view components = body.substr(rgb + kRgb.size());
+    const std::size_t first = components.find('/');
+    const std::size_t second = first == std::string_view::npos ? first : components.find('/', first + 1);
     if (second == std::string_view::npos) return Token{};
-    const auto red = ColourComponent(spec.substr(0, first));
-    const auto green = ColourComponent(spec.substr(first + 1, second - first - 1));
-    const auto blue = ColourComponent(spec.substr(second + 1));
+    const auto red = ColourComponent(components.substr(0, first));
+    const auto green = ColourComponent(components.substr(first + 1, second - first - 1));
+    const auto blue = ColourComponent(components.substr(second + 1));
     if (!red || !green || !blue) return Token{};
     Token t;
     t.kind = Token::Kind::PaletteReport;

@@ -339,33 +339,35 @@ TEST(ListOfPrinters, AMissingDirectoryShowsTheMessage) {
     EXPECT_TRUE(ShowsMenu(outcome.At("after")));
 }
 
-TEST(ListOfPrinters, ADoubledSeparatorAtTheEndIsNoDirectory) {
-    // Not a directory that holds no descriptions: no directory at all.
-    TempDirectory home;
-    home.Write("MV/EPSON.MVP", DescriptionImage("Epson in MV"));
-    Scenario scenario = OnDriveD(home);
-    ListFromMenu(scenario, "d:\\mv\\\\");
-    scenario.Snapshot("message").Keys("\x1b").Snapshot("again").Keys("\x1b");
-    const Outcome outcome = scenario.Run();
-    EXPECT_TRUE(ShowsMessage(outcome.At("message"), "The directory you requested cannot be found"))
-        << outcome.At("message").Dump();
-    EXPECT_EQ(FieldText(outcome.At("again"), 13, 11, 60), "d:\\mv\\\\");
-}
-
-TEST(ListOfPrinters, ADirectoryDeeperThanDosHoldsIsNotFound) {
-    // 67 characters deep from the current directory: DOS cannot reach its
-    // files, so it is no directory to list, rather than one with nothing in it.
-    TempDirectory home;
-    home.Write("AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/FFFFFFFF/GGG/HHHHHHHH/EPSON.MVP",
-               DescriptionImage("Deep"));
-    Scenario scenario = OnDriveD(home);
-    scenario.CurrentDirectory('D', "\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF");
-    ListFromMenu(scenario, "ggg\\hhhhhhhh");
-    scenario.Snapshot("message").Keys("\x1b").Snapshot("again").Keys("\x1b");
-    const Outcome outcome = scenario.Run();
-    EXPECT_TRUE(ShowsMessage(outcome.At("message"), "The directory you requested cannot be found"))
-        << outcome.At("message").Dump();
-    EXPECT_EQ(FieldText(outcome.At("again"), 13, 11, 60), "ggg\\hhhhhhhh");
+// Directories typed that name no directory DOS can list, although the host
+// holds descriptions there: each is no directory at all (the message and the
+// prompt again with the text as typed), not one with nothing in it.
+TEST(ListOfPrinters, WhatNamesNoDirectoryIsSaidSo) {
+    struct Case {
+        const char* what;
+        std::string file;              // written under the home
+        std::string currentDirectory;  // on D:
+        std::string typed;
+    };
+    const Case cases[] = {
+        {"a doubled separator at the end", "MV/EPSON.MVP", "\\", "d:\\mv\\\\"},
+        // 67 characters deep from the current directory: DOS cannot reach it.
+        {"deeper than DOS holds", "AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/FFFFFFFF/GGG/HHHHHHHH/EPSON.MVP",
+         "\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF", "ggg\\hhhhhhhh"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory home;
+        home.Write(c.file, DescriptionImage("Found"));
+        Scenario scenario = OnDriveD(home);
+        scenario.CurrentDirectory('D', c.currentDirectory);
+        ListFromMenu(scenario, c.typed);
+        scenario.Snapshot("message").Keys("\x1b").Snapshot("again").Keys("\x1b");
+        const Outcome outcome = scenario.Run();
+        EXPECT_TRUE(ShowsMessage(outcome.At("message"), "The directory you requested cannot be found"))
+            << outcome.At("message").Dump();
+        EXPECT_EQ(FieldText(outcome.At("again"), 13, 11, 60), c.typed);
+    }
 }
 
 // A description this user may not read (the scripted host refuses it, as a
