@@ -14,6 +14,7 @@
 #include "host/command_line.h"
 #include "host/deep_paths.h"
 #include "host/locale_encoding.h"
+#include "host/printable_text.h"
 #include "host/settings.h"
 #include "host/shipped_help.h"
 #include "host/terminal.h"
@@ -39,7 +40,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     host::MakeCallerReachable(arguments, settings.machine);
     // Reported before the alternate screen, so they stay readable afterwards.
-    for (const std::string& problem : settings.problems) std::fprintf(stderr, "%s\n", problem.c_str());
+    for (const std::string& problem : settings.problems) {
+        std::fprintf(stderr, "%s\n", host::PrintableText(problem).c_str());
+    }
 
     const char* term = std::getenv("TERM");
     const char* colourTerm = std::getenv("COLORTERM");

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/printable_text.h"
 #include "host/wall_clock.h"
 
 namespace host {
@@ -228,7 +229,8 @@ int TerminalHost::Exec(const ExecRequest& request) {
     // The program itself says nothing of it and ends, the screen cleared:
     // the user learns here what could not be started, and why.
     const std::string& name = request.arguments.empty() ? request.hostPath : request.arguments.front();
-    execFailure_ = "mvinst: cannot start " + name + " (" + request.hostPath + "): " + std::strerror(error) + "\n";
+    execFailure_ =
+        PrintableText("mvinst: cannot start " + name + " (" + request.hostPath + "): " + std::strerror(error)) + "\n";
     TakeBack(nullptr);
     return error;
 }

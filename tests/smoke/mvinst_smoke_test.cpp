@@ -112,6 +112,19 @@ TEST_F(MvinstSmoke, AWorkingDirectoryThatIsGoneIsSaid) {
     EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));
 }
 
+// A setting's value is the user's own text, but a control character in it
+// must not reach the terminal as a command when the value is reported: the
+// sequence that would clear the screen and its reason is shown spelt out.
+TEST_F(MvinstSmoke, ABadSettingIsReportedWithItsControlCharactersSpeltOut) {
+    ASSERT_TRUE(StartProgramIn(80, 25, {"MVINST_ADAPTER=ega\x1b[2J\x1b[H"}));
+    ASSERT_TRUE(tmux_.WaitForText(facts::OpeningQuestion)) << tmux_.Capture();
+    tmux_.SendText("N");
+    ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
+    const std::string shown = tmux_.Capture();
+    EXPECT_NE(shown.find("mvinst: MVINST_ADAPTER=ega\\x1B[2J\\x1B[H is not one of"), std::string::npos) << shown;
+    EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));
+}
+
 // Every signal whose default action ends a process, sent from another
 // shell: the terminal is given back first and the process still ends by
 // that very signal.
