@@ -1,7 +1,9 @@
 // mvhelp as the build and a script call it: exit codes, the messages that
 // name file and line, and a failed build that leaves the old file as it was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -104,6 +106,56 @@ TEST(MvhelpCommand, AFailedBuildSaysWhereAndLeavesTheOldFile) {
     EXPECT_EQ(none.exitCode, ExitFailed);
     EXPECT_NE(none.output.find("no help texts"), std::string::npos) << none.output;
     EXPECT_EQ(out.Read("MV.HLP"), old);
+}
+
+TEST(MvhelpCommand, FilesThatAreNotTextsAreRefusedWithWhy) {
+    TempDirectory sources;
+    TempDirectory out;
+    sources.WriteText("800.txt", "fine\n");
+    sources.MakeDirectory("801.txt");
+    ASSERT_EQ(::mkfifo(sources.File("802.txt").c_str(), 0644), 0);  // read, it would be waited on for ever
+    ASSERT_EQ(::symlink("nowhere.txt", sources.File("803.txt").c_str()), 0);
+    const MvhelpRun build = Mvhelp({"build", sources.Path(), "-o", out.File("MV.HLP")});
+    EXPECT_EQ(build.exitCode, ExitFailed);
+    for (const std::string message :
+         {"801.txt: cannot be read: not a regular file", "802.txt: cannot be read: not a regular file",
+          "803.txt: cannot be read: No such file or directory"}) {
+        EXPECT_NE(build.output.find(message), std::string::npos) << build.output;
+    }
+    EXPECT_EQ(out.Names(), std::vector<std::string>{});
+
+    // A directory where a help file is read or written: said, and nothing left beside it.
+    out.MakeDirectory("DIR.HLP");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"list", out.File("DIR.HLP")}, "DIR.HLP: cannot be read: Is a directory"},
+        {{"dump", out.File("DIR.HLP"), "800"}, "DIR.HLP: cannot be read: Is a directory"},
+        {{"build", sources.Path(), "-o", out.File("DIR.HLP")}, "DIR.HLP: cannot be written: Is a directory"},
+        {{"build", sources.Path(), "-o", out.File("none/MV.HLP")}, "cannot be written: No such file or directory"},
+    };
+    ::unlink(sources.File("802.txt").c_str());
+    ::unlink(sources.File("803.txt").c_str());
+    ::rmdir(sources.File("801.txt").c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments.back());
+        const MvhelpRun run = Mvhelp(c.arguments);
+        EXPECT_EQ(run.exitCode, ExitFailed) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+    EXPECT_EQ(out.Names(), std::vector<std::string>{"DIR.HLP"});
+    EXPECT_EQ(out.Names("DIR.HLP"), std::vector<std::string>{});
+}
+
+TEST(MvhelpCommand, HelpAndVersion) {
+    const MvhelpRun help = Mvhelp({"--help"});
+    EXPECT_EQ(help.exitCode, ExitOk);
+    EXPECT_EQ(help.output.rfind("usage: mvhelp build DIRECTORY -o FILE", 0), 0u) << help.output;
+    const MvhelpRun version = Mvhelp({"--version"});
+    EXPECT_EQ(version.exitCode, ExitOk);
+    EXPECT_EQ(version.output.rfind("mvhelp ", 0), 0u) << version.output;
 }
 
 TEST(MvhelpCommand, ListFailsOnATextWithoutItsEnd) {

@@ -180,6 +180,43 @@ TEST(MvpCommand, UsageAndVersion) {
     EXPECT_EQ(Mvp({"build", "x.txt"}).exitCode, 2);  // no -o
 }
 
+TEST(ToolCommands, AnAnswerThatCannotBeWrittenIsAFailure) {
+    // Standard output on a full disk: every answer is lost, so the program
+    // says so and ends in failure, whatever the command.
+    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    const std::string build = MVINST_BUILD_DIRECTORY;
+    const std::string mvp = build + "/tools/mvp/mvp";
+    const std::string mvhelp = build + "/mvhelp";
+    const std::string description = build + "/printers/PLAIN.MVP";
+    const std::string helpFile = build + "/MV.HLP";
+    struct Case {
+        std::string program;
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {mvp, {"--help"}, "mvp: standard output: cannot be written"},
+        {mvp, {"--version"}, "mvp: standard output: cannot be written"},
+        {mvp, {"check", description}, "mvp: standard output: cannot be written"},
+        {mvp, {"show", description}, "mvp: -: cannot be written"},
+        {mvhelp, {"--help"}, "mvhelp: standard output: cannot be written"},
+        {mvhelp, {"--version"}, "mvhelp: standard output: cannot be written"},
+        {mvhelp, {"list", helpFile}, "mvhelp: standard output: cannot be written"},
+        {mvhelp, {"dump", helpFile, "800"}, "mvhelp: standard output: cannot be written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program + " " + c.arguments[0]);
+        const MvpRun full = Program(c.program, c.arguments, environ, "/dev/full");
+        EXPECT_EQ(full.exitCode, 1) << full.output;
+        EXPECT_NE(full.output.find(c.message + ": No space left on device"), std::string::npos) << full.output;
+    }
+    // Written where it can be, the same answers succeed.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program + " " + c.arguments[0] + " to /dev/null");
+        EXPECT_EQ(Program(c.program, c.arguments, environ, "/dev/null").exitCode, 0);
+    }
+}
+
 TEST(MvinstCommand, HelpAndVersionOnItsOwnButNeverForTheWordProcessor) {
     const char* binary = std::getenv("MVINST_BINARY");
     ASSERT_NE(binary, nullptr);

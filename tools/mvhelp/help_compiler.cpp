@@ -5,13 +5,12 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "help/help_file.h"
 #include "host/cp437.h"
+#include "tools/mvp/file_io.h"
 
 namespace mvhelp {
 
@@ -188,14 +187,21 @@ std::vector<HelpText> ReadSources(const std::string& directory, Problems& proble
             continue;
         }
         seen.emplace(*number, path.string());
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream contents;
-        contents << in.rdbuf();
-        if (!in && !in.eof()) {
-            problems.messages.push_back(path.string() + ": cannot be read");
+        // Only a file (or a link to one) is a source: a directory has no
+        // text, and a pipe or a device would be waited on without end.
+        std::error_code kindError;
+        const std::filesystem::file_status status = std::filesystem::status(path, kindError);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            problems.messages.push_back(path.string() + ": cannot be read: not a regular file");
             continue;
         }
-        texts.push_back(ReadSource(path.string(), *number, contents.str(), problems));
+        std::string error;
+        const std::optional<std::vector<uint8_t>> contents = mvp::ReadWholeFile(path.string(), error);
+        if (!contents) {
+            problems.messages.push_back(path.string() + ": cannot be read: " + error);
+            continue;
+        }
+        texts.push_back(ReadSource(path.string(), *number, std::string(contents->begin(), contents->end()), problems));
     }
     return texts;
 }

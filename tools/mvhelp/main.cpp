@@ -5,13 +5,12 @@
 //   mvhelp dump FILE NUMBER          the text of NUMBER, as UTF-8
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tools/mvhelp/help_compiler.h"
+#include "tools/mvp/file_io.h"
 
 namespace {
 
@@ -19,34 +18,29 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
+constexpr char kUsage[] =
+    "usage: mvhelp build DIRECTORY -o FILE   make a help file of DIRECTORY's NUMBER.txt\n"
+    "       mvhelp list FILE                 print its index: number, offset, bytes, lines\n"
+    "       mvhelp dump FILE NUMBER          print the text of NUMBER as UTF-8\n"
+    "       mvhelp --help | --version\n"
+    "\n"
+    "A file name of - is standard input or output. See mvhelp(1) for what a\n"
+    "source may hold.\n";
+
 int Usage() {
-    std::cerr << "usage: mvhelp build DIRECTORY -o FILE\n"
-                 "       mvhelp list FILE\n"
-                 "       mvhelp dump FILE NUMBER\n";
+    std::fputs(kUsage, stderr);
     return kExitUsage;
 }
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-// Written under a temporary name and renamed: a failed build never leaves
-// half a help file where the old one was.
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return false;
-        }
+    std::string error;
+    auto file = mvp::ReadWholeFile(path, error);
+    if (!file) {
+        std::fprintf(stderr, "mvhelp: %s: cannot be read: %s\n", path.c_str(), error.c_str());
+        return false;
     }
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
+    bytes = std::move(*file);
+    return true;
 }
 
 int Build(const std::string& directory, const std::string& output) {
@@ -59,8 +53,11 @@ int Build(const std::string& directory, const std::string& output) {
         for (const std::string& message : problems.messages) std::cerr << "mvhelp: " << message << "\n";
         return kExitFailed;
     }
-    if (!WriteFile(output, file)) {
-        std::cerr << "mvhelp: " << output << ": cannot be written\n";
+    // A new file, synced and put in place: a failed build never leaves
+    // half a help file where the old one was.
+    std::string error;
+    if (!mvp::WriteWholeFile(output, file, error)) {
+        std::cerr << "mvhelp: " << output << ": cannot be written: " << error << "\n";
         return kExitFailed;
     }
     return kExitOk;
@@ -68,10 +65,7 @@ int Build(const std::string& directory, const std::string& output) {
 
 int List(const std::string& path) {
     std::vector<uint8_t> file;
-    if (!ReadFile(path, file)) {
-        std::cerr << "mvhelp: " << path << ": cannot be read\n";
-        return kExitFailed;
-    }
+    if (!ReadFile(path, file)) return kExitFailed;
     bool whole = true;
     std::cout << "number  offset  bytes  lines\n";
     for (const mvhelp::IndexEntry& entry : mvhelp::ListHelpFile(file)) {
@@ -91,10 +85,7 @@ int Dump(const std::string& path, const std::string& numberText) {
         return kExitUsage;
     }
     std::vector<uint8_t> file;
-    if (!ReadFile(path, file)) {
-        std::cerr << "mvhelp: " << path << ": cannot be read\n";
-        return kExitFailed;
-    }
+    if (!ReadFile(path, file)) return kExitFailed;
     std::string text;
     if (!mvhelp::DumpHelpText(file, static_cast<int16_t>(number), text)) {
         std::cerr << "mvhelp: " << path << " has no text for " << number << "\n";
@@ -104,13 +95,31 @@ int Dump(const std::string& path, const std::string& numberText) {
     return kExitOk;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& arguments) {
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        std::cout << kUsage;
+        return kExitOk;
+    }
+    if (arguments.size() == 1 && arguments[0] == "--version") {
+        std::cout << "mvhelp " << MVINST_VERSION << "\n";
+        return kExitOk;
+    }
     if (arguments.size() == 4 && arguments[0] == "build" && arguments[2] == "-o")
         return Build(arguments[1], arguments[3]);
     if (arguments.size() == 2 && arguments[0] == "list") return List(arguments[1]);
     if (arguments.size() == 3 && arguments[0] == "dump") return Dump(arguments[1], arguments[2]);
     return Usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int result = Run(std::vector<std::string>(argv + 1, argv + argc));
+    // std::cout writes through the C stream: one flush serves both.
+    std::string error;
+    if (!mvp::FlushStandardOutput(error)) {
+        std::cerr << "mvhelp: standard output: cannot be written: " << error << "\n";
+        return kExitFailed;
+    }
+    return result;
 }

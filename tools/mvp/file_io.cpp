@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -100,6 +101,15 @@ bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, 
         return false;
     }
     return true;
+}
+
+bool FlushStandardOutput(std::string& error) {
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    if (flushed && std::ferror(stdout) == 0) return true;
+    // An earlier write may have failed while the last flush had nothing left.
+    error = errno != 0 ? std::strerror(errno) : "a write failed";
+    return false;
 }
 
 }  // namespace mvp

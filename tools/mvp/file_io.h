@@ -17,4 +17,9 @@ namespace mvp {
 // False with `error` saying why.
 [[nodiscard]] bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
 
+// Standard output flushed. False with `error` saying why when anything
+// written to it was lost (a full disk, a closed pipe): a program that
+// printed its answer ends in failure then, never as if it had been read.
+[[nodiscard]] bool FlushStandardOutput(std::string& error);
+
 }  // namespace mvp

@@ -102,9 +102,7 @@ int Check(const std::vector<std::string>& files) {
     return result;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc < 2) return Usage("a command is needed");
     const std::string command = argv[1];
     const std::vector<std::string> arguments(argv + 2, argv + argc);
@@ -120,4 +118,16 @@ int main(int argc, char** argv) {
     if (command == "build") return Build(arguments);
     if (command == "check") return Check(arguments);
     return Usage(("unknown command \"" + command + "\"").c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int result = Run(argc, argv);
+    std::string error;
+    if (!mvp::FlushStandardOutput(error)) {
+        std::fprintf(stderr, "mvp: standard output: cannot be written: %s\n", error.c_str());
+        return kExitBroken;
+    }
+    return result;
 }
