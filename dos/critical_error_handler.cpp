@@ -3,6 +3,7 @@
 // help 308 from memory, and the answer.
 #include "dos/critical_error_handler.h"
 
+#include <array>
 #include <cstring>
 
 #include "dos/critical_error_state.h"
@@ -10,6 +11,7 @@
 #include "help/help_viewer.h"
 #include "pc/dos/services.h"
 #include "screen/critical_error_window.h"
+#include "screen/keyboard.h"
 #include "screen/message_box.h"
 #include "screen/screen_output.h"
 #include "screen/screen_saver.h"
@@ -44,19 +46,40 @@ void CriticalErrorEntry(pc::InterruptFrame& frame) {
 }
 
 // The help key inside the window. The viewer and the message box it may
-// open use WindowSaveBuffer, which holds the rows under this window: they
-// wait in the screen saver's buffer meanwhile, and the saver stays off
-// because its buffer is taken.
+// open use WindowSaveBuffer, which holds the rows under this window; the
+// error may also have come from the help viewer itself (its file on a drive
+// that is not ready), whose HelpBuffer and text are then in use. All of
+// them wait here meanwhile, not in the screen saver's buffer: the saver may
+// be showing beneath, its buffer holding the screen (the key that ended it
+// asked for help). The saver stays off while help 308 is shown.
 void ShowCriticalErrorHelp() {
     const uint16_t keptSuppressed = SaverSuppressed;
     SaverSuppressed = 1;
-    std::memcpy(SaverBuffer, WindowSaveBuffer, WindowSaveBufferBytes);
+    std::array<uint8_t, WindowSaveBufferBytes> keptBand{};
+    std::memcpy(keptBand.data(), WindowSaveBuffer, WindowSaveBufferBytes);
+    const uint16_t keptHelpActive = HelpActive;
+    std::array<uint8_t, HelpBufferBytes> keptHelpRows{};
+    std::array<uint8_t, HelpTextBufferBytes> keptHelpText{};
+    const uint16_t keptHelpTextBytes = HelpTextBytes;
+    if (keptHelpActive != 0) {
+        std::memcpy(keptHelpRows.data(), HelpBuffer, HelpBufferBytes);
+        std::memcpy(keptHelpText.data(), HelpTextBuffer, HelpTextBufferBytes);
+        HelpActive = 0;
+    }
+
     if (KeptHelpBytes != 0) {
         ShowHelpText(KeptHelpText, KeptHelpBytes);
     } else {
         ShowMessage(MessageUnknownHelpRequest);
     }
-    std::memcpy(WindowSaveBuffer, SaverBuffer, WindowSaveBufferBytes);
+
+    if (keptHelpActive != 0) {
+        std::memcpy(HelpBuffer, keptHelpRows.data(), HelpBufferBytes);
+        std::memcpy(HelpTextBuffer, keptHelpText.data(), HelpTextBufferBytes);
+        HelpTextBytes = keptHelpTextBytes;
+        HelpActive = keptHelpActive;
+    }
+    std::memcpy(WindowSaveBuffer, keptBand.data(), WindowSaveBufferBytes);
     SaverSuppressed = keptSuppressed;
 }
 

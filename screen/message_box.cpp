@@ -2,6 +2,8 @@
 // over rows 10 to 15, an error beep, and nothing but a plain Esc closes it.
 #include "screen/message_box.h"
 
+#include <cstring>
+
 #include "dos/critical_error_state.h"
 #include "dos/mouse_mode.h"
 #include "dos/text_and_paths.h"
@@ -11,6 +13,7 @@
 #include "screen/keyboard.h"
 #include "screen/screen_output.h"
 #include "screen/sound.h"
+#include "screen/work_buffers.h"
 
 namespace mv {
 
@@ -51,6 +54,11 @@ void ShowMessage(uint16_t messageNumber) {
     MouseMode = MouseButtonsOnly;
     const uint16_t keptCursorShape = GetCursorShape();
     SetCursorShape(HiddenCursor);
+    // The band buffer may hold the rows under a box that is still open: the
+    // help key in a box whose help the file lacks opens a second box over
+    // it. The outer one's rows are kept here until this box is closed.
+    uint8_t outerBand[WindowSaveBufferBytes];
+    std::memcpy(outerBand, WindowSaveBuffer, WindowSaveBufferBytes);
     SaveWindowBand();
 
     DrawWindow(DialogTop, DialogLeft, DialogBottom, DialogRight, ColorSet.messageFrame);
@@ -67,6 +75,7 @@ void ShowMessage(uint16_t messageNumber) {
     KeyChar = 0;
 
     RestoreWindowBand();
+    std::memcpy(WindowSaveBuffer, outerBand, WindowSaveBufferBytes);
     SetCursorShape(keptCursorShape);
     HelpContext = keptHelpContext;
     MouseMode = keptMouseMode;

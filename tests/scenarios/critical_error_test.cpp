@@ -304,6 +304,38 @@ TEST(CriticalErrorScenario, TheScreenSaverStaysOffInTheWindowAndItsHelp) {
     EXPECT_EQ(home.Read("EPSON.MVP"), EpsonImage());
 }
 
+// The help file on a drive that goes missing, asked for by the help key
+// that ends the screen saver: the window comes over the saver, whose
+// buffer holds the menu. The help key there shows help 308 although the
+// viewer is already open; after Esc, the Can't Find notice and the drive
+// made ready again, the help and then the menu come back whole.
+TEST(CriticalErrorScenario, HelpFromTheSaverOnADriveNotReadyGivesTheMenuBackWhole) {
+    TempDirectory home;
+    TempDirectory disks;
+    home.Write("MV.SYS", menucheck::ChoicesWithWord(menucheck::SaverDelayOffset, 1));
+    disks.Write("shipped/MV.HLP",
+                mvtest::HelpFileImage({{308, {"A disk or device error."}}, {800, {"The main menu."}}}));
+    const std::string ready = disks.File("shipped");
+    const std::string missing = disks.File("taken out");
+    Scenario scenario = OnDriveD(home);
+    scenario.Drive('Z', ready).ShippedHelpFile("Z:\\MV.HLP");
+    scenario.Keys("y").Snapshot("menu").Do([&] { std::filesystem::rename(ready, missing); });
+    scenario.Ticks(1100).Snapshot("saver").Key(PcKey::H, host::ModCtrl).Snapshot("window");
+    scenario.Key(PcKey::H, host::ModCtrl).Snapshot("its help").Keys("\x1b").Snapshot("window again");
+    scenario.Keys("\x1b").Snapshot("notice").Do([&] { std::filesystem::rename(missing, ready); });
+    scenario.Keys("\r").Snapshot("help").Keys("\x1b").Snapshot("after").Keys("\x1b");
+    const Outcome outcome = scenario.Run();
+
+    EXPECT_TRUE(ShowsAnywhere(outcome.At("saver"), " Screen Saver Active ")) << outcome.At("saver").Dump();
+    EXPECT_TRUE(ShowsCriticalError(outcome.At("window"), "DOS Reports A Disk Error On Drive Z:", "Drive not ready"))
+        << outcome.At("window").Dump();
+    EXPECT_EQ(outcome.At("its help").Text(9, 23, 23), "A disk or device error.") << outcome.At("its help").Dump();
+    EXPECT_EQ(outcome.At("window again").Cells(), outcome.At("window").Cells()) << outcome.At("window again").Dump();
+    EXPECT_TRUE(ShowsAnywhere(outcome.At("notice"), " Can't Find MV.HLP ")) << outcome.At("notice").Dump();
+    EXPECT_EQ(outcome.At("help").Text(9, 23, 14), "The main menu.") << outcome.At("help").Dump();
+    EXPECT_EQ(outcome.At("after").Cells(), outcome.At("menu").Cells()) << outcome.At("after").Dump();
+}
+
 // A failing disk read: the labels of the list of printers and the loading
 // of a description meet "General read error" on the drive.
 Scenario ListOnFailingDisk(const TempDirectory& home, const TempDirectory& bad) {

@@ -274,4 +274,23 @@ TEST(HelpViewer, TheMessageBoxHasTheHelpOfItsMessage) {
     EXPECT_TRUE(workflow::ShowsMenu(outcome.At("menu")));
 }
 
+// A help file without the box's own text: the help key in the box opens a
+// second box over the first. Each gives back what it covered, so the menu
+// is whole again after both are closed.
+TEST(HelpViewer, ABoxOverABoxGivesTheMenuBackWhole) {
+    TempDirectory home;
+    Scenario scenario = WithHelpFile(home, HelpFile({{801, {"opening"}}}));
+    scenario.Keys("y").Snapshot("menu");
+    HelpKey(scenario);
+    scenario.Snapshot("box");
+    HelpKey(scenario);
+    scenario.Snapshot("second box").Keys("\x1b").Snapshot("first box again").Keys("\x1b").Snapshot("after");
+    scenario.Keys("\x1b");
+    const Outcome outcome = scenario.Run();
+    EXPECT_TRUE(workflow::ShowsMessage(outcome.At("box"), "Unknown Help Request"));
+    EXPECT_TRUE(workflow::ShowsMessage(outcome.At("second box"), "Unknown Help Request"));
+    EXPECT_TRUE(SameScreen(outcome.At("box"), outcome.At("first box again")));
+    EXPECT_TRUE(SameScreen(outcome.At("menu"), outcome.At("after")));
+}
+
 }  // namespace
