@@ -198,6 +198,9 @@ TEST(DescriptionText, BuildRefusesABadTextWithItsLineAndColumn) {
         {"label \"a\\qb\"", 1, 9, "expected \\\""},
         {"ibm-graphics maybe", 1, 14, "yes, no or map"},
         {"reset 1B\nreset 1B", 2, 1, "given twice"},
+        // What a message quotes from the text cannot reach the terminal as control codes.
+        {"\x1B]0;x\x07", 1, 1, "unknown key \"\\x1B]0\""},
+        {"reset 1B \x1B[2J", 1, 10, "found \"\\x1B[2J\""},
         {"label \"x\" 41", 1, 11, "end of the line"},
         {"char 90 41", 1, 1, "need \"ibm-graphics map\""},
         {"ibm-graphics map\nchar 7F 41", 2, 6, "from 80 to FF"},
@@ -216,6 +219,11 @@ TEST(DescriptionText, BuildRefusesABadTextWithItsLineAndColumn) {
             << c.text << ": " << built.errors.front().message;
         EXPECT_TRUE(built.bytes.empty()) << c.text;
     }
+    // An unknown key is refused as unknown each time it comes, never as given twice.
+    const mvp::BuiltFile twice = mvp::DescriptionFromText("bold 1B\nbold 1B\n");
+    ASSERT_EQ(twice.errors.size(), 2u);
+    EXPECT_EQ(twice.errors[1].line, 2u);
+    EXPECT_EQ(twice.errors[1].message, "unknown key \"bold\"");
 }
 
 TEST(DescriptionText, KeysLeftOutKeepTheResetValues) {

@@ -79,6 +79,13 @@ std::string QuotedText(std::span<const uint8_t> text) {
     return quoted + "\"";
 }
 
+// A word of the text as a message shows it: quoted, a control character
+// or a byte above 7Eh as \xHH, so that no text can drive the terminal the
+// message goes to.
+std::string QuotedWord(std::string_view word) {
+    return QuotedText(std::span(reinterpret_cast<const uint8_t*>(word.data()), word.size()));
+}
+
 void AppendByteLines(std::string& text, const char* key, std::span<const uint8_t> bytes, std::size_t offset,
                      bool withOffset) {
     for (std::size_t start = 0; start < bytes.size(); start += kBytesPerLine) {
@@ -261,8 +268,7 @@ public:
         unsigned value = 0;
         if (word.size() != 2 || !std::all_of(word.begin(), word.end(),
                                              [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
-            Fail(column,
-                 std::string("expected ") + what + " as two hexadecimal digits, found \"" + std::string(word) + "\"");
+            Fail(column, std::string("expected ") + what + " as two hexadecimal digits, found " + QuotedWord(word));
             return std::nullopt;
         }
         std::sscanf(std::string(word).c_str(), "%x", &value);
@@ -372,21 +378,28 @@ BuiltFile DescriptionFromText(std::string_view text) {
         if (reader.AtEnd()) continue;
         const std::size_t keyColumn = reader.Column();
         const std::string key(reader.Word());
-        const bool repeatable = key == "raw" || key == "extra" || key == "char";
-        if (!repeatable) {
-            if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
-                reader.Fail(keyColumn, "\"" + key + "\" is given twice");
-                continue;
-            }
-            seen.push_back(key);
-        }
-
         const auto codeField = std::find_if(kCodeFields.begin(), kCodeFields.end(),
                                             [&](const CodeField& field) { return key == field.key; });
         int pcNumber = 0;
         if (key.size() == 3 && key[0] == 'p' && key[1] == 'c' && key[2] >= '1' &&
             key[2] < static_cast<char>('1' + mv::PcCodeCount)) {
             pcNumber = key[2] - '0';
+        }
+        const bool repeatable = key == "raw" || key == "extra" || key == "char";
+        const bool known = repeatable || codeField != kCodeFields.end() || pcNumber != 0 || key == "label" ||
+                           key == "ibm-graphics" || key == "size";
+        if (!known) {
+            // Only known keys are remembered: a text of many unknown ones
+            // is refused line by line, not searched ever longer.
+            reader.Fail(keyColumn, "unknown key " + QuotedWord(key));
+            continue;
+        }
+        if (!repeatable) {
+            if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
+                reader.Fail(keyColumn, "\"" + key + "\" is given twice");
+                continue;
+            }
+            seen.push_back(key);
         }
 
         if (codeField != kCodeFields.end()) {
@@ -483,9 +496,6 @@ BuiltFile DescriptionFromText(std::string_view text) {
                 continue;
             }
             size = value;
-        } else {
-            reader.Fail(keyColumn, "unknown key \"" + key + "\"");
-            continue;
         }
         if (!reader.Failed() && !reader.AtEnd()) reader.Fail(reader.Column(), "expected the end of the line");
     }
