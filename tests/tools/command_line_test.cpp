@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -83,6 +84,18 @@ TEST(MvpCommand, ShowThenBuildThroughFilesGivesTheSameFile) {
     // Building over an existing file replaces it whole and leaves nothing beside it.
     ASSERT_EQ(Mvp({"build", dir.File("odd.txt"), "-o", dir.File("AGAIN.MVP")}).exitCode, 0);
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"AGAIN.MVP", "ODD.MVP", "odd.txt"}));
+}
+
+TEST(MvpCommand, ANameAsLongAsADirectoryHoldsIsWrittenAndReplaced) {
+    TempDirectory dir;
+    dir.Write("text.txt", std::vector<uint8_t>{'l', 'a', 'b', 'e', 'l', ' ', '"', 'Y', '"', '\n'});
+    const std::string longest = std::string(NAME_MAX - 4, 'P') + ".MVP";
+    for (int time = 0; time < 2; ++time) {
+        const MvpRun build = Mvp({"build", dir.File("text.txt"), "-o", dir.File(longest)});
+        ASSERT_EQ(build.exitCode, 0) << build.output;
+    }
+    EXPECT_EQ(dir.Read(longest).size(), 1024u);
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{longest, "text.txt"}));
 }
 
 TEST(MvpCommand, BuildWritesThroughALinkAndKeepsTheFilesPermissions) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -39,6 +40,8 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::
 
 namespace {
 
+constexpr std::size_t kNameMostBytes = NAME_MAX;
+
 bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -48,6 +51,19 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
         done += static_cast<std::size_t>(wrote);
     }
     return true;
+}
+
+// A name for the new file in the same directory as `path`: its name, the
+// process number and ".new", the name shortened as far as needed for the
+// whole to stay within what a directory entry holds (a file whose name is
+// near that length can be written as well as any other).
+std::string TemporaryBeside(const std::string& path) {
+    const std::string suffix = "." + std::to_string(::getpid()) + ".new";
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::string name = path.substr(nameStart);
+    if (name.size() + suffix.size() > kNameMostBytes) name.resize(kNameMostBytes - suffix.size());
+    return path.substr(0, nameStart) + name + suffix;
 }
 
 }  // namespace
@@ -83,7 +99,7 @@ bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, 
     // through, the directory synced). The process number keeps two builds
     // of one file from sharing a temporary.
     host::PosixFileSystem files;
-    const std::string temporary = path + "." + std::to_string(::getpid()) + ".new";
+    const std::string temporary = TemporaryBeside(path);
     const int fd = files.Create(temporary);
     if (fd < 0) {
         error = std::strerror(-fd);
