@@ -117,6 +117,25 @@ TEST(MvpCommand, BuildWritesThroughALinkAndKeepsTheFilesPermissions) {
     EXPECT_EQ(dir.Read("REAL.MVP"), dir.Read("PLAIN.MVP"));
 }
 
+TEST(MvpCommand, AFileItsUserMayNotWriteIsKept) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    TempDirectory dir;
+    dir.Write("text.txt", std::vector<uint8_t>{'l', 'a', 'b', 'e', 'l', ' ', '"', 'Y', '"', '\n'});
+    const std::vector<uint8_t> old = {'o', 'l', 'd'};
+    dir.Write("KEPT.MVP", old);
+    dir.MakeReadOnly("KEPT.MVP");
+    ASSERT_EQ(::symlink("KEPT.MVP", dir.File("LINK.MVP").c_str()), 0);
+    for (const char* name : {"KEPT.MVP", "LINK.MVP"}) {
+        SCOPED_TRACE(name);
+        const MvpRun build = Mvp({"build", dir.File("text.txt"), "-o", dir.File(name)});
+        EXPECT_EQ(build.exitCode, 1);
+        EXPECT_NE(build.output.find(std::string(name) + ": cannot be written: Permission denied"), std::string::npos)
+            << build.output;
+    }
+    EXPECT_EQ(dir.Read("KEPT.MVP"), old);
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"KEPT.MVP", "LINK.MVP", "text.txt"}));
+}
+
 TEST(MvpCommand, OutputToAPipeGoesIntoItAndLeavesThePipe) {
     // As for any program of the shell: a pipe (or a device, such as
     // /dev/null) named as the output takes the bytes; it is not replaced by

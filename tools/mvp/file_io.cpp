@@ -99,6 +99,13 @@ bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, 
     // through, the directory synced). The process number keeps two builds
     // of one file from sharing a temporary.
     host::PosixFileSystem files;
+    // A file its user may not write (a read-only one, through links or not)
+    // is kept, as the facility's saves and the shell's redirections keep
+    // it: renaming over it would be allowed, and would lose it.
+    if (host::FileStatus status; files.Status(path, status) == 0 && status.isRegular && status.readOnly) {
+        error = std::strerror(EACCES);
+        return false;
+    }
     const std::string temporary = TemporaryBeside(path);
     const int fd = files.Create(temporary);
     if (fd < 0) {
