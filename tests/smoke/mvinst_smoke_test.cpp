@@ -40,6 +40,18 @@ protected:
         EXPECT_FALSE(state.applicationCursorKeys) << "application cursor keys are still on";
         EXPECT_FALSE(state.applicationKeypad) << "the application keypad is still on";
     }
+
+    // For a program already started: N to the opening question, and what the
+    // terminal shows once it has ended with 0 (its reports on standard error
+    // stay there, above the screen it gave back).
+    std::string ShownAfterAnsweringNo() {
+        EXPECT_TRUE(tmux_.WaitForText(facts::OpeningQuestion)) << tmux_.Capture();
+        tmux_.SendText("N");
+        EXPECT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
+        const std::string shown = tmux_.Capture();
+        EXPECT_EQ(tmux_.Finish(), std::optional<int>(0)) << shown;
+        return shown;
+    }
 };
 
 TEST_F(MvinstSmoke, StartsTakesKeysAndEndsWithTheTerminalGivenBack) {
@@ -104,12 +116,8 @@ TEST_F(MvinstSmoke, GivesTheTerminalBackWhenTerminated) {
 // which it says, rather than take the host's root for the user's place.
 TEST_F(MvinstSmoke, AWorkingDirectoryThatIsGoneIsSaid) {
     ASSERT_TRUE(StartProgramThrough({"/bin/sh", "-c", "mkdir gone && cd gone && rmdir ../gone && exec \"$0\""}, {}));
-    ASSERT_TRUE(tmux_.WaitForText(facts::OpeningQuestion)) << tmux_.Capture();
-    tmux_.SendText("N");
-    ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
-    const std::string shown = tmux_.Capture();
+    const std::string shown = ShownAfterAnsweringNo();
     EXPECT_NE(shown.find("mvinst: the working directory cannot be found"), std::string::npos) << shown;
-    EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));
 }
 
 // A setting's value is the user's own text, but a control character in it
@@ -117,12 +125,8 @@ TEST_F(MvinstSmoke, AWorkingDirectoryThatIsGoneIsSaid) {
 // sequence that would clear the screen and its reason is shown spelt out.
 TEST_F(MvinstSmoke, ABadSettingIsReportedWithItsControlCharactersSpeltOut) {
     ASSERT_TRUE(StartProgramIn(80, 25, {"MVINST_ADAPTER=ega\x1b[2J\x1b[H"}));
-    ASSERT_TRUE(tmux_.WaitForText(facts::OpeningQuestion)) << tmux_.Capture();
-    tmux_.SendText("N");
-    ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
-    const std::string shown = tmux_.Capture();
+    const std::string shown = ShownAfterAnsweringNo();
     EXPECT_NE(shown.find("mvinst: MVINST_ADAPTER=ega\\x1B[2J\\x1B[H is not one of"), std::string::npos) << shown;
-    EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));
 }
 
 // Every signal whose default action ends a process, sent from another
