@@ -9,6 +9,7 @@
 #include "dos/text_and_paths.h"
 #include "frame/start_up.h"
 #include "help/help_context.h"
+#include "pc/bios/clock_services.h"
 #include "pc/bios/keyboard_services.h"
 #include "pc/bios/wait_services.h"
 #include "pc/dos/services.h"
@@ -27,11 +28,9 @@ constexpr int16_t ReturnHelp = 802;
 constexpr uint8_t StandAloneExitCode = 0;
 constexpr uint8_t ExecFailedExitCode = 255;
 // How long the wait for the caller's file sleeps between two tests: four
-// timer ticks (a tick is 65536 / 1193180 s, 54925 us), so the file is
-// seen within a quarter of a second of its coming while the machine
-// wakes no more than four times a second for it.
-constexpr uint32_t TimerTickMicroseconds = 54925;
-constexpr uint32_t CallerRetestMicroseconds = 4 * TimerTickMicroseconds;
+// timer ticks, so the file is seen within a quarter of a second of its
+// coming while the machine wakes no more than four times a second for it.
+constexpr uint32_t CallerRetestMicroseconds = 4 * pc::kTickMicroseconds;
 
 constexpr const char* NoticeTitle = " Can't Find Miravo ";
 constexpr const char* NoticePleaseMake = "Please make";

@@ -3,10 +3,16 @@
 
 #include <cstdint>
 
+#include "pc/cpu/port_services.h"
+
 namespace pc {
 
 // The timer interrupt runs 1193180 / 65536 times a second (about 18.2).
-inline constexpr uint32_t kTicksPerDay = 0x1800B0;  // ticks from midnight to midnight
+inline constexpr uint32_t kTicksPerDay = 0x1800B0;    // ticks from midnight to midnight
+inline constexpr uint32_t kTimerTickDivisor = 65536;  // channel 0's count for one tick
+// One tick, 54925.4 us, in whole microseconds.
+inline constexpr uint32_t kTickMicroseconds =
+    static_cast<uint32_t>(uint64_t{kTimerTickDivisor} * 1000000 / kTimerInputHz);
 
 struct TickCount {
     uint32_t ticks = 0;           // CX:DX, ticks since local midnight

@@ -7,7 +7,7 @@ namespace pc {
 
 namespace {
 constexpr int64_t kNanosecondsPerSecond = 1000000000;
-constexpr int64_t kTimerDivisor = 65536;
+constexpr int64_t kTimerDivisor = kTimerTickDivisor;
 constexpr int64_t kTimerHz = kTimerInputHz;
 }  // namespace
 

@@ -16,8 +16,6 @@ using mvtest::Scenario;
 using mvtest::Screen;
 using mvtest::TempDirectory;
 
-constexpr int16_t MenuHelp = 800;
-
 bool ShowsHelpFileNotice(const Screen& screen) {
     return screen.Text(10, 31, 19) == " Can't Find MV.HLP " &&
            screen.Text(11, 27, 27) == "Please make this file ready" &&

@@ -14,6 +14,10 @@
 
 namespace helpcheck {
 
+// The numbers the screens these tests open ask help for.
+inline constexpr int16_t MenuHelp = 800;
+inline constexpr int16_t NameHelp = 809;
+
 struct Text {
     int16_t number = 0;
     std::vector<std::string> lines;

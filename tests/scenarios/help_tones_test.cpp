@@ -14,8 +14,6 @@ using mvtest::Outcome;
 using mvtest::Scenario;
 using mvtest::TempDirectory;
 
-constexpr int16_t MenuHelp = 800;
-
 TEST(HelpTones, EveryRefusedKeyIsSilentAsTheWholeRunIs) {
     TempDirectory home;
     // No help file at first: the notice refuses a letter, and Enter with the

@@ -15,9 +15,6 @@ using mvtest::Scenario;
 using mvtest::Screen;
 using mvtest::TempDirectory;
 
-constexpr int16_t MenuHelp = 800;
-constexpr int16_t NameHelp = 809;
-
 TEST(HelpViewer, TheMenusHelpOverTheMenuAndTheMenuBackExactly) {
     TempDirectory home;
     const std::vector<std::string> lines = {"The main menu.", "Choose with the arrows."};
