@@ -67,7 +67,7 @@ void KeyDecoder::Decode(std::vector<InputEvent>& events) {
         const keys::Scan s =
             pasting_ ? keys::ScanPasted(b, rest, afterCarriageReturn_, text_) : keys::ScanInput(b, rest, text_);
         if (!s.complete) {
-            if (rest < keys::kMaxSequence) break;  // wait for the rest
+            if (rest < keys::kMaxUnfinished) break;  // wait for the rest
             // The recognisers give up before this; should one not, the
             // bytes go rather than the stream stalling.
             pos = used_;

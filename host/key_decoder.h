@@ -4,7 +4,7 @@
 // Every recogniser (key_sequences.h) answers complete or partial; what no
 // recogniser takes is dropped a byte at a time, so garbage never stalls
 // the stream. A partial sequence stays buffered (never more than
-// keys::kMaxSequence bytes; longer ones are skipped to their final byte)
+// keys::kMaxUnfinished bytes; longer ones are skipped to their final byte)
 // until the rest arrives or its timeout passes: a lone ESC is the Esc key
 // after kEscapeTimeoutMs, ESC ESC is Alt+Esc. The decoder is given the time
 // by its caller and never reads a clock, so the host applies the timeouts.

@@ -16,6 +16,10 @@ namespace host::keys {
 // The longest escape sequence kept waiting for its end; a longer one is
 // garbage and is skipped up to its final byte.
 inline constexpr std::size_t kMaxSequence = 64;
+// The most a recogniser leaves unfinished: such a sequence with the ESC
+// that makes it Alt+ before it. The decoder waits while it holds less, so
+// that every cut of the same bytes reaches the recogniser's own verdict.
+inline constexpr std::size_t kMaxUnfinished = kMaxSequence + 1;
 
 // One mouse report as the terminal gave it, in 1-based cells.
 struct MouseReport {

@@ -125,11 +125,38 @@ TEST(KeyDecoderGarbage, OverlongSequenceIsSkippedWithBoundedBuffering) {
     d.Feed("\x1b[", 0ms);
     for (int i = 0; i < 1000; ++i) {
         d.Feed("1;", 0ms);
-        ASSERT_LE(d.decoder.Buffered(), host::keys::kMaxSequence);
+        ASSERT_LE(d.decoder.Buffered(), host::keys::kMaxUnfinished);
     }
     d.Feed("Ab", 0ms);
     d.Expire(1s);
     EXPECT_EQ(d.Take(), std::vector<std::string>{Key(PcKey::B)});
+}
+
+// An ESC before an overlong sequence is one byte more than the sequence
+// itself: the decoder must wait for that byte too, or a sequence cut at
+// just that length decodes otherwise than the same bytes read at once.
+TEST(KeyDecoderGarbage, OverlongSequenceAfterAnAltPrefixDecodesAlikeHoweverCut) {
+    const std::string body(host::keys::kMaxSequence + 8, '1');
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"CSI", "\x1b\x1b[" + body + "Ab"},
+        {"SS3", "\x1b\x1bO" + body + "Ab"},
+        {"OSC", "\x1b\x1b]0" + body + "\x07" + "b"},
+        {"OSC of letters", "\x1b\x1b]0<" + std::string(host::keys::kMaxSequence, 'k') + "[<ee0;`5m"},
+    };
+    for (const auto& c : cases) {
+        const auto whole = DecodeWhole(c.bytes);
+        EXPECT_EQ(DecodeByteByByte(c.bytes), whole) << c.what;
+        for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
+            Decoder d;
+            d.Feed(c.bytes.substr(0, cut), 0ms);
+            d.Feed(c.bytes.substr(cut), 0ms);
+            d.Expire(1s);
+            ASSERT_EQ(d.Take(), whole) << c.what << " cut after " << cut;
+        }
+    }
 }
 
 TEST(KeyDecoderGarbage, PasteWithoutItsEndGivesWayAfterSilence) {
@@ -166,7 +193,7 @@ TEST(KeyDecoderGarbage, RandomNoiseNeverStallsTheStream) {
             }
             d.Expire(t);
             d.Feed(bytes, t);
-            ASSERT_LE(d.decoder.Buffered(), host::keys::kMaxSequence);
+            ASSERT_LE(d.decoder.Buffered(), host::keys::kMaxUnfinished);
             t += std::chrono::milliseconds(random() % 60);
         }
         d.Expire(t + 5s);
