@@ -447,6 +447,9 @@ Scan ScanOsc(const uint8_t* b, std::size_t n) {
         const std::string_view body(reinterpret_cast<const char*>(b + kStart), i - kStart);
         if (c == kBel) return Complete(i + 1, PaletteReport(body));
         if (c != kEsc) return Ignored(i);  // cut off: the byte is read afresh
+        // ESC \ must end within the longest sequence as well, or whether it
+        // does would depend on whether its second byte had arrived yet.
+        if (i + 1 >= kMaxSequence) return Overlong(i);
         if (i + 1 == n) return Partial();
         if (b[i + 1] != kStringTerminatorFinal) return Ignored(i);
         return Complete(i + 2, PaletteReport(body));

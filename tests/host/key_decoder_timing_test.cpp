@@ -132,29 +132,40 @@ TEST(KeyDecoderGarbage, OverlongSequenceIsSkippedWithBoundedBuffering) {
     EXPECT_EQ(d.Take(), std::vector<std::string>{Key(PcKey::B)});
 }
 
-// An ESC before an overlong sequence is one byte more than the sequence
-// itself: the decoder must wait for that byte too, or a sequence cut at
-// just that length decodes otherwise than the same bytes read at once.
-TEST(KeyDecoderGarbage, OverlongSequenceAfterAnAltPrefixDecodesAlikeHoweverCut) {
-    const std::string body(host::keys::kMaxSequence + 8, '1');
+// Whether a sequence is too long must not depend on how much of it has
+// arrived: around the longest length, with and without the ESC of Alt+
+// before it and with each kind of end, every cut of the same bytes
+// decodes as the bytes read at once.
+TEST(KeyDecoderGarbage, SequencesNearTheLongestDecodeAlikeHoweverCut) {
     const struct {
         const char* what;
-        std::string bytes;
-    } cases[] = {
-        {"CSI", "\x1b\x1b[" + body + "Ab"},
-        {"SS3", "\x1b\x1bO" + body + "Ab"},
-        {"OSC", "\x1b\x1b]0" + body + "\x07" + "b"},
-        {"OSC of letters", "\x1b\x1b]0<" + std::string(host::keys::kMaxSequence, 'k') + "[<ee0;`5m"},
+        std::string start;
+        std::string end;
+    } kinds[] = {
+        {"CSI", "\x1b[", "A"},
+        {"SS3", "\x1bO", "A"},
+        {"OSC ended by BEL", "\x1b]0", "\x07"},
+        {"OSC ended by ST", "\x1b]0", "\x1b\\"},
+        {"OSC cut by a letter", "\x1b]0<", "[<ee0;`5m"},
+        {"OSC cut by a key's sequence", "\x1b]0", "\x1b[A"},
     };
-    for (const auto& c : cases) {
-        const auto whole = DecodeWhole(c.bytes);
-        EXPECT_EQ(DecodeByteByByte(c.bytes), whole) << c.what;
-        for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
-            Decoder d;
-            d.Feed(c.bytes.substr(0, cut), 0ms);
-            d.Feed(c.bytes.substr(cut), 0ms);
-            d.Expire(1s);
-            ASSERT_EQ(d.Take(), whole) << c.what << " cut after " << cut;
+    for (const auto& kind : kinds) {
+        for (const std::string altPrefix : {"", "\x1b"}) {
+            for (std::size_t body = host::keys::kMaxSequence - 6; body <= host::keys::kMaxSequence + 2; ++body) {
+                const std::string bytes = altPrefix + kind.start + std::string(body, '1') + kind.end + "b";
+                const auto whole = DecodeWhole(bytes);
+                ASSERT_FALSE(whole.empty());
+                EXPECT_EQ(whole.back(), Key(PcKey::B)) << kind.what << " body " << body;
+                for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+                    Decoder d;
+                    d.Feed(bytes.substr(0, cut), 0ms);
+                    ASSERT_LE(d.decoder.Buffered(), host::keys::kMaxUnfinished);
+                    d.Feed(bytes.substr(cut), 0ms);
+                    d.Expire(1s);
+                    ASSERT_EQ(d.Take(), whole) << kind.what << (altPrefix.empty() ? "" : " after Alt") << " body "
+                                               << body << " cut after " << cut;
+                }
+            }
         }
     }
 }
