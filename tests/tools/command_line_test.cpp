@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -117,17 +118,57 @@ TEST(MvpCommand, BuildWritesThroughALinkAndKeepsTheFilesPermissions) {
     EXPECT_EQ(dir.Read("REAL.MVP"), dir.Read("PLAIN.MVP"));
 }
 
+// Root may write any file; run as root, the program is run as the user
+// nobody instead (its copy and the directory given to that user), so that
+// a file's permissions mean what they mean to a user.
+constexpr uid_t kNobody = 65534;
+constexpr const char* kSetPrivileges = "/usr/bin/setpriv";
+
+bool GiveToNobody(const std::string& path) {
+    if (::chown(path.c_str(), kNobody, kNobody) != 0) return false;
+    if (!std::filesystem::is_directory(path)) return true;
+    for (const auto& entry : std::filesystem::directory_iterator(path)) {
+        if (::lchown(entry.path().c_str(), kNobody, kNobody) != 0) return false;
+    }
+    return true;
+}
+
+class MvpAsAUser {
+public:
+    // false: root, and no way here to run as another user.
+    [[nodiscard]] bool Ready(const TempDirectory& dir) {
+        if (::geteuid() != 0) return true;
+        if (::access(kSetPrivileges, X_OK) != 0) return false;
+        program_ = programCopy_.File("mvp");
+        std::error_code error;
+        std::filesystem::copy_file(std::string(MVINST_BUILD_DIRECTORY) + "/tools/mvp/mvp", program_, error);
+        return !error && GiveToNobody(programCopy_.Path()) && GiveToNobody(dir.Path());
+    }
+    MvpRun Run(const std::vector<std::string>& arguments) const {
+        if (::geteuid() != 0) return Mvp(arguments);
+        std::vector<std::string> words = {"--reuid=" + std::to_string(kNobody), "--regid=" + std::to_string(kNobody),
+                                          "--clear-groups", program_};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        return Program(kSetPrivileges, words);
+    }
+
+private:
+    TempDirectory programCopy_;
+    std::string program_;
+};
+
 TEST(MvpCommand, AFileItsUserMayNotWriteIsKept) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
     TempDirectory dir;
     dir.Write("text.txt", std::vector<uint8_t>{'l', 'a', 'b', 'e', 'l', ' ', '"', 'Y', '"', '\n'});
     const std::vector<uint8_t> old = {'o', 'l', 'd'};
     dir.Write("KEPT.MVP", old);
     dir.MakeReadOnly("KEPT.MVP");
     ASSERT_EQ(::symlink("KEPT.MVP", dir.File("LINK.MVP").c_str()), 0);
+    MvpAsAUser user;
+    if (!user.Ready(dir)) GTEST_SKIP() << "run as root, with no " << kSetPrivileges << " to run as a user";
     for (const char* name : {"KEPT.MVP", "LINK.MVP"}) {
         SCOPED_TRACE(name);
-        const MvpRun build = Mvp({"build", dir.File("text.txt"), "-o", dir.File(name)});
+        const MvpRun build = user.Run({"build", dir.File("text.txt"), "-o", dir.File(name)});
         EXPECT_EQ(build.exitCode, 1);
         EXPECT_NE(build.output.find(std::string(name) + ": cannot be written: Permission denied"), std::string::npos)
             << build.output;
