@@ -24,6 +24,7 @@
 #include "fuzz/check.h"
 #include "fuzz/fuzz_machine.h"
 #include "pc/dos/names.h"
+#include "pc/dos/paths.h"
 #include "pc/dos/services.h"
 
 namespace {
@@ -170,7 +171,15 @@ void CheckCreatedFileReadsBack(const std::string& path) {
     FUZZ_CHECK(pc::DosClose(opened.value).ok());
 }
 
-void CheckSearch(const std::string& pattern, uint8_t attributes) {
+// A search looks in the directory of its pattern brought to DOS's one form:
+// "." and ".." worked out, so "FILE\." searches for FILE where it is.
+std::string SearchedDirectory(const std::string& pattern, const pc::DosDrives& drives) {
+    pc::DosPath parsed;
+    if (pc::ParseDosPath(pattern.c_str(), drives, pc::PathUse::Search, parsed) != 0) return {};
+    return std::string{parsed.drive, ':'} + std::string(parsed.DirectoryPart()) + pc::kDosSeparator;
+}
+
+void CheckSearch(const std::string& pattern, uint8_t attributes, const pc::DosDrives& drives) {
     pc::DiskTransferArea area;
     int found = 0;
     for (pc::DosResult<uint16_t> result = pc::DosFindFirst(pattern.c_str(), attributes, area);
@@ -183,9 +192,7 @@ void CheckSearch(const std::string& pattern, uint8_t attributes) {
         FUZZ_CHECK(std::strcmp(again, area.name) == 0);
         if ((area.attribute & pc::kAttributeDirectory) != 0) continue;
         // Where the search looked, the name opens.
-        const std::size_t separator = pattern.find_last_of("\\/:");
-        const std::string path =
-            (separator == std::string::npos ? std::string() : pattern.substr(0, separator + 1)) + area.name;
+        const std::string path = SearchedDirectory(pattern, drives) + area.name;
         const pc::DosResult<uint16_t> opened = pc::DosOpen(path.c_str(), pc::kAccessRead);
         FUZZ_CHECK(opened.ok());
         FUZZ_CHECK(pc::DosClose(opened.value).ok());
@@ -208,6 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     settings.currentDrive = 'C';
     settings.currentDirectory = "\\HOME\\ZO\x89";
     pc::Machine machine(host, settings);
+    const pc::DosDrives drives(settings);  // the same drives, to read a pattern as the kernel does
 
     const uint8_t* end = data + size;
     for (int operation = 0; operation < kMostOperations && data < end; ++operation) {
@@ -229,7 +237,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 (void)pc::DosGetFileAttributes(path.c_str());
                 break;
             case 4:
-                CheckSearch(path, service >> 3);
+                CheckSearch(path, service >> 3, drives);
                 break;
             case 5: {
                 const std::string to = NextPath(data, end);
