@@ -90,11 +90,14 @@ void WriteCentred(const char* text, uint8_t attribute, uint16_t row) {
     WriteText(NoticeLine, attribute, row, DialogTextColumn);
 }
 
-uint16_t ShowNothingFound() {
+// A directory that cannot be listed is said to be so: "none found" would
+// tell the user that the descriptions in it are not there.
+uint16_t ShowNothingFound(bool directoryUnreadable) {
     HelpContext = NothingFoundHelp;
     MouseMode = MouseButtonsOnly;
     ClearBox(DialogTop + 1, DialogLeft + 1, DialogBottom - 1, DialogRight - 1, ColorSet.windowFrame);
-    WriteCentred("No printer descriptions were found!", ColorSet.windowTitle, 12);
+    WriteCentred(directoryUnreadable ? "This directory cannot be read!" : "No printer descriptions were found!",
+                 ColorSet.windowTitle, 12);
     WriteCentred(Pattern, ColorSet.windowFrame, 13);
     WriteText(AnyKeyLegend, ColorSet.windowText, DialogBottom - 1, AnyKeyLegendColumn);
     ErrorBeep();
@@ -170,8 +173,9 @@ void DrawPage(uint16_t first, uint16_t count, uint16_t perPage, const char* dire
 
 uint16_t ListDescriptions(char (&path)[DescriptionPathBytes]) {
     JoinDirectoryAndName(Pattern, path, SearchPattern);
-    const uint16_t count = FindDescriptionFiles(Pattern);
-    if (count == 0) return ShowNothingFound();
+    const DescriptionsFound found = FindDescriptionFiles(Pattern);
+    if (found.count == 0) return ShowNothingFound(found.directoryUnreadable);
+    const uint16_t count = found.count;
 
     const bool plain = UseMonochromeSet != 0 || BlackAndWhite != 0;
     const uint8_t highlight = plain ? PlainHighlight : ColorSet.windowTitle;

@@ -43,10 +43,11 @@ void StoreName(uint16_t index, const char* name) {
 
 }  // namespace
 
-uint16_t FindDescriptionFiles(const char* pattern) {
+DescriptionsFound FindDescriptionFiles(const char* pattern) {
     pc::DiskTransferArea area;
     uint16_t count = 0;
     pc::DosResult<uint16_t> found = pc::DosFindFirst(pattern, NormalFilesOnly, area);
+    if (found.error == pc::kDosAccessDenied) return DescriptionsFound{0, true};
     while (found.ok() && count < PrinterListLimit) {
         StoreName(count, area.name);
         ++count;
@@ -54,7 +55,7 @@ uint16_t FindDescriptionFiles(const char* pattern) {
         found = pc::DosFindNext(area);
     }
     if (count > 1) SortEntries(count);
-    return count;
+    return DescriptionsFound{count, false};
 }
 
 }  // namespace mv

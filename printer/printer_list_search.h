@@ -10,8 +10,15 @@ namespace mv {
 inline constexpr std::size_t PrinterListEntryBytes = 13;  // an 8.3 name and its NUL
 inline constexpr uint16_t PrinterListLimit = 255;
 
+struct DescriptionsFound {
+    uint16_t count = 0;
+    // The directory could not be listed (access denied): what it holds is
+    // unknown, which is not the same as nothing.
+    bool directoryUnreadable = false;
+};
+
 // Finds the normal files matching `pattern` (at most PrinterListLimit) into
-// PrinterListBuffer, sorted; gives their number.
-uint16_t FindDescriptionFiles(const char* pattern);
+// PrinterListBuffer, sorted.
+[[nodiscard]] DescriptionsFound FindDescriptionFiles(const char* pattern);
 
 }  // namespace mv

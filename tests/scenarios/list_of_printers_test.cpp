@@ -212,6 +212,32 @@ TEST(ListOfPrinters, NothingFoundShowsTheNoticeAndGoesBackToTheMenu) {
     EXPECT_TRUE(ShowsMenu(outcome.At("after"))) << outcome.At("after").Dump();
 }
 
+// A directory this user may not list (the scripted host refuses it, as
+// mode 0311 would): the notice says it cannot be read rather than that
+// there is nothing in it, and nothing in it changes.
+TEST(ListOfPrinters, ADirectoryThatCannotBeListedIsSaidToBeUnreadable) {
+    TempDirectory home;
+    const std::vector<uint8_t> image = DescriptionImage("Epson FX-80");
+    home.Write("LOCKED/EPSON.MVP", image);
+    Scenario scenario = OnDriveD(home);
+    scenario.Unreadable(home.File("LOCKED"));
+    ListFromMenu(scenario, "d:\\locked");
+    scenario.Snapshot("notice").Keys("x").Snapshot("after");
+    const Outcome outcome = scenario.Run();
+
+    const Screen& notice = outcome.At("notice");
+    EXPECT_EQ(notice.Text(10, 33, 18), " List Of Printers ") << notice.Dump();
+    const std::string unreadable = "This directory cannot be read!";
+    EXPECT_EQ(notice.Text(12, 11, 60), std::string(15, ' ') + unreadable + std::string(15, ' '));
+    EXPECT_TRUE(notice.AttributeRun(12, 11, 60, WindowTitle));
+    const std::string pattern = "d:\\locked\\*.MVP";
+    EXPECT_EQ(notice.Text(13, 11, 60), std::string(22, ' ') + pattern + std::string(23, ' '));
+    EXPECT_EQ(notice.Text(14, 27, 27), facts::AnyKeyLegend);
+    EXPECT_TRUE(ShowsMenu(outcome.At("after"))) << outcome.At("after").Dump();
+    EXPECT_EQ(home.Read("LOCKED/EPSON.MVP"), image);
+    EXPECT_EQ(home.Names("LOCKED"), std::vector<std::string>{"EPSON.MVP"});
+}
+
 TEST(ListOfPrinters, ALongPatternKeepsItsEndAndTheFrame) {
     // A 60-character directory: D:\ and six directories of eight letters, then XYZ.
     const std::string directory = "D:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\XYZ";

@@ -187,6 +187,11 @@ int FaultFileSystem::StampDirectory(const std::string& directory, host::Director
 
 int FaultFileSystem::List(const std::string& directory, std::vector<host::DirectoryEntry>& entries) {
     ++lookups_;
+    // A directory the user may not read (mode 0311, say) is there and its
+    // names can be opened, but it cannot be listed.
+    if (std::find(faults_.unreadable.begin(), faults_.unreadable.end(), directory) != faults_.unreadable.end()) {
+        return -EACCES;
+    }
     std::vector<host::DirectoryEntry> found;
     const int result = files_.List(directory, found);
     if (result < 0) return result;

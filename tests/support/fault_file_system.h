@@ -45,7 +45,7 @@ struct FileFaults {
     std::vector<std::string> reversedListing;  // host directories
     std::vector<std::string> failing;          // host directories
     std::vector<std::string> full;             // host directories
-    std::vector<std::string> unreadable;       // host files whose opening for reading is refused (EACCES)
+    std::vector<std::string> unreadable;       // host files refused for reading, directories for listing (EACCES)
     // Stops the run (as a power cut would) right after the step with this
     // number, counted from 1 over the steps that change the disk: create,
     // write, truncate, flush, close of a file written, copy of access,

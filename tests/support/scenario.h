@@ -126,6 +126,7 @@ public:
     Scenario& FullDisk(char letter);
     // Opening this host file for reading is refused (EACCES), as for a file
     // the user may not read; tests run as root could not make one otherwise.
+    // A directory so named cannot be listed (and the files in it not opened).
     Scenario& Unreadable(const std::string& hostFile);
     // The run stops right after the `step`th step that changes the disk
     // (create, write, flush, close of a file written, copy of access,
