@@ -4,16 +4,26 @@
 
 namespace host {
 
-void HeldInput::Sieve(bool screenShown, std::vector<InputEvent>& events, std::size_t from) {
+namespace {
+
+bool IsCtrlC(const InputEvent& event) {
+    return event.kind == InputEvent::Kind::Key && event.key == PcKey::C && event.modifiers == ModCtrl;
+}
+
+}  // namespace
+
+bool HeldInput::Sieve(bool screenShown, std::vector<InputEvent>& events, std::size_t from) {
     from = std::min(from, events.size());
     if (screenShown) {
-        if (held_.empty()) return;
+        if (held_.empty()) return false;
         events.insert(events.begin() + static_cast<std::ptrdiff_t>(from), held_.begin(), held_.end());
         held_.clear();
-        return;
+        return false;
     }
+    bool endAsked = false;
     auto kept = events.begin() + static_cast<std::ptrdiff_t>(from);
     for (auto it = kept; it != events.end(); ++it) {
+        endAsked = endAsked || IsCtrlC(*it);
         switch (it->kind) {
             case InputEvent::Kind::Key:
             case InputEvent::Kind::Character:
@@ -28,6 +38,7 @@ void HeldInput::Sieve(bool screenShown, std::vector<InputEvent>& events, std::si
         }
     }
     events.erase(kept, events.end());
+    return endAsked;
 }
 
 }  // namespace host

@@ -1,7 +1,9 @@
 // Keys typed while the terminal is too small to show the PC screen: held
 // back until the screen shows again, so that none acts unseen and none is
 // lost. Mouse reports meanwhile are dropped: they point at nothing the user
-// can see. Resizes and suspends go through at once.
+// can see. Resizes and suspends go through at once. Ctrl+C, which the notice
+// offers, is the one key that acts: a terminal that cannot grow would
+// otherwise leave no way out but closing it.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +21,8 @@ public:
     // Sieves events[from..]: while the screen is not shown, keys and
     // characters are taken out and kept; once it is, the kept ones go back
     // in at `from`, before anything newer, in the order they were typed.
-    void Sieve(bool screenShown, std::vector<InputEvent>& events, std::size_t from);
+    // True when Ctrl+C was among those taken out: the user asks to end.
+    [[nodiscard]] bool Sieve(bool screenShown, std::vector<InputEvent>& events, std::size_t from);
     bool Empty() const { return held_.empty(); }
 
 private:

@@ -34,6 +34,7 @@ constexpr uint8_t kBorderColour = 0;
 constexpr uint8_t kNoticeAttribute = 0x07;
 constexpr std::size_t kNoticeCapacity = 96;
 constexpr char kKeptBlank[] = "\x01";
+constexpr char kLineBreak[] = "\n";
 
 constexpr unsigned kSgrForeground = 30;
 constexpr unsigned kSgrBrightForeground = 90;
@@ -169,7 +170,9 @@ void Renderer::EraseToBorder() {
 void Renderer::ShowNotice(uint16_t rows) {
     EraseToBorder();
     // "Please make the terminal at least 80 x 50 (now 70 x 24).", broken
-    // between words where the terminal is narrower, centred both ways.
+    // between words where the terminal is narrower, centred both ways; and
+    // on a line of its own the way out for a terminal that cannot grow
+    // (the keys are held meanwhile, this one alone acts: TerminalHost).
     char text[kNoticeCapacity] = {};
     std::size_t n = 0;
     auto put = [&](const char* s) {
@@ -199,6 +202,8 @@ void Renderer::ShowNotice(uint16_t rows) {
     put(kKeptBlank);
     putNumber(terminalRows_);
     put(").");
+    put(kLineBreak);
+    put("Ctrl+C ends mvinst.");
 
     struct Line {
         std::size_t start = 0;
@@ -209,6 +214,12 @@ void Renderer::ShowNotice(uint16_t rows) {
     const std::size_t width = std::max<std::size_t>(terminalColumns_, 1);
     for (std::size_t at = 0; at < n && lineCount < lines.size();) {
         std::size_t length = std::min(width, n - at);
+        const char* lineBreak = static_cast<const char*>(std::memchr(text + at, kLineBreak[0], length));
+        if (lineBreak != nullptr) {
+            lines[lineCount++] = {at, static_cast<std::size_t>(lineBreak - (text + at))};
+            at = static_cast<std::size_t>(lineBreak - text) + 1;
+            continue;
+        }
         if (at + length < n) {
             // Break after the last blank that fits, unless a word is wider than the line.
             std::size_t blank = length;

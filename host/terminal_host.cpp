@@ -60,6 +60,15 @@ InputEvent ResizeEvent(TerminalSize size) {
     std::_Exit(128 + SIGHUP);
 }
 
+// Ctrl+C under the too-small notice: end as an interrupt from the shell
+// would (the terminal is raw, so the key raised no signal itself).
+[[noreturn]] void EndAsInterrupted() {
+    terminal::Restore();
+    ::signal(SIGINT, SIG_DFL);
+    ::raise(SIGINT);
+    std::_Exit(128 + SIGINT);
+}
+
 }  // namespace
 
 TerminalHost::TerminalHost(const TerminalProfile& profile, TerminalSize size, uint16_t rows)
@@ -108,7 +117,7 @@ bool TerminalHost::WaitForInput(const TimeOfDay& deadline, std::vector<InputEven
     for (;;) {
         const MonotonicTime now = MonotonicNow();
         decoder_.Expire(now, events);
-        held_.Sieve(!renderer_.ShowingNotice(), events, before);
+        if (held_.Sieve(!renderer_.ShowingNotice(), events, before)) EndAsInterrupted();
         const bool have = events.size() > before;
         const bool due = now >= until;
         if ((have || due) && drained) return have;

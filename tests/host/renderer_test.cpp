@@ -310,7 +310,7 @@ TEST(Renderer, ATerminalTooSmallShowsANoticeUntilResized) {
 
 // The notice stands in the middle of the terminal in the PC's grey on
 // black, on black; where the terminal is narrow it is broken between
-// words, never inside a size.
+// words, never inside a size; the way out is a line of its own.
 TEST(Renderer, TheNoticeIsCentredInPcColours) {
     struct Case {
         int columns;
@@ -319,9 +319,11 @@ TEST(Renderer, TheNoticeIsCentredInPcColours) {
         int firstRow;
     };
     const Case cases[] = {
-        {80, 24, {"Please make the terminal at least 80 x 25 (now 80 x 24)."}, 11},
-        {40, 10, {"Please make the terminal at least", "80 x 25 (now 40 x 10)."}, 4},
-        {20, 5, {"Please make the", "terminal at least", "80 x 25 (now", "20 x 5)."}, 0},
+        {80, 24, {"Please make the terminal at least 80 x 25 (now 80 x 24).", "Ctrl+C ends mvinst."}, 11},
+        {40, 10, {"Please make the terminal at least", "80 x 25 (now 40 x 10).", "Ctrl+C ends mvinst."}, 3},
+        {20, 5, {"Please make the", "terminal at least", "80 x 25 (now", "20 x 5).", "Ctrl+C ends mvinst."}, 0},
+        // Too few rows for all of it: the first lines are kept.
+        {20, 4, {"Please make the", "terminal at least", "80 x 25 (now", "20 x 4)."}, 0},
     };
     for (const Case& c : cases) {
         Rig rig({}, c.rows, c.columns);

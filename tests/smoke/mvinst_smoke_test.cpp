@@ -111,6 +111,20 @@ TEST_F(MvinstSmoke, GivesTheTerminalBackWhenTerminated) {
     EXPECT_NE(*status, 0) << "a terminated program does not report success";
 }
 
+// A terminal that cannot grow (tmux does not when asked): the notice names
+// Ctrl+C as the way out, and it ends the program as an interrupt does,
+// the terminal given back.
+TEST_F(MvinstSmoke, CtrlCUnderTheTooSmallNoticeEndsTheProgram) {
+    ASSERT_TRUE(StartProgramIn(80, 24, {}));
+    ASSERT_TRUE(tmux_.WaitForText("Ctrl+C ends mvinst.")) << tmux_.Capture();
+    tmux_.SendKey("C-c");
+    ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
+    ExpectTerminalGivenBack();
+    const std::optional<int> status = tmux_.Finish();
+    ASSERT_TRUE(status.has_value()) << "the pane did not end";
+    EXPECT_NE(*status, 0) << "an interrupted program does not report success";
+}
+
 // Started in a directory that has been removed (a shell still standing in
 // it): the program cannot know where it is and works in the root of C:,
 // which it says, rather than take the host's root for the user's place.
