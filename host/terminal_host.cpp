@@ -52,21 +52,15 @@ InputEvent ResizeEvent(TerminalSize size) {
     return e;
 }
 
-// The terminal hung up: end as SIGHUP does, the terminal given back first.
-[[noreturn]] void HangUp() {
+// Ends as the signal `ending` would, the terminal given back first: SIGHUP when the
+// terminal hung up; SIGINT for Ctrl+C under the too-small notice, as an
+// interrupt from the shell would (the terminal is raw, so the key raised
+// no signal itself).
+[[noreturn]] void EndAsSignalled(int ending) {
     terminal::Restore();
-    ::signal(SIGHUP, SIG_DFL);
-    ::raise(SIGHUP);
-    std::_Exit(128 + SIGHUP);
-}
-
-// Ctrl+C under the too-small notice: end as an interrupt from the shell
-// would (the terminal is raw, so the key raised no signal itself).
-[[noreturn]] void EndAsInterrupted() {
-    terminal::Restore();
-    ::signal(SIGINT, SIG_DFL);
-    ::raise(SIGINT);
-    std::_Exit(128 + SIGINT);
+    ::signal(ending, SIG_DFL);
+    ::raise(ending);
+    std::_Exit(128 + ending);
 }
 
 }  // namespace
@@ -117,7 +111,7 @@ bool TerminalHost::WaitForInput(const TimeOfDay& deadline, std::vector<InputEven
     for (;;) {
         const MonotonicTime now = MonotonicNow();
         decoder_.Expire(now, events);
-        if (held_.Sieve(!renderer_.ShowingNotice(), events, before)) EndAsInterrupted();
+        if (held_.Sieve(!renderer_.ShowingNotice(), events, before)) EndAsSignalled(SIGINT);
         const bool have = events.size() > before;
         const bool due = now >= until;
         if ((have || due) && drained) return have;
@@ -140,7 +134,7 @@ bool TerminalHost::WaitForInput(const TimeOfDay& deadline, std::vector<InputEven
         drained = false;
         if (fds[1].revents & POLLIN) HandleNotices(events);
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-            if (!ReadInput(events)) HangUp();
+            if (!ReadInput(events)) EndAsSignalled(SIGHUP);
             // Enough for one call: the rest waits in the terminal's queue.
             if (++reads >= kMaxReadsPerWait) drained = true;
         }

@@ -193,6 +193,18 @@ TEST(ListOfPrinters, OnlyTwoHundredAndFiftyFiveAreTaken) {
     EXPECT_EQ(last.Text(23, 36, 7), "No More");
 }
 
+// The notice in the " List Of Printers " window: its two lines as the 60
+// cells of rows 12 and 13, the legend, and the menu after any key.
+void ExpectListNotice(const Outcome& outcome, const std::string& row12, const std::string& row13) {
+    const Screen& notice = outcome.At("notice");
+    EXPECT_EQ(notice.Text(10, 33, 18), " List Of Printers ") << notice.Dump();
+    EXPECT_EQ(notice.Text(12, 11, 60), row12);
+    EXPECT_TRUE(notice.AttributeRun(12, 11, 60, WindowTitle));
+    EXPECT_EQ(notice.Text(13, 11, 60), row13);
+    EXPECT_EQ(notice.Text(14, 27, 27), facts::AnyKeyLegend);
+    EXPECT_TRUE(ShowsMenu(outcome.At("after"))) << outcome.At("after").Dump();
+}
+
 TEST(ListOfPrinters, NothingFoundShowsTheNoticeAndGoesBackToTheMenu) {
     TempDirectory home;
     MakeDirectory(home, "EMPTY");
@@ -201,15 +213,10 @@ TEST(ListOfPrinters, NothingFoundShowsTheNoticeAndGoesBackToTheMenu) {
     scenario.Snapshot("notice").Keys("x").Snapshot("after");
     const Outcome outcome = scenario.Run();
 
-    const Screen& notice = outcome.At("notice");
-    EXPECT_EQ(notice.Text(10, 33, 18), " List Of Printers ") << notice.Dump();
     const std::string nothing = "No printer descriptions were found!";
-    EXPECT_EQ(notice.Text(12, 11, 60), std::string(12, ' ') + nothing + std::string(13, ' '));
-    EXPECT_TRUE(notice.AttributeRun(12, 11, 60, WindowTitle));
     const std::string pattern = "d:\\empty\\*.MVP";
-    EXPECT_EQ(notice.Text(13, 11, 60), std::string(23, ' ') + pattern + std::string(23, ' '));
-    EXPECT_EQ(notice.Text(14, 27, 27), facts::AnyKeyLegend);
-    EXPECT_TRUE(ShowsMenu(outcome.At("after"))) << outcome.At("after").Dump();
+    ExpectListNotice(outcome, std::string(12, ' ') + nothing + std::string(13, ' '),
+                     std::string(23, ' ') + pattern + std::string(23, ' '));
 }
 
 // A directory this user may not list (the scripted host refuses it, as
@@ -225,15 +232,10 @@ TEST(ListOfPrinters, ADirectoryThatCannotBeListedIsSaidToBeUnreadable) {
     scenario.Snapshot("notice").Keys("x").Snapshot("after");
     const Outcome outcome = scenario.Run();
 
-    const Screen& notice = outcome.At("notice");
-    EXPECT_EQ(notice.Text(10, 33, 18), " List Of Printers ") << notice.Dump();
     const std::string unreadable = "This directory cannot be read!";
-    EXPECT_EQ(notice.Text(12, 11, 60), std::string(15, ' ') + unreadable + std::string(15, ' '));
-    EXPECT_TRUE(notice.AttributeRun(12, 11, 60, WindowTitle));
     const std::string pattern = "d:\\locked\\*.MVP";
-    EXPECT_EQ(notice.Text(13, 11, 60), std::string(22, ' ') + pattern + std::string(23, ' '));
-    EXPECT_EQ(notice.Text(14, 27, 27), facts::AnyKeyLegend);
-    EXPECT_TRUE(ShowsMenu(outcome.At("after"))) << outcome.At("after").Dump();
+    ExpectListNotice(outcome, std::string(15, ' ') + unreadable + std::string(15, ' '),
+                     std::string(22, ' ') + pattern + std::string(23, ' '));
     EXPECT_EQ(home.Read("LOCKED/EPSON.MVP"), image);
     EXPECT_EQ(home.Names("LOCKED"), std::vector<std::string>{"EPSON.MVP"});
 }

@@ -41,6 +41,16 @@ protected:
         EXPECT_FALSE(state.applicationKeypad) << "the application keypad is still on";
     }
 
+    // For a program being ended from outside: it ends, gives the terminal
+    // back and does not report success.
+    void ExpectEndedWithoutSuccess(const char* how) {
+        ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
+        ExpectTerminalGivenBack();
+        const std::optional<int> status = tmux_.Finish();
+        ASSERT_TRUE(status.has_value()) << "the pane did not end";
+        EXPECT_NE(*status, 0) << "a program " << how << " does not report success";
+    }
+
     // For a program already started: N to the opening question, and what the
     // terminal shows once it has ended with 0 (its reports on standard error
     // stay there, above the screen it gave back).
@@ -104,11 +114,7 @@ TEST_F(MvinstSmoke, GivesTheTerminalBackWhenTerminated) {
     const pid_t pid = tmux_.ProgramPid();
     ASSERT_GT(pid, 0);
     ASSERT_EQ(::kill(pid, SIGTERM), 0);
-    ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
-    ExpectTerminalGivenBack();
-    const std::optional<int> status = tmux_.Finish();
-    ASSERT_TRUE(status.has_value()) << "the pane did not end";
-    EXPECT_NE(*status, 0) << "a terminated program does not report success";
+    ExpectEndedWithoutSuccess("terminated");
 }
 
 // A terminal that cannot grow (tmux does not when asked): the notice names
@@ -118,11 +124,7 @@ TEST_F(MvinstSmoke, CtrlCUnderTheTooSmallNoticeEndsTheProgram) {
     ASSERT_TRUE(StartProgramIn(80, 24, {}));
     ASSERT_TRUE(tmux_.WaitForText("Ctrl+C ends mvinst.")) << tmux_.Capture();
     tmux_.SendKey("C-c");
-    ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
-    ExpectTerminalGivenBack();
-    const std::optional<int> status = tmux_.Finish();
-    ASSERT_TRUE(status.has_value()) << "the pane did not end";
-    EXPECT_NE(*status, 0) << "an interrupted program does not report success";
+    ExpectEndedWithoutSuccess("interrupted");
 }
 
 // Started in a directory that has been removed (a shell still standing in
