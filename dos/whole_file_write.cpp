@@ -10,38 +10,83 @@ namespace mv {
 
 namespace {
 
-constexpr char TemporaryExtension[] = ".$$$";
-constexpr char SpareTemporaryExtension[] = ".$$@";  // when the target itself ends in .$$$
+// The save's own names: the first is the one DOS programs have always left
+// for a temporary file; the rest are for saves of the same file at once.
+constexpr char FirstTemporaryExtension[] = ".$$$";
+constexpr char NumberedTemporaryMark = '$';
+constexpr unsigned NumberedTemporaryNames = 100;  // .$00 to .$99
+constexpr unsigned TemporaryNames = 1 + NumberedTemporaryNames;
+constexpr std::size_t NumberedExtensionLength = 4;  // ".$nn"
+static_assert(sizeof FirstTemporaryExtension - 1 == NumberedExtensionLength);
 constexpr uint8_t NormalFile = 0;
 
-// `path` with the extension of its last component replaced by the
-// temporary one (or the temporary one added); false when it does not fit.
-bool TemporaryPathFor(const char* path, char temporary[DosPathBytes]) {
+// `path` with the extension of its last component replaced by the save's
+// `index`th extension (or that extension added); false when it does not
+// fit.
+bool TemporaryPathFor(const char* path, unsigned index, char temporary[DosPathBytes]) {
     std::size_t length = std::strlen(path);
     std::size_t base = length;
     for (std::size_t i = length; i > 0; --i) {
         char c = path[i - 1];
-        if (c == PathSeparator || c == '/' || c == ':') break;
+        if (c == PathSeparator || c == HostPathSeparator || c == ':') break;
         if (c == '.') {
             base = i - 1;
             break;
         }
     }
-    const char* extension =
-        EqualIgnoringCase(path + base, TemporaryExtension) ? SpareTemporaryExtension : TemporaryExtension;
-    std::size_t extensionLength = std::strlen(extension);
-    if (length == 0 || base + extensionLength + 1 > DosPathBytes) return false;
+    if (length == 0 || base + NumberedExtensionLength + 1 > DosPathBytes) return false;
     std::memcpy(temporary, path, base);
-    std::memcpy(temporary + base, extension, extensionLength + 1);
+    if (index == 0) {
+        std::memcpy(temporary + base, FirstTemporaryExtension, sizeof FirstTemporaryExtension);
+        return true;
+    }
+    const unsigned number = index - 1;
+    char* extension = temporary + base;
+    extension[0] = '.';
+    extension[1] = NumberedTemporaryMark;
+    extension[2] = static_cast<char>('0' + number / 10);
+    extension[3] = static_cast<char>('0' + number % 10);
+    extension[4] = '\0';
     return true;
+}
+
+// Removes the file at `temporary` when it is plainly the leftover of a
+// save that was cut short: a normal file no longer than the content (found
+// by a search, which no directory, hidden or system file answers) that the
+// machine agrees to delete (a plain file of one name, no link, held by
+// nobody: a save under way holds its own). True when it is gone.
+bool RemovedAsLeftover(const char* temporary, uint16_t count) {
+    pc::DiskTransferArea found;
+    const pc::DosResult<uint16_t> search = pc::DosFindFirst(temporary, NormalFile, found);
+    if (!search.ok() || found.size > count) return false;
+    return pc::DosDelete(temporary).ok();
+}
+
+// A new file of the save's own beside `path`, its name in `temporary`; false
+// when none can be made (every name taken, or the disk refuses).
+bool CreateTemporary(const char* path, uint16_t count, char temporary[DosPathBytes], uint16_t& handle) {
+    for (unsigned index = 0; index < TemporaryNames; ++index) {
+        if (!TemporaryPathFor(path, index, temporary)) return false;
+        if (EqualIgnoringCase(temporary, path)) continue;  // the file itself ends so
+        pc::DosResult<uint16_t> created = pc::DosCreateNew(temporary, NormalFile);
+        if (created.error == pc::kDosFileExists && RemovedAsLeftover(temporary, count)) {
+            created = pc::DosCreateNew(temporary, NormalFile);
+        }
+        if (created.ok()) {
+            handle = created.value;
+            return true;
+        }
+        // A name that is taken is passed over; any other failure (a disk
+        // error the user has already been asked about, a missing
+        // directory) ends the save.
+        if (created.error != pc::kDosFileExists) return false;
+    }
+    return false;
 }
 
 }  // namespace
 
 bool WriteWholeFile(const char* path, const void* bytes, uint16_t count) {
-    char temporary[DosPathBytes];
-    if (!TemporaryPathFor(path, temporary)) return false;
-
     // DOS refuses to create over a read-only file or a directory; the
     // rename below would not, so the test is made here. Only a file that
     // is not there yet goes on: any other failure (a disk error the user
@@ -53,15 +98,22 @@ bool WriteWholeFile(const char* path, const void* bytes, uint16_t count) {
         return false;
     }
 
-    pc::DosResult<uint16_t> created = pc::DosCreate(temporary, NormalFile);
-    if (!created.ok()) return false;
-    pc::DosResult<uint16_t> written = pc::DosWrite(created.value, bytes, count);
-    // Closing a written file makes its data durable before the rename
-    // relies on it.
-    pc::DosResult<uint16_t> closed = pc::DosClose(created.value);
-    if (!written.ok() || written.value != count || !closed.ok() || !pc::DosRename(temporary, path).ok()) {
-        // The old file stays as it was; a temporary that cannot be deleted
-        // harms nothing (the next save replaces it).
+    char temporary[DosPathBytes];
+    uint16_t handle = 0;
+    if (!CreateTemporary(path, count, temporary, handle)) return false;
+    // The new file stays open, and so held, until it has taken the old
+    // one's place: committed first, so that its data is on the disk before
+    // the rename relies on it.
+    const pc::DosResult<uint16_t> written = pc::DosWrite(handle, bytes, count);
+    const bool inPlace =
+        written.ok() && written.value == count && pc::DosCommit(handle).ok() && pc::DosRename(temporary, path).ok();
+    // Committed and renamed: whatever a close says now changes nothing on
+    // the disk.
+    (void)pc::DosClose(handle);
+    if (!inPlace) {
+        // The old file stays as it was. The new one goes; should it not go
+        // (a disk error), the next save of this file takes it for the
+        // leftover it is.
         (void)pc::DosDelete(temporary);
         return false;
     }

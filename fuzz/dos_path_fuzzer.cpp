@@ -70,6 +70,7 @@ public:
 
     int Open(const std::string& path, host::OpenMode mode) override { return files_.Open(Checked(path), mode); }
     int Create(const std::string& path) override { return files_.Create(Checked(path)); }
+    int CreateNew(const std::string& path) override { return files_.CreateNew(Checked(path)); }
     long Read(int fd, void* buffer, std::size_t count) override { return files_.Read(fd, buffer, count); }
     long Write(int fd, const void* buffer, std::size_t count) override { return files_.Write(fd, buffer, count); }
     long long Seek(int fd, long long offset, int whence) override { return files_.Seek(fd, offset, whence); }
@@ -89,8 +90,12 @@ public:
         return files_.Rename(Checked(from), Checked(to));
     }
     int Remove(const std::string& path) override { return files_.Remove(Checked(path)); }
-    int ReadLink(const std::string& path, std::string& target) override {
-        return files_.ReadLink(Checked(path), target);
+    int RemoveUnused(const std::string& path) override { return files_.RemoveUnused(Checked(path)); }
+    int RenameNoReplace(const std::string& from, const std::string& to) override {
+        return files_.RenameNoReplace(Checked(from), Checked(to));
+    }
+    int FinalPath(const std::string& path, std::string& final) override {
+        return files_.FinalPath(Checked(path), final);
     }
     int CopyAccess(const std::string& model, const std::string& path) override {
         return files_.CopyAccess(Checked(model), Checked(path));

@@ -51,6 +51,13 @@ public:
     // Creates or truncates a file for reading and writing (mode 0666 less
     // umask); a symbolic link at `path` is refused (-ELOOP), never followed.
     [[nodiscard]] virtual int Create(const std::string& path) = 0;
+    // Creates a file only where the name is free, for reading and writing
+    // (mode 0666 less umask): a name taken by anything, a link that leads
+    // nowhere included, gives -EEXIST and is left as it is. The new file is
+    // held for the descriptor until it is closed (the host's advisory
+    // lock), so that no other program takes it for a leftover and removes
+    // it while it is in use (RemoveUnused).
+    [[nodiscard]] virtual int CreateNew(const std::string& path) = 0;
     // Bytes moved, or -errno.
     [[nodiscard]] virtual long Read(int fd, void* buffer, std::size_t count) = 0;
     [[nodiscard]] virtual long Write(int fd, const void* buffer, std::size_t count) = 0;
@@ -92,11 +99,25 @@ public:
     }
     // Renames, replacing an existing target in one step; 0 or -errno.
     [[nodiscard]] virtual int Rename(const std::string& from, const std::string& to) = 0;
+    // Renames only where the name `to` is free: -EEXIST when it is taken
+    // (by anything, a link included), so that nothing is replaced.
+    [[nodiscard]] virtual int RenameNoReplace(const std::string& from, const std::string& to) = 0;
     [[nodiscard]] virtual int Remove(const std::string& path) = 0;
+    // Removes the plain file at `path` only where nothing else can be
+    // using it: never a symbolic link (-ELOOP) nor a file with another name
+    // (-EMLINK), whose removal would change what some other name shows;
+    // never a file some descriptor holds (-EWOULDBLOCK: a file of
+    // CreateNew's still open, in this program or another); anything but a
+    // plain file gives -EINVAL.
+    [[nodiscard]] virtual int RemoveUnused(const std::string& path) = 0;
 
-    // What the symbolic link at `path` holds (relative to the link's
-    // directory, or absolute); -EINVAL when `path` is not a link.
-    [[nodiscard]] virtual int ReadLink(const std::string& path, std::string& target) = 0;
+    // Where the host's own walk through symbolic links leads from `path`,
+    // as an absolute or a given path, so that the host's rules for links
+    // (those of shared directories among them) decide: `path` itself when
+    // its last component is no link, or when nothing is there; -ENOENT for
+    // a link whose target is missing, -ELOOP for links in a circle, -EACCES
+    // for a link the host will not follow.
+    [[nodiscard]] virtual int FinalPath(const std::string& path, std::string& final) = 0;
     // Gives the file `path` the permission bits of the file `model`, and
     // its owner and group as far as this process may set them; 0 or -errno.
     [[nodiscard]] virtual int CopyAccess(const std::string& model, const std::string& path) = 0;

@@ -2,10 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -18,6 +22,10 @@ constexpr int kCommonFlags = O_CLOEXEC | O_NOCTTY;
 constexpr mode_t kCreateMode = 0666;       // less the umask
 constexpr mode_t kPermissionBits = 07777;  // with set-user-id, set-group-id and sticky
 constexpr std::size_t kLinkRoomBytes = 256;
+// A new file taken from under CreateNew more often than this is given up.
+constexpr int kCreateAttempts = 4;
+// Where Linux shows what each open descriptor leads to.
+constexpr char kOpenFileLinks[] = "/proc/self/fd/";
 
 FileStatus StatusOf(const struct stat& st, bool writable) {
     FileStatus s;
@@ -34,6 +42,35 @@ FileStatus StatusOf(const struct stat& st, bool writable) {
 // keeps its own permission, and writing it meets the read-only mount
 // (EROFS), as a write-protected disk keeps its files' attributes.
 bool Writable(int dirFd, const char* path) { return ::faccessat(dirFd, path, W_OK, AT_EACCESS) == 0 || errno == EROFS; }
+
+// Whether the name `path` still leads to the open file `fd` (no link
+// followed): a name can change hands between the moment it was opened and
+// the moment it is trusted.
+bool NameLeadsTo(const std::string& path, int fd) {
+    struct stat named {};
+    struct stat held {};
+    if (::lstat(path.c_str(), &named) != 0 || ::fstat(fd, &held) != 0) return false;
+    return named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
+// The text of the symbolic link at `path`; 0 or -errno.
+int LinkText(const std::string& path, std::string& text) {
+    // The size lstat gives is the link's length, unless the file system
+    // reports none (as /proc does); grow until the whole text fits.
+    struct stat st {};
+    std::size_t room =
+        ::lstat(path.c_str(), &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : kLinkRoomBytes;
+    for (;;) {
+        text.resize(room);
+        const ssize_t length = ::readlink(path.c_str(), text.data(), room);
+        if (length < 0) return -errno;
+        if (static_cast<std::size_t>(length) < room) {
+            text.resize(static_cast<std::size_t>(length));
+            return 0;
+        }
+        room *= 2;
+    }
+}
 
 }  // namespace
 
@@ -74,6 +111,33 @@ int PosixFileSystem::Create(const std::string& path) {
         fd = ::open(path.c_str(), kCommonFlags | O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW, kCreateMode);
     } while (fd < 0 && errno == EINTR);
     return fd < 0 ? -errno : fd;
+}
+
+int PosixFileSystem::CreateNew(const std::string& path) {
+    // O_EXCL makes the file only where no name is, and never through a
+    // link. The lock comes a moment later: in between, another program
+    // clearing leftovers (RemoveUnused, which looks only while it holds the
+    // lock) may have taken the empty file for one and removed it, so the
+    // name is trusted only once the lock is held and it still leads here.
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        int fd = -1;
+        do {
+            fd = ::open(path.c_str(), kCommonFlags | O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, kCreateMode);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0) return -errno;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            // A file system without locks: nobody can prove the file
+            // unused there, so RemoveUnused leaves it too (it fails to lock).
+            if (error == ENOLCK || error == EOPNOTSUPP || error == EINVAL) return fd;
+            ::close(fd);
+            // Held by a program removing it: the name is not free after all.
+            return error == EWOULDBLOCK ? -EEXIST : -error;
+        }
+        if (NameLeadsTo(path, fd)) return fd;
+        ::close(fd);  // removed (and perhaps made anew by another) meanwhile
+    }
+    return -EEXIST;
 }
 
 long PosixFileSystem::Read(int fd, void* buffer, std::size_t count) {
@@ -225,25 +289,86 @@ int PosixFileSystem::Rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : -errno;
 }
 
+int PosixFileSystem::RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -errno;
+    // A file system that cannot rename so: a second name made only where
+    // none is, then the first one given up.
+    if (::link(from.c_str(), to.c_str()) != 0) return -errno;
+    if (::unlink(from.c_str()) != 0) {
+        const int error = errno;
+        (void)::unlink(to.c_str());  // the file keeps its first name
+        return -error;
+    }
+    return 0;
+}
+
 int PosixFileSystem::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : -errno; }
 
-int PosixFileSystem::ReadLink(const std::string& path, std::string& target) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return -errno;
-    if (!S_ISLNK(st.st_mode)) return -EINVAL;
-    // The size lstat gives is the link's length, unless the file system
-    // reports none; grow until the whole target fits.
-    std::size_t room = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : kLinkRoomBytes;
-    for (;;) {
-        target.resize(room);
-        const ssize_t length = ::readlink(path.c_str(), target.data(), room);
-        if (length < 0) return -errno;
-        if (static_cast<std::size_t>(length) < room) {
-            target.resize(static_cast<std::size_t>(length));
-            return 0;
-        }
-        room *= 2;
+int PosixFileSystem::RemoveUnused(const std::string& path) {
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0) return -errno;
+    if (S_ISLNK(named.st_mode)) return -ELOOP;
+    if (!S_ISREG(named.st_mode)) return -EINVAL;
+    if (named.st_nlink != 1) return -EMLINK;
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), kCommonFlags | O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -errno;
+    // Everything is decided while the lock is held: a file CreateNew made
+    // is held by its descriptor until it is closed, and its maker trusts
+    // the name only once it holds the lock itself.
+    int result = 0;
+    struct stat held {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        result = -errno;
+    } else if (::fstat(fd, &held) != 0) {
+        result = -errno;
+    } else if (!S_ISREG(held.st_mode)) {
+        result = -EINVAL;
+    } else if (held.st_nlink != 1) {
+        result = -EMLINK;
+    } else if (!NameLeadsTo(path, fd)) {
+        result = -EWOULDBLOCK;  // the name changed hands: another program's now
+    } else if (::unlink(path.c_str()) != 0) {
+        result = -errno;
     }
+    ::close(fd);
+    return result;
+}
+
+int PosixFileSystem::FinalPath(const std::string& path, std::string& final) {
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0) {
+        if (errno != ENOENT) return -errno;
+        final = path;  // nothing there yet
+        return 0;
+    }
+    if (!S_ISLNK(named.st_mode)) {
+        final = path;
+        return 0;
+    }
+    // The kernel walks the links itself, with its own rules (a link in a
+    // sticky, world-writable directory is followed only for its owner or
+    // the directory's), and the descriptor tells where the walk ended.
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -errno;
+    int result = LinkText(kOpenFileLinks + std::to_string(fd), final);
+    if (result != 0) {
+        // No /proc: the same walk by the C library, now that the kernel
+        // has allowed it.
+        char resolved[PATH_MAX];
+        if (::realpath(path.c_str(), resolved) != nullptr) {
+            final = resolved;
+            result = 0;
+        }
+    }
+    ::close(fd);
+    return result;
 }
 
 int PosixFileSystem::CopyAccess(const std::string& model, const std::string& path) {

@@ -10,6 +10,7 @@ class PosixFileSystem final : public FileSystem {
 public:
     [[nodiscard]] int Open(const std::string& path, OpenMode mode) override;
     [[nodiscard]] int Create(const std::string& path) override;
+    [[nodiscard]] int CreateNew(const std::string& path) override;
     [[nodiscard]] long Read(int fd, void* buffer, std::size_t count) override;
     [[nodiscard]] long Write(int fd, const void* buffer, std::size_t count) override;
     long long Seek(int fd, long long offset, int whence) override;
@@ -25,8 +26,10 @@ public:
     [[nodiscard]] int StampDirectory(const std::string& directory, DirectoryStamp& stamp) override;
     static constexpr int64_t kSettledSeconds = 3;
     [[nodiscard]] int Rename(const std::string& from, const std::string& to) override;
+    [[nodiscard]] int RenameNoReplace(const std::string& from, const std::string& to) override;
     [[nodiscard]] int Remove(const std::string& path) override;
-    [[nodiscard]] int ReadLink(const std::string& path, std::string& target) override;
+    [[nodiscard]] int RemoveUnused(const std::string& path) override;
+    [[nodiscard]] int FinalPath(const std::string& path, std::string& final) override;
     [[nodiscard]] int CopyAccess(const std::string& model, const std::string& path) override;
     [[nodiscard]] int SyncDirectory(const std::string& directory) override;
 };

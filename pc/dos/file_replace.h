@@ -14,11 +14,14 @@ namespace pc {
 // `to` holds exactly its old content or exactly the new one, whenever the
 // machine stops: `from` (already written and flushed) takes the old file's
 // permissions, owner and group, is renamed over it, and the directory is
-// synced. A `to` that is a symbolic link is replaced through the link: the
-// new file goes beside the link's final target, and the link stays. A
-// missing `to` is simply created by the rename; anything but a plain file
-// there (a directory, a pipe, a device) is refused. 0 or -errno; on failure
-// `from` is left where it was or removed, never anywhere else.
+// synced. A `to` that is a symbolic link to a file is replaced through the
+// link, as the host itself walks it: the new file goes beside the link's
+// final target (under a name nothing else has there), and the link stays.
+// A link whose target is missing is refused (-ENOENT): nothing is made
+// where it points. A missing `to` is simply created by the rename; anything
+// but a plain file there (a directory, a pipe, a device) is refused. 0 or
+// -errno; on failure `from` is left where it was or removed, never anywhere
+// else.
 int ReplaceFile(host::FileSystem& files, const std::string& from, const std::string& to);
 
 }  // namespace pc

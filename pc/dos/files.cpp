@@ -36,6 +36,10 @@ uint16_t PointerError(long long error) {
     return Negative(static_cast<long>(error)) == -EBADF ? kDosInvalidHandle : kDosGeneralFailure;
 }
 
+// A flush that failed for real: a file system that cannot make data
+// durable (EINVAL, ENOTSUP) has nothing more to do.
+bool FlushFailed(int flushed) { return flushed < 0 && flushed != -EINVAL && flushed != -ENOTSUP; }
+
 // A name the program gives to a file that does not exist yet.
 bool IsAcceptableNewName(std::string_view name) {
     if (name.empty()) return false;
@@ -112,6 +116,42 @@ DosResult<uint16_t> DosFileTable::Create(const DosPath& path, uint8_t attributes
     }
     handles_[handle] = OpenFile{HandleKind::File, descriptor, kAccessReadWrite, path.drive, true};
     return {handle, 0};
+}
+
+DosResult<uint16_t> DosFileTable::CreateNew(const DosPath& path, uint8_t attributes, CriticalCondition& condition) {
+    if ((attributes & kNewFileAttributesRefused) != 0) return {0, kDosAccessDenied};
+    ResolvedPath resolved;
+    if (const uint16_t error = resolver_.Resolve(path, Intent::Write, resolved, condition); error != 0) {
+        return {0, error};
+    }
+    if (resolved.isRoot) return {0, kDosAccessDenied};
+    if (path.trailingSeparator) return {0, kDosPathNotFound};
+    // Whatever holds the name, in whatever case, keeps it.
+    if (resolved.exists) return {0, kDosFileExists};
+    if (!IsAcceptableNewName(path.FinalComponent())) return {0, kDosPathNotFound};
+    const uint16_t handle = FreeHandle();
+    if (handle == kHandleLimit) return {0, kDosTooManyOpenFiles};
+    // The host makes it only where its name is free: a link there, even
+    // one that leads nowhere (which DOS sees as no file), keeps the name.
+    const int descriptor = files_.CreateNew(resolved.hostPath);
+    if (descriptor == -EEXIST) return {0, kDosFileExists};
+    if (descriptor < 0) {
+        return {0, HostFileError(descriptor, path.drive, Intent::Write, kCriticalAreaDirectory, condition)};
+    }
+    handles_[handle] = OpenFile{HandleKind::File, descriptor, kAccessReadWrite, path.drive, true};
+    return {handle, 0};
+}
+
+DosResult<uint16_t> DosFileTable::Commit(uint16_t handle, CriticalCondition& condition) {
+    OpenFile* file = Find(handle);
+    if (file == nullptr) return {0, kDosInvalidHandle};
+    if (file->kind != HandleKind::File || !file->written) return {0, 0};
+    const int flushed = files_.Flush(file->descriptor);
+    if (FlushFailed(flushed)) {
+        return {0, HostFileError(flushed, file->drive, Intent::Write, kCriticalAreaData, condition)};
+    }
+    file->written = false;
+    return {0, 0};
 }
 
 DosResult<uint16_t> DosFileTable::Read(uint16_t handle, void* buffer, uint16_t count, uint16_t& moved,
@@ -210,13 +250,11 @@ DosResult<uint16_t> DosFileTable::Close(uint16_t handle) {
         file->kind = HandleKind::Free;
         return {0, 0};
     }
-    // The data must be on the disk before a rename relies on it; a file
-    // system that cannot make it so (EINVAL) has nothing more to do.
+    // The data must be on the disk before a rename relies on it.
     const int flushed = file->written ? files_.Flush(file->descriptor) : 0;
     const int closed = files_.Close(file->descriptor);
     *file = OpenFile{};
-    const bool flushFailed = flushed < 0 && flushed != -EINVAL && flushed != -ENOTSUP;
-    if (flushFailed || closed < 0) return {0, kDosGeneralFailure};
+    if (FlushFailed(flushed) || closed < 0) return {0, kDosGeneralFailure};
     return {0, 0};
 }
 
@@ -230,7 +268,11 @@ DosResult<uint16_t> DosFileTable::Delete(const DosPath& path, CriticalCondition&
     if (!resolved.exists) return {0, kDosFileNotFound};
     // DOS deletes files only, and not read-only ones.
     if (!resolved.status.isRegular || resolved.status.readOnly) return {0, kDosAccessDenied};
-    const int removed = files_.Remove(resolved.hostPath);
+    // Nor, here, a name that is not the file's alone (a host link: what it
+    // leads to would lose a name or stay behind) or a file in use.
+    const int removed = files_.RemoveUnused(resolved.hostPath);
+    if (removed == -ELOOP || removed == -EMLINK) return {0, kDosAccessDenied};
+    if (removed == -EWOULDBLOCK) return {0, kDosSharingViolation};
     if (removed < 0) {
         return {0, HostFileError(removed, path.drive, Intent::Write, kCriticalAreaDirectory, condition)};
     }

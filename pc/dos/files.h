@@ -1,6 +1,6 @@
 // The handle table of the running program and the file services on it:
-// open, create, read, write, seek, close, and the path-only services
-// delete, get attributes and rename. Handles 0 to 4 are the standard
+// open, create (also only where no file is), read, write, seek, commit,
+// close, and the path-only services delete, get attributes and rename. Handles 0 to 4 are the standard
 // devices (console in, out and error; auxiliary; printer); a program has
 // 20 handles at most, as DOS gives a process.
 //
@@ -28,6 +28,8 @@ public:
 
     DosResult<uint16_t> Open(const DosPath& path, uint8_t access, CriticalCondition& condition);
     DosResult<uint16_t> Create(const DosPath& path, uint8_t attributes, CriticalCondition& condition);
+    DosResult<uint16_t> CreateNew(const DosPath& path, uint8_t attributes, CriticalCondition& condition);
+    DosResult<uint16_t> Commit(uint16_t handle, CriticalCondition& condition);
     DosResult<uint16_t> Read(uint16_t handle, void* buffer, uint16_t count, uint16_t& moved,
                              CriticalCondition& condition);
     DosResult<uint16_t> Write(uint16_t handle, const void* buffer, uint16_t count, uint16_t& moved,

@@ -10,6 +10,9 @@ namespace {
 
 constexpr std::size_t kCurrentDirectoryBytes = 64;  // service 47h's buffer
 constexpr uint8_t kLastDrive = 26;                  // Z:
+// Service 5Ah's names: eight hex digits, tried one after another.
+constexpr std::size_t kUniqueNameDigits = 8;
+constexpr uint32_t kUniqueNameAttempts = 256;
 
 }  // namespace
 
@@ -122,6 +125,54 @@ DosResult<uint16_t> DosKernel::Create(const char* path, uint8_t attributes) {
     if (const uint16_t error = ParseDosPath(path, drives_, PathUse::File, parsed); error != 0) return {0, error};
     return RunRequest<uint16_t>(
         [&](CriticalCondition& condition) { return files_.Create(parsed, attributes, condition); });
+}
+
+DosResult<uint16_t> DosKernel::CreateNew(const char* path, uint8_t attributes) {
+    EnterService();
+    DosPath parsed;
+    if (const uint16_t error = ParseDosPath(path, drives_, PathUse::File, parsed); error != 0) return {0, error};
+    return RunRequest<uint16_t>(
+        [&](CriticalCondition& condition) { return files_.CreateNew(parsed, attributes, condition); });
+}
+
+DosResult<uint16_t> DosKernel::CreateUnique(char* path, std::size_t pathBytes, uint8_t attributes) {
+    EnterService();
+    if (path == nullptr) return {0, kDosPathNotFound};
+    const std::size_t directoryLength = std::strlen(path);
+    if (directoryLength + kUniqueNameDigits + 1 > pathBytes) return {0, kDosPathNotFound};
+    if (!uniqueNamesSeeded_) {
+        // As DOS does, from the time of day: two programs that start apart
+        // try different names first.
+        const host::TimeOfDay now = link_.Host().Now();
+        nextUniqueName_ = static_cast<uint32_t>(now.sinceMidnight.count() ^ (now.sinceMidnight.count() >> 32));
+        uniqueNamesSeeded_ = true;
+    }
+    for (uint32_t attempt = 0; attempt < kUniqueNameAttempts; ++attempt) {
+        const uint32_t number = nextUniqueName_++;
+        for (std::size_t digit = 0; digit < kUniqueNameDigits; ++digit) {
+            const uint32_t nibble = (number >> (4 * (kUniqueNameDigits - 1 - digit))) & 0xF;
+            path[directoryLength + digit] = "0123456789ABCDEF"[nibble];
+        }
+        path[directoryLength + kUniqueNameDigits] = '\0';
+        DosPath parsed;
+        if (const uint16_t error = ParseDosPath(path, drives_, PathUse::File, parsed); error != 0) {
+            path[directoryLength] = '\0';
+            return {0, error};
+        }
+        const DosResult<uint16_t> created = RunRequest<uint16_t>(
+            [&](CriticalCondition& condition) { return files_.CreateNew(parsed, attributes, condition); });
+        if (created.error != kDosFileExists) {
+            if (!created.ok()) path[directoryLength] = '\0';
+            return created;
+        }
+    }
+    path[directoryLength] = '\0';
+    return {0, kDosFileExists};
+}
+
+DosResult<uint16_t> DosKernel::Commit(uint16_t handle) {
+    EnterService();
+    return RunRequest<uint16_t>([&](CriticalCondition& condition) { return files_.Commit(handle, condition); });
 }
 
 DosResult<uint16_t> DosKernel::Open(const char* path, uint8_t access) {

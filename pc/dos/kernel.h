@@ -61,6 +61,9 @@ public:
     [[noreturn]] void Exit(uint8_t code);
     uint8_t GetVerifyFlag();
     DosResult<uint16_t> Rename(const char* from, const char* to);
+    DosResult<uint16_t> CreateUnique(char* path, std::size_t pathBytes, uint8_t attributes);
+    DosResult<uint16_t> CreateNew(const char* path, uint8_t attributes);
+    DosResult<uint16_t> Commit(uint16_t handle);
     const char* GetEnvironmentValue(const char* name) const;
     [[noreturn]] void AbandonRequest();
 
@@ -99,6 +102,8 @@ private:
     DosCriticalErrors critical_;
     DosEnvironment environment_;
     FailedTest lastFailure_{};
+    uint32_t nextUniqueName_ = 0;  // the next name 5Ah tries
+    bool uniqueNamesSeeded_ = false;
 };
 
 }  // namespace pc

@@ -42,6 +42,11 @@ uint16_t DosExecReplace(const char* path, const char* const* arguments) {
 void DosExit(uint8_t code) { Kernel().Exit(code); }
 uint8_t DosGetVerifyFlag() { return Kernel().GetVerifyFlag(); }
 DosResult<uint16_t> DosRename(const char* from, const char* to) { return Kernel().Rename(from, to); }
+DosResult<uint16_t> DosCreateUnique(char* path, std::size_t pathBytes, uint8_t attributes) {
+    return Kernel().CreateUnique(path, pathBytes, attributes);
+}
+DosResult<uint16_t> DosCreateNew(const char* path, uint8_t attributes) { return Kernel().CreateNew(path, attributes); }
+DosResult<uint16_t> DosCommit(uint16_t handle) { return Kernel().Commit(handle); }
 const char* DosGetEnvironmentValue(const char* name) { return Kernel().GetEnvironmentValue(name); }
 void DosAbandonRequest() { Kernel().AbandonRequest(); }
 

@@ -10,6 +10,7 @@
 // before the call fails or is retried.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "pc/cpu/interrupt_services.h"
@@ -32,6 +33,8 @@ inline constexpr uint16_t kDosNoMoreFiles = 0x12;
 inline constexpr uint16_t kDosWriteProtected = 0x13;
 inline constexpr uint16_t kDosDriveNotReady = 0x15;
 inline constexpr uint16_t kDosGeneralFailure = 0x1F;
+inline constexpr uint16_t kDosSharingViolation = 0x20;
+inline constexpr uint16_t kDosFileExists = 0x50;
 inline constexpr uint16_t kDosFailOnCriticalError = 0x53;
 // AX = FFFFh: the request was abandoned by the critical-error handler
 // (DosAbandonRequest).
@@ -94,7 +97,12 @@ DosResult<uint16_t> DosClose(uint16_t handle);
 // writes what fits and reports the smaller count, as DOS does.
 DosResult<uint16_t> DosRead(uint16_t handle, void* buffer, uint16_t count);
 DosResult<uint16_t> DosWrite(uint16_t handle, const void* buffer, uint16_t count);
-// 41h: delete a file.
+// 41h: delete a file. Only a plain file that is this name's alone goes:
+// a host link (symbolic, or a file with another name) and a file that some
+// program holds open with a lock (a file made by 5Ah or 5Bh, here or in
+// another program, until it is closed) are refused, as SHARE refuses to
+// delete a file in use (access denied; sharing violation 20h for the held
+// one).
 DosResult<uint16_t> DosDelete(const char* path);
 // 42h: move the file pointer; returns the new position from the start.
 DosResult<uint32_t> DosSeek(uint16_t handle, int32_t offset, uint8_t origin);
@@ -118,8 +126,25 @@ DosResult<uint16_t> DosFindNext(DiskTransferArea& area);
 // 54h: the verify flag (harmless; used to leave a critical-error state).
 uint8_t DosGetVerifyFlag();
 // 56h: rename. Unlike MS-DOS, an existing target is replaced in one step,
-// so a file written under a temporary name can take the place of the old.
+// so a file written under a temporary name can take the place of the old,
+// and a file the program holds open may be renamed (its handle follows
+// it). A target that is a host link leading to a file is replaced where
+// the link leads; one that leads nowhere is refused (file not found), so
+// that nothing is made outside the directory named.
 DosResult<uint16_t> DosRename(const char* from, const char* to);
+// 5Ah: create a file of a new name in the directory `path` names (ending
+// in a backslash, or empty for the current one): the name, eight hex
+// digits, is added to `path`, which must have room for it (13 bytes more).
+// Open for reading and writing, held as 5Bh holds its file.
+DosResult<uint16_t> DosCreateUnique(char* path, std::size_t pathBytes, uint8_t attributes);
+// 5Bh: create a file only where none of that name is (else 50h, file
+// exists: never truncated, never a host link followed); open for reading
+// and writing. Until it is closed the file is held against deletion by
+// any program (DosDelete), so that none takes it for a leftover.
+DosResult<uint16_t> DosCreateNew(const char* path, uint8_t attributes);
+// 68h: commit a file: what was written to the handle is on the disk when
+// it answers.
+DosResult<uint16_t> DosCommit(uint16_t handle);
 
 // The environment: the value of `name` (exact, case-sensitive match) or
 // nullptr. The block lives for the whole run.

@@ -110,16 +110,17 @@ TEST(ChoicesFile, FailedWriteReportsItAndLeavesTheOldFile) {
     mvtest::TempDirectory directory;
     const std::vector<uint8_t> original = Pattern(mv::PermanentChoicesBytes);
     directory.Write("MV.SYS", original);
-    // The new block cannot be created: its name is taken by a directory.
-    ASSERT_EQ(::mkdir(directory.File("MV.$$$").c_str(), 0755), 0);
-    mvtest::InFreshProcess(WithDriveD(directory), [] {
+    // The new block cannot be created: the directory is write-protected.
+    mvtest::FileFaults faults;
+    faults.writeProtected = {directory.Path()};
+    mvtest::InFreshProcess(WithDriveD(directory), faults, [] {
         mv::PermanentChoices.CurrentEntryMode = 2;
         EXPECT_FALSE(mv::WritePermanentChoices(ChoicesPath));
         // Nor into a directory that is not there.
         EXPECT_FALSE(mv::WritePermanentChoices("D:\\NOWHERE\\MV.SYS"));
     });
     EXPECT_EQ(directory.Read("MV.SYS"), original);
-    EXPECT_EQ(directory.Names(), (std::vector<std::string>{"MV.$$$", "MV.SYS"}));
+    EXPECT_EQ(directory.Names(), std::vector<std::string>{"MV.SYS"});
 }
 
 }  // namespace

@@ -138,8 +138,16 @@ TEST(RecordFile, FailedSaveSaysSoAndLeavesTheOldFileWhole) {
     mvtest::TempDirectory directory;
     const std::vector<uint8_t> old = PatternFile(facts::DescriptionFileBytes);
     directory.Write("KEEP.MVP", old);
-    // The temporary name is taken by a directory: the new file cannot be made.
+    // Every name the save could give its new file is taken by a directory.
+    std::vector<std::string> names{"KEEP.$$$", "KEEP.MVP", "DIR.MVP"};
     ASSERT_EQ(::mkdir(directory.File("KEEP.$$$").c_str(), 0755), 0);
+    for (int number = 0; number < 100; ++number) {
+        const std::string name = "KEEP.$" + std::string(1, static_cast<char>('0' + number / 10)) +
+                                 std::string(1, static_cast<char>('0' + number % 10));
+        ASSERT_EQ(::mkdir(directory.File(name).c_str(), 0755), 0);
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
     ASSERT_EQ(::mkdir(directory.File("DIR.MVP").c_str(), 0755), 0);
     mvtest::InFreshProcess(WithDrive(directory), [&] {
         mv::ResetDescription();
@@ -148,7 +156,52 @@ TEST(RecordFile, FailedSaveSaysSoAndLeavesTheOldFileWhole) {
         EXPECT_FALSE(mv::WriteDescriptionFile("D:\\DIR.MVP"));          // a directory of that name
     });
     EXPECT_EQ(directory.Read("KEEP.MVP"), old);
-    EXPECT_EQ(directory.Names(), (std::vector<std::string>{"DIR.MVP", "KEEP.$$$", "KEEP.MVP"}));
+    EXPECT_EQ(directory.Names(), names);
+}
+
+TEST(RecordFile, ATakenTemporaryNameIsPassedOverAndOnlyALeftoverIsRemoved) {
+    // Another save's file, a directory, or a file longer than any record
+    // left under the first name keeps it, and the save takes the next one;
+    // a plain file no longer than the record is what an earlier save cut
+    // short left there, and gives its name up.
+    const struct {
+        const char* what;
+        std::size_t bytes;  // of a plain file under KEEP.$$$; 0: a directory
+        bool leftover;
+    } cases[] = {
+        {"a directory", 0, false},
+        {"a file longer than a record", facts::DescriptionFileBytes + 1, false},
+        {"a whole record", facts::DescriptionFileBytes, true},
+        {"a record cut short", 17, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mvtest::TempDirectory directory;
+        directory.Write("KEEP.MVP", PatternFile(facts::DescriptionFileBytes));
+        if (c.bytes == 0) {
+            ASSERT_EQ(::mkdir(directory.File("KEEP.$$$").c_str(), 0755), 0);
+        } else {
+            directory.Write("KEEP.$$$", std::vector<uint8_t>(c.bytes, 0x5A));
+        }
+        mvtest::InFreshProcess(WithDrive(directory), [&] {
+            mv::ResetDescription();
+            EXPECT_TRUE(mv::WriteDescriptionFile("D:\\KEEP.MVP"));
+        });
+        mvtest::InFreshProcess(WithDrive(directory), [&] {
+            mv::ResetDescription();
+            const std::vector<uint8_t> empty = RecordBytes();
+            ASSERT_TRUE(mv::ReadDescriptionFile("D:\\KEEP.MVP"));
+            EXPECT_EQ(RecordBytes(), empty);
+        });
+        if (c.leftover) {
+            EXPECT_EQ(directory.Names(), std::vector<std::string>{"KEEP.MVP"});
+        } else {
+            EXPECT_EQ(directory.Names(), (std::vector<std::string>{"KEEP.$$$", "KEEP.MVP"}));
+            if (c.bytes != 0) {
+                EXPECT_EQ(directory.Read("KEEP.$$$"), std::vector<uint8_t>(c.bytes, 0x5A));
+            }
+        }
+    }
 }
 
 TEST(RecordFile, StoredLabelIsAtMostSixtyCharactersAndAlwaysEnded) {

@@ -127,13 +127,24 @@ int TestFiles::Remove(const std::string& path) {
     return ::unlink(path.c_str()) < 0 ? -errno : 0;
 }
 
-int TestFiles::ReadLink(const std::string& path, std::string& target) {
-    if (const int error = Fault(FileCall::ReadLink, path); error != 0) return error;
-    char buffer[4096];
-    const ssize_t length = ::readlink(path.c_str(), buffer, sizeof buffer);
-    if (length < 0) return -errno;
-    target.assign(buffer, static_cast<std::size_t>(length));
-    return 0;
+int TestFiles::FinalPath(const std::string& path, std::string& final) {
+    if (const int error = Fault(FileCall::FinalPath, path); error != 0) return error;
+    return host_.FinalPath(path, final);
+}
+
+int TestFiles::CreateNew(const std::string& path) {
+    if (const int error = Fault(FileCall::Create, path); error != 0) return error;
+    return host_.CreateNew(path);
+}
+
+int TestFiles::RenameNoReplace(const std::string& from, const std::string& to) {
+    if (const int error = Fault(FileCall::Rename, from); error != 0) return error;
+    return host_.RenameNoReplace(from, to);
+}
+
+int TestFiles::RemoveUnused(const std::string& path) {
+    if (const int error = Fault(FileCall::Remove, path); error != 0) return error;
+    return host_.RemoveUnused(path);
 }
 
 int TestFiles::CopyAccess(const std::string& model, const std::string& path) {

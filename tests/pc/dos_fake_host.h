@@ -12,6 +12,7 @@
 
 #include "host/file_system.h"
 #include "host/host.h"
+#include "host/posix_file_system.h"
 #include "pc/dos/machine_link.h"
 #include "tests/common/temp_directory.h"
 #include "tests/pc/fake_host.h"
@@ -31,12 +32,16 @@ enum class FileCall : uint8_t {
     Rename,
     Remove,
     Truncate,
-    ReadLink,
+    FinalPath,
     CopyAccess,
     SyncDirectory
 };
 
-// The host's files for real, through POSIX calls.
+// The host's files for real, through POSIX calls (and the host's own file
+// system for what must be exclusive: a file made only where no name is,
+// held until closed; a removal only of what nobody holds; the host's walk
+// through links). The calls of a kind share one fault: CreateNew is a
+// Create, RenameNoReplace a Rename, RemoveUnused a Remove.
 class TestFiles : public host::FileSystem {
 public:
     // Called before each call; answering -errno makes it fail so. `path` is
@@ -53,6 +58,7 @@ public:
 
     int Open(const std::string& path, host::OpenMode mode) override;
     int Create(const std::string& path) override;
+    int CreateNew(const std::string& path) override;
     long Read(int fd, void* buffer, std::size_t count) override;
     long Write(int fd, const void* buffer, std::size_t count) override;
     long long Seek(int fd, long long offset, int whence) override;
@@ -66,8 +72,10 @@ public:
         return 0;
     }
     int Rename(const std::string& from, const std::string& to) override;
+    int RenameNoReplace(const std::string& from, const std::string& to) override;
     int Remove(const std::string& path) override;
-    int ReadLink(const std::string& path, std::string& target) override;
+    int RemoveUnused(const std::string& path) override;
+    int FinalPath(const std::string& path, std::string& final) override;
     int CopyAccess(const std::string& model, const std::string& path) override;
     int SyncDirectory(const std::string& directory) override;
 
@@ -75,6 +83,7 @@ public:
 
 private:
     int Fault(FileCall call, const std::string& path) const { return fault ? fault(call, path) : 0; }
+    host::PosixFileSystem host_;
 };
 
 using pctest::ExitCalled;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -51,6 +52,16 @@ std::vector<std::string> Temporaries(const TempDirectory& disk) {
     return found;
 }
 
+// Every name below the directory but the temporary file's, sorted.
+std::vector<std::string> NamesBesideTheTemporary(const TempDirectory& disk) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(disk.Path())) {
+        if (entry.path() != disk.File(kTemporary)) names.push_back(entry.path().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST(DosFileReplace, TheNewFileTakesThePlaceOfTheFinalTargetAndItsAccess) {
     const struct {
         const char* name;
@@ -66,7 +77,6 @@ TEST(DosFileReplace, TheNewFileTakesThePlaceOfTheFinalTargetAndItsAccess) {
          {{kTarget, "store/middle"}, {"store/middle", "deeper/real.mvp"}},
          "store/deeper/real.mvp",
          "store/deeper/real.mvp"},
-        {"a dangling link: its target is made", {{kTarget, "store/gone.mvp"}}, nullptr, "store/gone.mvp"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,6 +128,54 @@ TEST(DosFileReplace, AcrossFileSystemsTheNewFileIsCopiedBesideTheTarget) {
     EXPECT_GE(files.flushes, 1);  // the copy made durable before it is renamed
 }
 
+TEST(DosFileReplace, BesideALinksTargetNoNameIsTakenFromAnother) {
+    // The new file moves beside the target under a name nothing has there:
+    // a file already under its own name that is no leftover of a
+    // replacement (longer than the new file, or a hard link to another
+    // file) stays as it was, and so does one under the next name. A
+    // leftover (no longer than the new file, one name, held by nobody)
+    // gives its name up.
+    const struct {
+        const char* name;
+        const char* besideText;  // the file under the new file's name there
+        bool hardLinked;         // it is also another file of the directory
+        bool givesWay;
+    } cases[] = {
+        {"another's, longer than the new file", "another's", false, false},
+        {"a hard link to another file", "ab", true, false},
+        {"a leftover", "ne", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory disk{"mvinst-replace"};
+        TestFiles files;
+        disk.WriteText("store/real.mvp", kOld);
+        disk.WriteText("store/EPSON.$$$", c.besideText);
+        if (c.hardLinked) {
+            ASSERT_EQ(::link(disk.File("store/EPSON.$$$").c_str(), disk.File("store/other").c_str()), 0);
+        }
+        disk.WriteText("store/EPSON.$$$-1", "another's too");
+        MakeLinks(disk, {{kTarget, "store/real.mvp"}});
+        disk.WriteText(kTemporary, kNew);
+
+        EXPECT_EQ(pc::ReplaceFile(files, disk.File(kTemporary), disk.File(kTarget)), 0);
+        EXPECT_EQ(disk.ReadText("store/real.mvp"), kNew);
+        EXPECT_EQ(disk.ReadText("store/EPSON.$$$-1"), "another's too");
+        std::vector<std::string> expected{"EPSON.$$$-1", "real.mvp"};
+        if (!c.givesWay) {
+            EXPECT_EQ(disk.ReadText("store/EPSON.$$$"), c.besideText);
+            expected.insert(expected.begin(), "EPSON.$$$");
+        }
+        if (c.hardLinked) {
+            EXPECT_EQ(disk.ReadText("store/other"), c.besideText);
+            expected.push_back("other");
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(disk.Names("store"), expected);
+        EXPECT_FALSE(disk.Exists(kTemporary));
+    }
+}
+
 TEST(DosFileReplace, AFailureLeavesTheOldFileAndTheLinksAsTheyWere) {
     const struct {
         const char* name;
@@ -128,6 +186,9 @@ TEST(DosFileReplace, AFailureLeavesTheOldFileAndTheLinksAsTheyWere) {
     } cases[] = {
         {"links in a loop", {{kTarget, "LOOP.MVP"}, {"LOOP.MVP", kTarget}}, FileCall::Open, 0, -ELOOP},
         {"a link into a missing directory", {{kTarget, "nowhere/real.mvp"}}, FileCall::Open, 0, -ENOENT},
+        // What the link names is not made: it may lie anywhere.
+        {"a dangling link", {{kTarget, "gone.mvp"}}, FileCall::Open, 0, -ENOENT},
+        {"a chain that ends nowhere", {{kTarget, "LINK.MVP"}, {"LINK.MVP", "../gone.mvp"}}, FileCall::Open, 0, -ENOENT},
         {"the access cannot be copied", {}, FileCall::CopyAccess, -EPERM, -EPERM},
         {"the rename is refused", {}, FileCall::Rename, -EACCES, -EACCES},
     };
@@ -139,8 +200,11 @@ TEST(DosFileReplace, AFailureLeavesTheOldFileAndTheLinksAsTheyWere) {
         MakeLinks(disk, c.links);
         disk.WriteText(kTemporary, kNew);
         files.fault = [&](FileCall call, const std::string&) { return call == c.failing ? c.error : 0; };
+        const std::vector<std::string> before = NamesBesideTheTemporary(disk);
 
         EXPECT_EQ(pc::ReplaceFile(files, disk.File(kTemporary), disk.File(kTarget)), c.expected);
+        EXPECT_EQ(NamesBesideTheTemporary(disk), before);
+        EXPECT_FALSE(fs::exists(fs::path(disk.Path()).parent_path() / "gone.mvp"));
         if (c.links.empty()) {
             EXPECT_EQ(disk.ReadText(kTarget), kOld);
         }

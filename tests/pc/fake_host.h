@@ -22,6 +22,7 @@ class NoFiles final : public host::FileSystem {
 public:
     int Open(const std::string&, host::OpenMode) override { return -ENOENT; }
     int Create(const std::string&) override { return -EROFS; }
+    int CreateNew(const std::string&) override { return -EROFS; }
     long Read(int, void*, std::size_t) override { return -EBADF; }
     long Write(int, const void*, std::size_t) override { return -EBADF; }
     long long Seek(int, long long, int) override { return -EBADF; }
@@ -30,8 +31,10 @@ public:
     int Status(const std::string&, host::FileStatus&) override { return -ENOENT; }
     int List(const std::string&, std::vector<host::DirectoryEntry>&) override { return -ENOENT; }
     int Rename(const std::string&, const std::string&) override { return -ENOENT; }
+    int RenameNoReplace(const std::string&, const std::string&) override { return -ENOENT; }
     int Remove(const std::string&) override { return -ENOENT; }
-    int ReadLink(const std::string&, std::string&) override { return -ENOENT; }
+    int RemoveUnused(const std::string&) override { return -ENOENT; }
+    int FinalPath(const std::string&, std::string&) override { return -ENOENT; }
     int CopyAccess(const std::string&, const std::string&) override { return -ENOENT; }
     int SyncDirectory(const std::string&) override { return -ENOENT; }
 };

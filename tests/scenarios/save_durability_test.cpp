@@ -166,9 +166,10 @@ TEST(SaveDurability, ADescriptionSaveStoppedAfterAnyStepLeavesTheOldOrTheNewFile
             }
             return outcome;
         });
-        // create, write, flush, close, (the move beside the link's target and
-        // its directory's sync,) copy of access, rename, directory sync.
-        EXPECT_EQ(end, throughLink ? 10u : 8u);
+        // create, write, flush, (the move beside the link's target and its
+        // directory's sync,) copy of access, rename, directory sync; the
+        // close that follows changes nothing more.
+        EXPECT_EQ(end, throughLink ? 9u : 7u);
     }
 }
 
@@ -211,44 +212,58 @@ TEST(SaveDurability, AnMvSysSaveStoppedAfterAnyStepLeavesTheOldOrTheNewFile) {
             EXPECT_EQ(home.Names(), std::vector<std::string>{"MV.SYS"});
             return outcome;
         });
-        // create, write, flush, close, (copy of access over one there,)
-        // rename, directory sync.
-        EXPECT_EQ(end, hadOne ? 8u : 7u);
+        // create, write, flush, (copy of access over one there,) rename,
+        // directory sync.
+        EXPECT_EQ(end, hadOne ? 7u : 6u);
     }
 }
 
-TEST(SaveDurability, ALinkUnderTheTemporaryNameIsNeverWrittenThrough) {
-    // The new bytes go only to a file of the save's own: a symbolic link
-    // left under the temporary name, to a file elsewhere or to none yet, is
-    // never followed. The save is refused; nothing is written or made.
+TEST(SaveDurability, ALinkUnderTheTemporaryNameIsPassedOverAndNeverWrittenThrough) {
+    // The new bytes go only to a file of the save's own. A symbolic link
+    // left under the first temporary name, to a file elsewhere or to none,
+    // and a hard link there to another file are never followed, written or
+    // removed: the save takes the next name and succeeds, and the other
+    // file is neither changed nor linked to the description.
+    enum class Planted : uint8_t { LinkToAFile, DanglingLink, HardLink };
     const struct {
         const char* name;
-        bool targetExists;
-    } cases[] = {{"a link to a file", true}, {"a dangling link", false}};
+        Planted planted;
+    } cases[] = {
+        {"a link to a file", Planted::LinkToAFile},
+        {"a dangling link", Planted::DanglingLink},
+        {"a hard link to another file", Planted::HardLink},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDirectory home;
         TempDirectory elsewhere;
         const std::vector<uint8_t> precious{'k', 'e', 'e', 'p'};
-        if (c.targetExists) elsewhere.Write("precious", precious);
-        ASSERT_EQ(::symlink(elsewhere.File("precious").c_str(), home.File("EPSON.$$$").c_str()), 0);
+        if (c.planted != Planted::DanglingLink) elsewhere.Write("precious", precious);
+        if (c.planted == Planted::HardLink) {
+            ASSERT_EQ(::link(elsewhere.File("precious").c_str(), home.File("EPSON.$$$").c_str()), 0);
+        } else {
+            ASSERT_EQ(::symlink(elsewhere.File("precious").c_str(), home.File("EPSON.$$$").c_str()), 0);
+        }
         Scenario scenario = OnDriveD(home);
         CreateFromMenu(scenario);
         NameAndLeave(scenario, "epson");
         scenario.Keys("y\r").Snapshot("after");
         const Outcome outcome = scenario.Run();
 
-        EXPECT_TRUE(ShowsMessage(outcome.At("after"), "The printer description could not be saved"))
-            << outcome.At("after").Dump();
-        if (c.targetExists) {
-            EXPECT_EQ(elsewhere.Read("precious"), precious);
-        } else {
+        EXPECT_TRUE(ShowsMenu(outcome.At("after"))) << outcome.At("after").Dump();
+        EXPECT_EQ(home.Read("EPSON.MVP").size(), facts::DescriptionFileBytes);
+        if (c.planted == Planted::DanglingLink) {
             EXPECT_FALSE(elsewhere.Exists("precious"));
+        } else {
+            EXPECT_EQ(elsewhere.Read("precious"), precious);
         }
-        EXPECT_EQ(elsewhere.Names().size(), c.targetExists ? 1u : 0u);
-        // Nothing saved, and the link left as it was.
-        EXPECT_EQ(home.Names(), std::vector<std::string>{"EPSON.$$$"});
-        EXPECT_TRUE(std::filesystem::is_symlink(home.File("EPSON.$$$")));
+        EXPECT_EQ(elsewhere.Names().size(), c.planted == Planted::DanglingLink ? 0u : 1u);
+        struct stat description {};
+        ASSERT_EQ(::stat(home.File("EPSON.MVP").c_str(), &description), 0);
+        EXPECT_EQ(description.st_nlink, 1u);
+        // The planted name is left as it was, and no temporary is left.
+        EXPECT_EQ(home.Names(), (std::vector<std::string>{"EPSON.$$$", "EPSON.MVP"}));
+        EXPECT_EQ(std::filesystem::is_symlink(home.File("EPSON.$$$")), c.planted != Planted::HardLink);
     }
 }
 

@@ -128,6 +128,17 @@ int FaultFileSystem::Create(const std::string& path) {
     return fd;
 }
 
+int FaultFileSystem::CreateNew(const std::string& path) {
+    if (WriteProtected(path)) return -EROFS;
+    const int fd = files_.CreateNew(path);
+    if (fd >= 0) {
+        openPaths_[fd] = path;
+        writtenDescriptors_.insert(fd);
+        Stepped("create", path);
+    }
+    return fd;
+}
+
 long FaultFileSystem::Read(int fd, void* buffer, std::size_t count) {
     const auto open = openPaths_.find(fd);
     if (open != openPaths_.end() && Failing(open->second)) return -EIO;
@@ -155,6 +166,9 @@ long long FaultFileSystem::Seek(int fd, long long offset, int whence) { return f
 
 int FaultFileSystem::Flush(int fd) {
     const int flushed = files_.Flush(fd);
+    // What was written is on the disk: a close with nothing written since
+    // changes nothing there.
+    if (flushed == 0) writtenDescriptors_.erase(fd);
     Stepped("flush", PathOf(fd));
     return flushed;
 }
@@ -216,7 +230,24 @@ int FaultFileSystem::Remove(const std::string& path) {
     return removed;
 }
 
-int FaultFileSystem::ReadLink(const std::string& path, std::string& target) { return files_.ReadLink(path, target); }
+int FaultFileSystem::RenameNoReplace(const std::string& from, const std::string& to) {
+    if (WriteProtected(from) || WriteProtected(to)) return -EROFS;
+    const int renamed = files_.RenameNoReplace(from, to);
+    if (renamed == 0) Stepped("rename", from + " to " + to);
+    return renamed;
+}
+
+int FaultFileSystem::RemoveUnused(const std::string& path) {
+    if (WriteProtected(path)) return -EROFS;
+    const int removed = files_.RemoveUnused(path);
+    if (removed == 0) Stepped("remove", path);
+    return removed;
+}
+
+int FaultFileSystem::FinalPath(const std::string& path, std::string& final) {
+    ++lookups_;
+    return files_.FinalPath(path, final);
+}
 
 int FaultFileSystem::CopyAccess(const std::string& model, const std::string& path) {
     if (WriteProtected(path)) return -EROFS;

@@ -48,8 +48,8 @@ struct FileFaults {
     std::vector<std::string> unreadable;       // host files refused for reading, directories for listing (EACCES)
     // Stops the run (as a power cut would) right after the step with this
     // number, counted from 1 over the steps that change the disk: create,
-    // write, truncate, flush, close of a file written, copy of access,
-    // rename, removal, directory sync. 0: never.
+    // write, truncate, flush, close of a file written since it was last
+    // flushed, copy of access, rename, removal, directory sync. 0: never.
     uint32_t stopAfterStep = 0;
     // A host file (outside every drive) to which each of those steps is
     // added as a line, "<step> <host path>", as it is done. Empty: none.
@@ -73,6 +73,7 @@ public:
 
     int Open(const std::string& path, host::OpenMode mode) override;
     int Create(const std::string& path) override;
+    int CreateNew(const std::string& path) override;
     long Read(int fd, void* buffer, std::size_t count) override;
     long Write(int fd, const void* buffer, std::size_t count) override;
     long long Seek(int fd, long long offset, int whence) override;
@@ -83,8 +84,10 @@ public:
     int List(const std::string& directory, std::vector<host::DirectoryEntry>& entries) override;
     int StampDirectory(const std::string& directory, host::DirectoryStamp& stamp) override;
     int Rename(const std::string& from, const std::string& to) override;
+    int RenameNoReplace(const std::string& from, const std::string& to) override;
     int Remove(const std::string& path) override;
-    int ReadLink(const std::string& path, std::string& target) override;
+    int RemoveUnused(const std::string& path) override;
+    int FinalPath(const std::string& path, std::string& final) override;
     int CopyAccess(const std::string& model, const std::string& path) override;
     int SyncDirectory(const std::string& directory) override;
 

@@ -129,7 +129,7 @@ public:
     // A directory so named cannot be listed (and the files in it not opened).
     Scenario& Unreadable(const std::string& hostFile);
     // The run stops right after the `step`th step that changes the disk
-    // (create, write, flush, close of a file written, copy of access,
+    // (create, write, flush, close of a file written since its last flush, copy of access,
     // rename, removal, directory sync), counted from 1: nothing more is
     // written and the run ends as Outcome::End::Stopped.
     Scenario& StopAfterFileStep(uint32_t step);
