@@ -2,6 +2,7 @@
 #include "host/posix_file_system.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,9 +11,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/common/temp_directory.h"
 
@@ -181,6 +184,125 @@ TEST_F(PosixFileSystemTest, RenameReplacesTheTargetAndRemoveDeletes) {
     EXPECT_EQ(fs.Remove(Path("EPSON.MVP")), 0);
     EXPECT_EQ(fs.Status(Path("EPSON.MVP"), s), -ENOENT);
     EXPECT_EQ(fs.Remove(Path("EPSON.MVP")), -ENOENT);
+}
+
+TEST_F(PosixFileSystemTest, RenameNoReplaceTakesOnlyAFreeName) {
+    WriteFile("NEW.TMP", "new");
+    WriteFile("TAKEN", "another's");
+    ASSERT_EQ(::symlink("nowhere", Path("DANGLING").c_str()), 0);
+    for (const char* taken : {"TAKEN", "DANGLING"}) {
+        EXPECT_EQ(fs.RenameNoReplace(Path("NEW.TMP"), Path(taken)), -EEXIST) << taken;
+    }
+    EXPECT_EQ(ReadFile("TAKEN"), "another's");
+    EXPECT_EQ(ReadFile("NEW.TMP"), "new");
+    EXPECT_EQ(fs.RenameNoReplace(Path("NEW.TMP"), Path("FREE")), 0);
+    EXPECT_EQ(ReadFile("FREE"), "new");
+    EXPECT_FALSE(temp.Exists("NEW.TMP"));
+    EXPECT_NE(::access(Path("nowhere").c_str(), F_OK), 0);
+}
+
+// Whether a process other than this one may take the lock of the file at
+// `path` (as another program's RemoveUnused would try).
+bool AnotherProcessMayLock(const std::string& path) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ::_exit(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(PosixFileSystemTest, CreateNewMakesAFileOnlyWhereNoNameIsAndHoldsItUntilClosed) {
+    // Whatever holds the name keeps it as it was: a file, a directory, a
+    // link to a file, a link that leads nowhere (never made where it
+    // points).
+    WriteFile("FILE", "another's");
+    WriteFile("real", "keep");
+    temp.MakeDirectory("DIRECTORY");
+    ASSERT_EQ(::symlink("real", Path("LINK").c_str()), 0);
+    ASSERT_EQ(::symlink("made-where-it-points", Path("DANGLING").c_str()), 0);
+    for (const char* taken : {"FILE", "DIRECTORY", "LINK", "DANGLING"}) {
+        EXPECT_EQ(fs.CreateNew(Path(taken)), -EEXIST) << taken;
+    }
+    EXPECT_EQ(ReadFile("FILE"), "another's");
+    EXPECT_EQ(ReadFile("real"), "keep");
+    EXPECT_FALSE(temp.Exists("made-where-it-points"));
+
+    const int fd = fs.CreateNew(Path("NEW.$$$"));
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC);
+    EXPECT_EQ(fs.Write(fd, "new", 3), 3);
+    EXPECT_EQ(fs.CreateNew(Path("NEW.$$$")), -EEXIST);
+    // Held while open, by this process and against every other; renamed,
+    // it is held still.
+    EXPECT_FALSE(AnotherProcessMayLock(Path("NEW.$$$")));
+    EXPECT_EQ(fs.RemoveUnused(Path("NEW.$$$")), -EWOULDBLOCK);
+    EXPECT_EQ(fs.Rename(Path("NEW.$$$"), Path("NEW.MVP")), 0);
+    EXPECT_FALSE(AnotherProcessMayLock(Path("NEW.MVP")));
+    EXPECT_EQ(fs.Close(fd), 0);
+    EXPECT_TRUE(AnotherProcessMayLock(Path("NEW.MVP")));
+    EXPECT_EQ(ReadFile("NEW.MVP"), "new");
+}
+
+TEST_F(PosixFileSystemTest, RemoveUnusedRemovesOnlyAPlainFileOfOneNameThatNobodyHolds) {
+    WriteFile("real", "keep");
+    WriteFile("LINKED", "shared");
+    ASSERT_EQ(::link(Path("LINKED").c_str(), Path("other name").c_str()), 0);
+    ASSERT_EQ(::symlink("real", Path("SYMBOLIC").c_str()), 0);
+    ASSERT_EQ(::symlink("nowhere", Path("DANGLING").c_str()), 0);
+    temp.MakeDirectory("DIRECTORY");
+    ASSERT_EQ(::mkfifo(Path("PIPE").c_str(), 0644), 0);
+    WriteFile("HELD", "in use");
+    const int holder = ::open(Path("HELD").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    WriteFile("PLAIN", "left over");
+    const struct {
+        const char* name;
+        int expected;
+    } cases[] = {
+        {"SYMBOLIC", -ELOOP}, {"DANGLING", -ELOOP},   {"LINKED", -EMLINK},  {"DIRECTORY", -EINVAL},
+        {"PIPE", -EINVAL},    {"HELD", -EWOULDBLOCK}, {"MISSING", -ENOENT}, {"PLAIN", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fs.RemoveUnused(Path(c.name)), c.expected) << c.name;
+    ::close(holder);
+    EXPECT_EQ(temp.Names(), (std::vector<std::string>{"DANGLING", "DIRECTORY", "HELD", "LINKED", "PIPE", "SYMBOLIC",
+                                                      "other name", "real"}));
+    EXPECT_EQ(ReadFile("real"), "keep");
+    EXPECT_EQ(ReadFile("other name"), "shared");
+}
+
+TEST_F(PosixFileSystemTest, FinalPathIsWhereTheHostsOwnWalkThroughTheLinksEnds) {
+    temp.MakeDirectory("store/deeper");
+    WriteFile("store/deeper/real.mvp", "real");
+    WriteFile("PLAIN.MVP", "plain");
+    ASSERT_EQ(::symlink("store/middle", Path("CHAIN.MVP").c_str()), 0);
+    ASSERT_EQ(::symlink("deeper/real.mvp", Path("store/middle").c_str()), 0);
+    ASSERT_EQ(::symlink("../elsewhere/PLANTED.TXT", Path("DANGLING.MVP").c_str()), 0);
+    ASSERT_EQ(::symlink("LOOP2", Path("LOOP1").c_str()), 0);
+    ASSERT_EQ(::symlink("LOOP1", Path("LOOP2").c_str()), 0);
+    char real[PATH_MAX];
+    ASSERT_NE(::realpath(Path("store/deeper/real.mvp").c_str(), real), nullptr);
+    const struct {
+        const char* name;
+        int expected;
+        std::string final;  // when found
+    } cases[] = {
+        {"PLAIN.MVP", 0, Path("PLAIN.MVP")},
+        {"NOTHING.MVP", 0, Path("NOTHING.MVP")},
+        {"CHAIN.MVP", 0, real},
+        {"DANGLING.MVP", -ENOENT, ""},
+        {"LOOP1", -ELOOP, ""},
+    };
+    for (const auto& c : cases) {
+        std::string final = "unchanged";
+        EXPECT_EQ(fs.FinalPath(Path(c.name), final), c.expected) << c.name;
+        if (c.expected == 0) {
+            EXPECT_EQ(final, c.final) << c.name;
+        }
+    }
 }
 
 TEST_F(PosixFileSystemTest, ReadsAndWritesLargerThanOneCall) {

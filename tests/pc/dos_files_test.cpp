@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/pc/dos_kernel_fixture.h"
 
@@ -264,6 +267,96 @@ TEST_F(DosFiles, DeleteRemovesFilesOnly) {
     EXPECT_EQ(Dos().Delete("C:\\MV").error, pc::kDosAccessDenied);
     EXPECT_EQ(Dos().Delete("C:\\NODIR\\X").error, pc::kDosPathNotFound);
     EXPECT_TRUE(disk.Exists("MV/LOCKED.MVP"));
+}
+
+TEST_F(DosFiles, DeleteLeavesAHostLinkAndAFileInUse) {
+    // Only a name that is the file's alone goes: a symbolic link (to a
+    // file or to nothing), a file with a second name and a file another
+    // handle made with create-new still holds stay where they are.
+    disk.WriteText("real.mvp", "keep");
+    disk.WriteText("MV/TWICE.MVP", "twice");
+    ASSERT_EQ(::link(disk.File("MV/TWICE.MVP").c_str(), disk.File("other").c_str()), 0);
+    ASSERT_EQ(::symlink("../real.mvp", disk.File("MV/LINK.MVP").c_str()), 0);
+    const DosResult<uint16_t> held = Dos().CreateNew("C:\\MV\\HELD.$$$", 0);
+    ASSERT_TRUE(held.ok());
+    EXPECT_EQ(Dos().Delete("C:\\MV\\LINK.MVP").error, pc::kDosAccessDenied);
+    EXPECT_EQ(Dos().Delete("C:\\MV\\TWICE.MVP").error, pc::kDosAccessDenied);
+    EXPECT_EQ(Dos().Delete("C:\\MV\\HELD.$$$").error, pc::kDosSharingViolation);
+    EXPECT_EQ(disk.Names("MV"), (std::vector<std::string>{"HELD.$$$", "LINK.MVP", "TWICE.MVP"}));
+    EXPECT_EQ(disk.ReadText("real.mvp"), "keep");
+    EXPECT_EQ(disk.ReadText("other"), "twice");
+    // Closed, the file is nobody's any more.
+    EXPECT_TRUE(Dos().Close(held.value).ok());
+    EXPECT_TRUE(Dos().Delete("C:\\MV\\HELD.$$$").ok());
+    EXPECT_EQ(disk.Names("MV"), (std::vector<std::string>{"LINK.MVP", "TWICE.MVP"}));
+}
+
+TEST_F(DosFiles, CreateNewMakesAFileOnlyWhereNoneIs) {
+    disk.WriteText("MV/epson.mvp", "old");
+    disk.MakeDirectory("MV/DIR.MVP");
+    ASSERT_EQ(::symlink("../PLANTED.TXT", disk.File("MV/DANGLING.MVP").c_str()), 0);
+    // Whatever holds the name, in whatever case, keeps it as it was: a
+    // dangling link, which DOS sees as no file, too.
+    for (const char* taken : {"C:\\MV\\EPSON.MVP", "C:\\MV\\dir.mvp", "C:\\MV\\DANGLING.MVP"}) {
+        EXPECT_EQ(Dos().CreateNew(taken, 0).error, pc::kDosFileExists) << taken;
+    }
+    EXPECT_EQ(disk.ReadText("MV/epson.mvp"), "old");
+    EXPECT_FALSE(disk.Exists("PLANTED.TXT"));
+    EXPECT_EQ(Dos().CreateNew("C:\\NODIR\\NEW.MVP", 0).error, pc::kDosPathNotFound);
+    EXPECT_EQ(Dos().CreateNew("C:\\MV\\NEW.MVP", pc::kAttributeDirectory).error, pc::kDosAccessDenied);
+
+    const DosResult<uint16_t> created = Dos().CreateNew("C:\\MV\\New.Mvp", 0);
+    ASSERT_TRUE(created.ok());
+    ASSERT_TRUE(Dos().Write(created.value, "new", 3).ok());
+    // Committed, the file is on the disk while it stays open; the close
+    // then has nothing more to make durable.
+    const int flushesBefore = files.flushes;
+    EXPECT_TRUE(Dos().Commit(created.value).ok());
+    EXPECT_EQ(files.flushes, flushesBefore + 1);
+    EXPECT_TRUE(Dos().Commit(created.value).ok());
+    EXPECT_EQ(files.flushes, flushesBefore + 1);
+    EXPECT_TRUE(Dos().Close(created.value).ok());
+    EXPECT_EQ(files.flushes, flushesBefore + 1);
+    EXPECT_EQ(disk.ReadText("MV/New.Mvp"), "new");
+    EXPECT_EQ(Dos().Commit(created.value).error, pc::kDosInvalidHandle);
+}
+
+TEST_F(DosFiles, CreateUniqueNamesANewFileInTheDirectory) {
+    disk.MakeDirectory("MV");
+    char first[pc::kDosPathInputLimit + 1] = "C:\\MV\\";
+    char second[pc::kDosPathInputLimit + 1] = "C:\\MV\\";
+    const DosResult<uint16_t> one = Dos().CreateUnique(first, sizeof first, 0);
+    const DosResult<uint16_t> two = Dos().CreateUnique(second, sizeof second, 0);
+    ASSERT_TRUE(one.ok());
+    ASSERT_TRUE(two.ok());
+    EXPECT_NE(std::string(first), std::string(second));
+    for (const char* path : {first, second}) {
+        const std::string name = std::string(path).substr(std::strlen("C:\\MV\\"));
+        EXPECT_EQ(name.size(), 8u) << path;
+        EXPECT_EQ(name.find_first_not_of("0123456789ABCDEF"), std::string::npos) << path;
+        EXPECT_TRUE(disk.Exists("MV/" + name)) << path;
+    }
+    EXPECT_TRUE(Dos().Close(one.value).ok());
+    EXPECT_TRUE(Dos().Close(two.value).ok());
+    // No room for the name: nothing is made, the path stays as it was.
+    char tight[] = "C:\\MV\\";
+    EXPECT_EQ(Dos().CreateUnique(tight, sizeof tight, 0).error, pc::kDosPathNotFound);
+    EXPECT_STREQ(tight, "C:\\MV\\");
+    char missing[pc::kDosPathInputLimit + 1] = "C:\\NODIR\\";
+    EXPECT_EQ(Dos().CreateUnique(missing, sizeof missing, 0).error, pc::kDosPathNotFound);
+    EXPECT_STREQ(missing, "C:\\NODIR\\");
+    EXPECT_EQ(disk.Names("MV").size(), 2u);
+}
+
+TEST_F(DosFiles, RenameOntoALinkThatLeadsNowhereIsRefused) {
+    // A file renamed onto a link whose target is missing would be made
+    // wherever the link points, outside the drive even.
+    disk.WriteText("MV/NEW.$$$", "new");
+    ASSERT_EQ(::symlink("../../PLANTED.TXT", disk.File("MV/FX80.MVP").c_str()), 0);
+    EXPECT_EQ(Dos().Rename("C:\\MV\\NEW.$$$", "C:\\MV\\FX80.MVP").error, pc::kDosFileNotFound);
+    EXPECT_EQ(disk.Names("MV"), (std::vector<std::string>{"FX80.MVP", "NEW.$$$"}));
+    EXPECT_TRUE(std::filesystem::is_symlink(disk.File("MV/FX80.MVP")));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(disk.Path()).parent_path() / "PLANTED.TXT"));
 }
 
 TEST_F(DosFiles, AttributesOfFilesDirectoriesAndRoots) {
