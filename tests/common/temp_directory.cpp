@@ -13,9 +13,21 @@ namespace mvtest {
 
 namespace fs = std::filesystem;
 
-TempDirectory::TempDirectory(const std::string& prefix) {
+namespace {
+
+constexpr char kMemoryDirectory[] = "/dev/shm";
+
+std::string BaseDirectory(TempPlace place) {
+    std::error_code ignored;
+    if (place == TempPlace::Memory && fs::is_directory(kMemoryDirectory, ignored)) return kMemoryDirectory;
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/" + prefix + "-XXXXXX";
+    return base != nullptr && *base != '\0' ? base : "/tmp";
+}
+
+}  // namespace
+
+TempDirectory::TempDirectory(const std::string& prefix, TempPlace place) {
+    std::string pattern = BaseDirectory(place) + "/" + prefix + "-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot make a temporary directory from " + pattern);
     }

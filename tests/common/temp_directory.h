@@ -9,11 +9,16 @@
 
 namespace mvtest {
 
+// Where the directory is made: the system's temporary directory, or memory
+// (/dev/shm where the system has it) for tests that make thousands of
+// saves, each synced to the disk.
+enum class TempPlace : uint8_t { System, Memory };
+
 class TempDirectory {
 public:
     // `prefix` names the directory for a reader of /tmp: "<prefix>-XXXXXX".
     // Throws std::runtime_error when no directory can be made.
-    explicit TempDirectory(const std::string& prefix = "mvtest");
+    explicit TempDirectory(const std::string& prefix = "mvtest", TempPlace place = TempPlace::System);
     ~TempDirectory();
     TempDirectory(const TempDirectory&) = delete;
     TempDirectory& operator=(const TempDirectory&) = delete;

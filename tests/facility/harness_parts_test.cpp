@@ -452,8 +452,12 @@ protected:
     }
     TempDirectory files_;
     host::PosixFileSystem plain_;
-    FaultFileSystem faulty_{plain_,
-                            FileFaults{{files_.File("prot")}, {files_.File("protected2")}, {}, {}, {}, 0, {}, {}}};
+    FaultFileSystem faulty_{plain_, [this] {
+                                FileFaults faults;
+                                faults.writeProtected = {files_.File("prot")};
+                                faults.reversedListing = {files_.File("protected2")};
+                                return faults;
+                            }()};
 };
 
 TEST_F(FaultFiles, AWriteProtectedDirectoryRefusesEveryChange) {

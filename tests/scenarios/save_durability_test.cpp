@@ -267,4 +267,43 @@ TEST(SaveDurability, ALinkUnderTheTemporaryNameIsPassedOverAndNeverWrittenThroug
     }
 }
 
+TEST(SaveDurability, ALinkThatLeadsNowhereIsRefusedAndNothingIsMadeWhereItPoints) {
+    // FX80.MVP, or MV.SYS, a symbolic link to a file that is not there, in
+    // a directory outside the one the user chose: the save is refused with
+    // its own message, and nothing is made there or here.
+    const struct {
+        const char* what;
+        const char* linkName;
+        const char* message;
+    } cases[] = {
+        {"a description", "FX80.MVP", "The printer description could not be saved"},
+        {"the permanent choices", "MV.SYS", "The new entry mode could not be written to MV.SYS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory home;
+        TempDirectory elsewhere;
+        const std::string planted = elsewhere.File("PLANTED.TXT");
+        ASSERT_EQ(::symlink(planted.c_str(), home.File(c.linkName).c_str()), 0);
+        const bool description = std::string(c.linkName) == "FX80.MVP";
+        Scenario scenario = description ? OnDriveD(home) : StartedByWordProcessor(home);
+        if (description) {
+            CreateFromMenu(scenario);
+            NameAndLeave(scenario, "fx80");
+            scenario.Keys("y\r");
+        } else {
+            scenario.Keys("y3").Keys("2\r");
+        }
+        scenario.Snapshot("after");
+        const Outcome outcome = scenario.Run();
+
+        EXPECT_TRUE(ShowsMessage(outcome.At("after"), c.message)) << outcome.At("after").Dump();
+        EXPECT_FALSE(elsewhere.Exists("PLANTED.TXT"));
+        EXPECT_TRUE(elsewhere.Names().empty());
+        EXPECT_EQ(home.Names(), std::vector<std::string>{c.linkName});
+        EXPECT_TRUE(std::filesystem::is_symlink(home.File(c.linkName)));
+        EXPECT_EQ(std::filesystem::read_symlink(home.File(c.linkName)), planted);
+    }
+}
+
 }  // namespace

@@ -85,11 +85,21 @@ std::string FaultFileSystem::PathOf(int fd) const {
     return open == openPaths_.end() ? std::string() : open->second;
 }
 
+void FaultFileSystem::Called() {
+    if (++calls_ != faults_.pauseBeforeCall) return;
+    const char paused = kPaused;
+    char resume = 0;
+    // Nobody to tell, or nobody to let the run go on: it goes on.
+    if (::write(faults_.pausedFd, &paused, 1) != 1) return;
+    while (::read(faults_.resumeFd, &resume, 1) < 0 && errno == EINTR) {
+    }
+}
+
 void FaultFileSystem::Stepped(const char* what, const std::string& path) {
     ++steps_;
     if (!faults_.stepLog.empty()) {
         if (std::FILE* log = std::fopen(faults_.stepLog.c_str(), "a")) {
-            std::fprintf(log, "%s %s\n", what, path.c_str());
+            std::fprintf(log, "%s%s %s\n", faults_.stepLogName.c_str(), what, path.c_str());
             std::fclose(log);
         }
     }
@@ -100,6 +110,7 @@ void FaultFileSystem::Stepped(const char* what, const std::string& path) {
 }
 
 int FaultFileSystem::Open(const std::string& path, host::OpenMode mode) {
+    Called();
     const bool refused = std::any_of(faults_.unreadable.begin(), faults_.unreadable.end(),
                                      [&](const std::string& file) { return PathIsUnder(path, file); });
     if (refused && mode != host::OpenMode::Write) return -EACCES;
@@ -118,6 +129,7 @@ int FaultFileSystem::Open(const std::string& path, host::OpenMode mode) {
 }
 
 int FaultFileSystem::Create(const std::string& path) {
+    Called();
     if (WriteProtected(path)) return -EROFS;
     const int fd = files_.Create(path);
     if (fd >= 0) {
@@ -129,6 +141,7 @@ int FaultFileSystem::Create(const std::string& path) {
 }
 
 int FaultFileSystem::CreateNew(const std::string& path) {
+    Called();
     if (WriteProtected(path)) return -EROFS;
     const int fd = files_.CreateNew(path);
     if (fd >= 0) {
@@ -140,6 +153,7 @@ int FaultFileSystem::CreateNew(const std::string& path) {
 }
 
 long FaultFileSystem::Read(int fd, void* buffer, std::size_t count) {
+    Called();
     const auto open = openPaths_.find(fd);
     if (open != openPaths_.end() && Failing(open->second)) return -EIO;
     if (open != openPaths_.end() && CutShort(open->second)) {
@@ -153,6 +167,7 @@ long FaultFileSystem::Read(int fd, void* buffer, std::size_t count) {
 }
 
 long FaultFileSystem::Write(int fd, const void* buffer, std::size_t count) {
+    Called();
     if (const int fault = WriteFault(fd); fault != 0) return fault;
     const long written = files_.Write(fd, buffer, count);
     if (written > 0) {
@@ -162,9 +177,13 @@ long FaultFileSystem::Write(int fd, const void* buffer, std::size_t count) {
     return written;
 }
 
-long long FaultFileSystem::Seek(int fd, long long offset, int whence) { return files_.Seek(fd, offset, whence); }
+long long FaultFileSystem::Seek(int fd, long long offset, int whence) {
+    Called();
+    return files_.Seek(fd, offset, whence);
+}
 
 int FaultFileSystem::Flush(int fd) {
+    Called();
     const int flushed = files_.Flush(fd);
     // What was written is on the disk: a close with nothing written since
     // changes nothing there.
@@ -174,6 +193,7 @@ int FaultFileSystem::Flush(int fd) {
 }
 
 int FaultFileSystem::Truncate(int fd, unsigned long long length) {
+    Called();
     if (const int fault = WriteFault(fd); fault != 0) return fault;
     const int truncated = files_.Truncate(fd, length);
     Stepped("truncate", PathOf(fd));
@@ -181,6 +201,7 @@ int FaultFileSystem::Truncate(int fd, unsigned long long length) {
 }
 
 int FaultFileSystem::Close(int fd) {
+    Called();
     const std::string path = PathOf(fd);
     openPaths_.erase(fd);
     const bool written = writtenDescriptors_.erase(fd) != 0;
@@ -190,16 +211,19 @@ int FaultFileSystem::Close(int fd) {
 }
 
 int FaultFileSystem::Status(const std::string& path, host::FileStatus& status) {
+    Called();
     ++lookups_;
     return files_.Status(path, status);
 }
 
 int FaultFileSystem::StampDirectory(const std::string& directory, host::DirectoryStamp& stamp) {
+    Called();
     ++lookups_;
     return files_.StampDirectory(directory, stamp);
 }
 
 int FaultFileSystem::List(const std::string& directory, std::vector<host::DirectoryEntry>& entries) {
+    Called();
     ++lookups_;
     // A directory the user may not read (mode 0311, say) is there and its
     // names can be opened, but it cannot be listed.
@@ -217,6 +241,7 @@ int FaultFileSystem::List(const std::string& directory, std::vector<host::Direct
 }
 
 int FaultFileSystem::Rename(const std::string& from, const std::string& to) {
+    Called();
     if (WriteProtected(from) || WriteProtected(to)) return -EROFS;
     const int renamed = files_.Rename(from, to);
     if (renamed == 0) Stepped("rename", from + " to " + to);
@@ -224,6 +249,7 @@ int FaultFileSystem::Rename(const std::string& from, const std::string& to) {
 }
 
 int FaultFileSystem::Remove(const std::string& path) {
+    Called();
     if (WriteProtected(path)) return -EROFS;
     const int removed = files_.Remove(path);
     if (removed == 0) Stepped("remove", path);
@@ -231,6 +257,7 @@ int FaultFileSystem::Remove(const std::string& path) {
 }
 
 int FaultFileSystem::RenameNoReplace(const std::string& from, const std::string& to) {
+    Called();
     if (WriteProtected(from) || WriteProtected(to)) return -EROFS;
     const int renamed = files_.RenameNoReplace(from, to);
     if (renamed == 0) Stepped("rename", from + " to " + to);
@@ -238,6 +265,7 @@ int FaultFileSystem::RenameNoReplace(const std::string& from, const std::string&
 }
 
 int FaultFileSystem::RemoveUnused(const std::string& path) {
+    Called();
     if (WriteProtected(path)) return -EROFS;
     const int removed = files_.RemoveUnused(path);
     if (removed == 0) Stepped("remove", path);
@@ -245,11 +273,13 @@ int FaultFileSystem::RemoveUnused(const std::string& path) {
 }
 
 int FaultFileSystem::FinalPath(const std::string& path, std::string& final) {
+    Called();
     ++lookups_;
     return files_.FinalPath(path, final);
 }
 
 int FaultFileSystem::CopyAccess(const std::string& model, const std::string& path) {
+    Called();
     if (WriteProtected(path)) return -EROFS;
     const int copied = files_.CopyAccess(model, path);
     Stepped("copy of access", path);
@@ -257,6 +287,7 @@ int FaultFileSystem::CopyAccess(const std::string& model, const std::string& pat
 }
 
 int FaultFileSystem::SyncDirectory(const std::string& directory) {
+    Called();
     const int synced = files_.SyncDirectory(directory);
     Stepped("directory sync", directory);
     return synced;

@@ -55,7 +55,20 @@ struct FileFaults {
     // added as a line, "<step> <host path>", as it is done. Empty: none.
     std::string stepLog;
     std::vector<std::string> cutShort;  // host files whose data gives out after kCutShortBytes
+    // Put before each line of stepLog, for runs that share one log.
+    std::string stepLogName;
+    // Holds the run, as a slow disk would, just before the file-system call
+    // with this number (every call counts, from 1): one byte (kPaused) is
+    // written to pausedFd, then the run waits for a byte on resumeFd. With
+    // two runs so held in turn, a test decides exactly how their calls
+    // interleave. 0: never.
+    uint32_t pauseBeforeCall = 0;
+    int pausedFd = -1;
+    int resumeFd = -1;
 };
+
+// What a run held by FileFaults::pauseBeforeCall writes to its pausedFd.
+inline constexpr char kPaused = 'P';
 
 // Where the data of a file in FileFaults::cutShort gives out.
 inline constexpr long long kCutShortBytes = 512;
@@ -111,6 +124,9 @@ private:
     // Counts a step that changes the disk, once it is done; at the chosen
     // one the process ends at once, with nothing more written.
     void Stepped(const char* what, const std::string& path);
+    // Counts a call, before it is made; at the chosen one the run waits to
+    // be let go on.
+    void Called();
 
     host::FileSystem& files_;
     FileFaults faults_;
@@ -118,6 +134,7 @@ private:
     std::set<int> writtenDescriptors_;      // files created or written to
     uint32_t steps_ = 0;
     uint32_t lookups_ = 0;
+    uint32_t calls_ = 0;
 };
 
 }  // namespace mvtest
