@@ -165,6 +165,31 @@ TEST(ReturnToCaller, TheNoticeShowsANameBeyondAsciiInTheCodePage) {
     EXPECT_EQ(HandedBack(outcome), FurtherArguments);
 }
 
+TEST(ReturnToCaller, AProgramUnderADirectoryWithoutADosFormIsStartedFromADriveOfItsOwn) {
+    // 日 is not in code page 437; BAD\xff is not UTF-8. DOS cannot name
+    // either, so the host roots a drive at the directory, the first free
+    // letter (E:, beside C: and D:), and the word processor is started
+    // again by that drive's name.
+    for (const std::string& directory : {std::string("\xe6\x97\xa5"), std::string("BAD\xff")}) {
+        mvtest::TempDirectory d;
+        d.Write(directory + "/MV.EXE", {'M', 'Z'});
+        const std::string hostPath = d.Path() + "/" + directory + "/MV.EXE";
+        for (const std::string& program : {hostPath, "D:\\" + directory + "\\mv.exe"}) {
+            SCOPED_TRACE(program);
+            std::vector<std::string> arguments = {program, "/S"};
+            arguments.insert(arguments.end(), FurtherArguments.begin(), FurtherArguments.end());
+            Scenario scenario;
+            scenario.Drive('C', "/").Drive('D', d.Path()).Environment("MVPRINT=1").Environment("MV=D:\\");
+            const Outcome outcome = scenario.Arguments(arguments).CallerMadeReachable().Keys("n").Run();
+            ASSERT_EQ(outcome.end, Outcome::End::Exec) << outcome.last.Dump();
+            EXPECT_EQ(outcome.exec.hostPath, hostPath);
+            ASSERT_FALSE(outcome.exec.arguments.empty());
+            EXPECT_EQ(outcome.exec.arguments[0], program == hostPath ? "E:\\MV.EXE" : "E:\\mv.exe");
+            EXPECT_EQ(HandedBack(outcome), FurtherArguments);
+        }
+    }
+}
+
 TEST(ReturnToCaller, FromTheMenuToo) {
     const WordProcessorSetUp setUp(true);
     const Outcome outcome = setUp.Started({Program, "/S", "A"}).Keys("y4").Run();
