@@ -29,11 +29,12 @@ public:
     [[nodiscard]] char** Vector() { return pointers_.data(); }
 
     // The host form of a text the program passes on as an argument. One
-    // that is an argument given as it stood, or the beginning of one (the
-    // program keeps its arguments in fields of 80 characters), goes back
-    // as those bytes; any other is code page 437 and goes back in UTF-8,
-    // which gives an argument that had a DOS form, or its beginning, back
-    // exactly as it came.
+    // that is an argument given as it stood, or the beginning of one (a
+    // program may keep no more of an argument than its field holds), goes
+    // back as those bytes; any other is code page 437 and goes back in
+    // UTF-8, which gives an argument that had a DOS form, or its beginning,
+    // back exactly as it came. A text of the program's own that happens to
+    // begin an argument given as it stood is taken for that argument.
     [[nodiscard]] std::string HostArgumentOf(std::string_view dosArgument) const;
 
 private:
