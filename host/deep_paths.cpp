@@ -24,8 +24,8 @@ std::string UpperDosForm(std::string_view dosText) {
     return upper;
 }
 
-// The components of a DOS path from its drive's root, "." and ".." worked
-// out (".." at the root stays there).
+// The components of a path from its drive's root, "." and ".." worked out
+// (".." at the root stays there).
 void AddComponents(std::string_view text, std::vector<std::string>& components) {
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -41,13 +41,16 @@ void AddComponents(std::string_view text, std::vector<std::string>& components) 
     }
 }
 
-// The host entry of `directory` that is the directory `dosName`: its
-// exact host form first, else the first whose DOS form is equal but for
-// case. Empty when there is none.
-std::string HostDirectoryNamed(const std::filesystem::path& directory, const std::string& dosName) {
+// The host entry of `directory` that is the directory `name` (a host text,
+// as the caller wrote it): that very name first, else, for a name with a
+// DOS form, the first entry whose DOS form is equal but for case, as DOS
+// would find it. Empty when there is none.
+std::string HostDirectoryNamed(const std::filesystem::path& directory, const std::string& name) {
     std::error_code error;
-    const std::filesystem::path exact = directory / pc::HostTextOf(dosName);
+    const std::filesystem::path exact = directory / name;
     if (std::filesystem::is_directory(exact, error)) return exact.string();
+    std::string dosName;
+    if (!pc::DosTextOf(name, dosName)) return {};
     const std::string wanted = UpperDosForm(dosName);
     for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
         std::string dosForm;
@@ -55,6 +58,20 @@ std::string HostDirectoryNamed(const std::filesystem::path& directory, const std
         if (UpperDosForm(dosForm) == wanted && entry.is_directory(error)) return entry.path().string();
     }
     return {};
+}
+
+// Whether DOS can hold the directory of these components (all but the
+// last) as they stand: each has a DOS form, and together, a separator
+// before each, they are within DOS's 64 characters, counted in code page
+// 437 as DOS counts them.
+bool DosHoldsDirectory(const std::vector<std::string>& components) {
+    std::size_t directoryLength = 0;
+    for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+        std::string dosName;
+        if (!pc::DosTextOf(components[i], dosName)) return false;
+        directoryLength += 1 + dosName.size();
+    }
+    return directoryLength <= pc::kDosDirectoryLimit;
 }
 
 const pc::DriveMapping* DriveOf(char letter, const std::vector<pc::DriveMapping>& drives) {
@@ -94,17 +111,18 @@ std::string ReachablePath(const std::string& path, pc::MachineSettings& machine)
     const pc::DriveMapping* drive = DriveOf(letter, machine.drives);
     if (drive == nullptr) return path;
 
+    // The components in the host's form, as the path came.
     std::vector<std::string> components;
     if (rest.empty() || !IsSeparator(rest.front())) {
-        // From the current directory, which DOS keeps on the current drive.
-        if (letter == machine.currentDrive) AddComponents(machine.currentDirectory, components);
+        // From the current directory, which DOS keeps on the current drive
+        // (in code page 437).
+        if (letter == machine.currentDrive) AddComponents(pc::HostTextOf(machine.currentDirectory), components);
     }
     AddComponents(rest, components);
-    if (components.empty()) return path;
-
-    std::size_t directoryLength = 0;  // "\A\B": a separator before each
-    for (std::size_t i = 0; i + 1 < components.size(); ++i) directoryLength += 1 + components[i].size();
-    if (directoryLength <= pc::kDosDirectoryLimit) return path;
+    if (components.empty() || DosHoldsDirectory(components)) return path;
+    // No drive gives DOS a name for a program whose own name has no DOS form.
+    std::string dosName;
+    if (!pc::DosTextOf(components.back(), dosName)) return path;
 
     std::string directory = drive->hostDirectory;
     for (std::size_t i = 0; i + 1 < components.size(); ++i) {

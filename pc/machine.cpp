@@ -263,14 +263,9 @@ void Machine::PresentIfChanged() {
 namespace pc {
 
 void Machine::Run(ProgramEntry entry, const std::vector<std::string>& arguments) {
-    argumentStorage_.clear();
-    argumentStorage_.push_back(settings_.programPath);
-    argumentStorage_.insert(argumentStorage_.end(), arguments.begin(), arguments.end());
-    // The pointers are taken once every string is in place, so they stay valid.
-    argumentPointers_.clear();
-    for (std::string& argument : argumentStorage_) argumentPointers_.push_back(argument.data());
-    argumentPointers_.push_back(nullptr);
-    const int code = entry(static_cast<int>(argumentStorage_.size()), argumentPointers_.data());
+    DosCommandLine& commandLine = dos_->CommandLine();
+    commandLine.Load(settings_.programPath, arguments);
+    const int code = entry(commandLine.Count(), commandLine.Vector());
     DosExit(static_cast<uint8_t>(code));
 }
 

@@ -74,7 +74,9 @@ public:
     static Machine& Current();
 
     // Loads and runs the program: argument 0 is settings.programPath, the
-    // others are `arguments`. A program that returns ends with DOS exit.
+    // others are `arguments`, the host's texts, which the program reads in
+    // code page 437 as DOS's command line gives them (pc/dos/command_line.h).
+    // A program that returns ends with DOS exit.
     [[noreturn]] void Run(ProgramEntry entry, const std::vector<std::string>& arguments);
 
     // Delivers due hardware interrupts and the host's pending input
@@ -194,9 +196,6 @@ private:
     host::Frame presentedFrame_{};
     std::array<uint8_t, kMaxTextRows * kBytesPerRow> presentedCells_{};
     uint32_t waits_ = 0;
-    // The program's arguments, kept for the whole run.
-    std::vector<std::string> argumentStorage_;
-    std::vector<char*> argumentPointers_;
 };
 
 }  // namespace pc

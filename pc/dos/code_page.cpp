@@ -158,6 +158,15 @@ bool DosTextOf(std::string_view hostText, std::string& dosText) {
     return true;
 }
 
+GivenText DosTextOfGiven(std::string_view hostText) {
+    GivenText given;
+    if (!DosTextOf(hostText, given.dosText)) {
+        given.dosText = std::string(hostText);
+        given.asItStands = true;
+    }
+    return given;
+}
+
 char DosUpperCase(char character) { return static_cast<char>(kCapitalOf[static_cast<uint8_t>(character)]); }
 
 char DosLowerCase(char character) { return static_cast<char>(kSmallOf[static_cast<uint8_t>(character)]); }

@@ -49,6 +49,15 @@ std::string HostTextOf(std::string_view dosText);
 // when the text is not valid UTF-8 or holds a character without a byte.
 [[nodiscard]] bool DosTextOf(std::string_view hostText, std::string& dosText);
 
+// A host text handed to the program (an environment entry, an argument):
+// its DOS form, or, where it has none, its bytes as they stand, so that
+// nothing handed over is lost or cut on the way.
+struct GivenText {
+    std::string dosText;
+    bool asItStands = false;  // the host text has no DOS form
+};
+[[nodiscard]] GivenText DosTextOfGiven(std::string_view hostText);
+
 // The capital of a letter that has one in the code page, else `character`.
 char DosUpperCase(char character);
 // The small letter of a capital that has one, else `character`.

@@ -263,7 +263,7 @@ uint16_t DosKernel::ExecReplace(const char* path, const char* const* arguments) 
         return {0, 0};
     });
     if (!found.ok()) return found.error;
-    return ExecError(link_.Host().Exec(MakeExecRequest(program.hostPath, path, arguments, environment_)));
+    return ExecError(link_.Host().Exec(MakeExecRequest(program.hostPath, path, arguments, commandLine_, environment_)));
 }
 
 void DosKernel::Exit(uint8_t code) {

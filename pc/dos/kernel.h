@@ -1,8 +1,8 @@
 // The MS-DOS kernel of the machine: drives and paths, open files, directory
-// searches, the environment, exec and exit, console character I/O and the
-// critical-error call. The pc:: functions of pc/dos/services.h act on the kernel of
-// Machine::Current() (services.cpp); each member here is one service
-// with the same meaning.
+// searches, the environment and the command line, exec and exit, console
+// character I/O and the critical-error call. The pc:: functions of
+// pc/dos/services.h act on the kernel of Machine::Current() (services.cpp);
+// each member here is one service with the same meaning.
 //
 // Every service is a delivery point: due hardware events reach their
 // handlers when it is called. A file test that fails again in the same way
@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "pc/dos/command_line.h"
 #include "pc/dos/console.h"
 #include "pc/dos/critical_error.h"
 #include "pc/dos/files.h"
@@ -67,6 +68,9 @@ public:
     const char* GetEnvironmentValue(const char* name) const;
     [[noreturn]] void AbandonRequest();
 
+    // The command line of the program loaded (Machine::Run loads it).
+    DosCommandLine& CommandLine() { return commandLine_; }
+
 private:
     enum class FileTest : uint8_t { None, Open, FindFirst, GetAttributes };
     struct FailedTest {
@@ -101,6 +105,7 @@ private:
     DosFinder finder_;
     DosCriticalErrors critical_;
     DosEnvironment environment_;
+    DosCommandLine commandLine_;
     FailedTest lastFailure_{};
     uint32_t nextUniqueName_ = 0;  // the next name 5Ah tries
     bool uniqueNamesSeeded_ = false;

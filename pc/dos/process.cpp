@@ -22,8 +22,7 @@ DosEnvironment::DosEnvironment(const std::vector<std::string>& entries) : entrie
         // The program reads code page 437 (a path in MV, say); an entry
         // without that form is given as it stands. An exec passes the host
         // entries themselves.
-        std::string text;
-        if (!DosTextOf(entry, text)) text = entry;
+        const std::string text = DosTextOfGiven(entry).dosText;
         block_.insert(block_.end(), text.begin(), text.end());
         block_.push_back('\0');
     }
@@ -45,15 +44,15 @@ const char* DosEnvironment::Value(const char* name) const {
 }
 
 host::ExecRequest MakeExecRequest(const std::string& hostPath, const char* programPath, const char* const* arguments,
-                                  const DosEnvironment& environment) {
+                                  const DosCommandLine& commandLine, const DosEnvironment& environment) {
     host::ExecRequest request;
     request.hostPath = hostPath;
     if (arguments != nullptr) {
         for (const char* const* argument = arguments; *argument != nullptr; ++argument) {
-            request.arguments.emplace_back(*argument);
+            request.arguments.push_back(commandLine.HostArgumentOf(*argument));
         }
     }
-    if (request.arguments.empty()) request.arguments.emplace_back(programPath);
+    if (request.arguments.empty()) request.arguments.push_back(commandLine.HostArgumentOf(programPath));
     request.environment = environment.Entries();
     return request;
 }

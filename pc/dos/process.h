@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "pc/dos/command_line.h"
 
 namespace pc {
 
@@ -30,9 +31,10 @@ private:
 
 // The request that hands the process over: the program at `hostPath`, the
 // arguments up to the first null pointer (argument 0 its name; the DOS path
-// alone when the list is empty or missing), the environment unchanged.
+// alone when the list is empty or missing), each in the host's form as
+// `commandLine` gives it back, the environment unchanged.
 host::ExecRequest MakeExecRequest(const std::string& hostPath, const char* programPath, const char* const* arguments,
-                                  const DosEnvironment& environment);
+                                  const DosCommandLine& commandLine, const DosEnvironment& environment);
 
 // A host errno from exec as the DOS error of service 4Bh: ENOENT 02h,
 // EACCES 05h, ENOEXEC 0Bh (invalid format), ENOMEM 08h, any other 1Fh.

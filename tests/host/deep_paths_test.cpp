@@ -23,6 +23,12 @@ std::string Drives(const pc::MachineSettings& m) {
     return s;
 }
 
+std::string Repeated(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += text;
+    return repeated;
+}
+
 class DeepPaths : public ::testing::Test {
 protected:
     DeepPaths() {
@@ -68,11 +74,84 @@ TEST_F(DeepPaths, ADeepDirectoryBecomesADriveOfItsOwn) {
     }
 }
 
+// Names beyond ASCII: zoë (ë is 89h in code page 437, with no capital
+// there), 日 (not in the code page), bytes that are not UTF-8.
+const std::string kZoe = "zo\xc3\xab";
+const std::string kNoForm = "\xe6\x97\xa5";
+const std::string kNotUtf8 = "BAD\xff";
+
+TEST_F(DeepPaths, NamesBeyondAsciiAreCountedAndFoundAsDosNamesThem) {
+    // 40 + 40 characters under zoë: as deep as DOS reaches past it.
+    disk.WriteText(kZoe + "/" + kDeepHost + "/mv.exe", "#!/bin/sh\n");
+    // Two directories of 31 letters ë: with their separators 64 DOS
+    // characters, the most DOS holds, though 126 bytes in UTF-8.
+    const std::string wide = Repeated("\xc3\xab", 31);
+    disk.WriteText(wide + "/" + wide + "/mv.exe", "#!/bin/sh\n");
+    const std::string deep = disk.Path() + "/" + kZoe + "/" + kDeepHost;
+    struct Case {
+        std::string path;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/" + kZoe + "/" + kDeepHost + "/mv.exe", "D:\\mv.exe"},
+        // DOS's upper case keeps ë, which has no capital.
+        {"C:\\ZO\xc3\xab\\" + kDeepDos + "\\MV.EXE", "D:\\MV.EXE"},
+        {"c:\\" + kZoe + "\\" + kDeepHost + "\\m\xc3\xab.exe", "D:\\m\xc3\xab.exe"},
+        {"C:\\" + wide + "\\" + wide + "\\MV.EXE", "C:\\" + wide + "\\" + wide + "\\MV.EXE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        pc::MachineSettings m = machine;
+        std::vector<std::string> arguments = {c.path};
+        host::MakeCallerReachable(arguments, m);
+        EXPECT_EQ(arguments, std::vector<std::string>{c.expected});
+        EXPECT_EQ(Drives(m), c.expected[0] == 'D' ? "C=" + disk.Path() + " D=" + deep : "C=" + disk.Path());
+    }
+}
+
+TEST_F(DeepPaths, ADirectoryWithoutADosFormBecomesADriveOfItsOwn) {
+    for (const std::string& directory : {kNoForm, kNotUtf8, "shallow/" + kNoForm + "/" + kNotUtf8}) {
+        disk.WriteText(directory + "/MV.EXE", "#!/bin/sh\n");
+    }
+    disk.WriteText("shallow/" + kNoForm + ".EXE", "#!/bin/sh\n");
+    struct Case {
+        std::string path;
+        std::string expected;
+        std::string root;  // of the drive of its own; "" for none
+    };
+    const Case cases[] = {
+        {"C:\\" + kNoForm + "\\MV.EXE", "D:\\MV.EXE", kNoForm},
+        {"/" + kNotUtf8 + "/MV.EXE", "D:\\MV.EXE", kNotUtf8},
+        {"c:\\SHALLOW\\" + kNoForm + "\\" + kNotUtf8 + "\\mv.exe", "D:\\mv.exe", "shallow/" + kNoForm + "/" + kNotUtf8},
+        // No drive gives DOS a name for the program itself, nor for a
+        // directory that is not there.
+        {"C:\\SHALLOW\\" + kNoForm + ".EXE", "C:\\SHALLOW\\" + kNoForm + ".EXE", ""},
+        {"C:\\" + kNoForm + "X\\MV.EXE", "C:\\" + kNoForm + "X\\MV.EXE", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        pc::MachineSettings m = machine;
+        std::vector<std::string> arguments = {c.path, "/S"};
+        host::MakeCallerReachable(arguments, m);
+        EXPECT_EQ(arguments, (std::vector<std::string>{c.expected, "/S"}));
+        EXPECT_EQ(Drives(m), "C=" + disk.Path() + (c.root.empty() ? "" : " D=" + disk.Path() + "/" + c.root));
+    }
+}
+
 TEST_F(DeepPaths, ARelativePathCountsFromTheCurrentDirectory) {
-    machine.currentDirectory = "\\" + std::string(40, 'W');
+    pc::MachineSettings m = machine;
+    m.currentDirectory = "\\" + std::string(40, 'W');
     std::vector<std::string> arguments = {std::string(40, 'P') + "\\MV.EXE"};
+    host::MakeCallerReachable(arguments, m);
+    EXPECT_EQ(arguments, std::vector<std::string>{"D:\\MV.EXE"});
+
+    // The current directory is DOS's, in code page 437: \ZOë is zoë on the host.
+    disk.WriteText(kZoe + "/" + kNoForm + "/MV.EXE", "#!/bin/sh\n");
+    machine.currentDirectory = "\\ZO\x89";
+    arguments = {kNoForm + "\\MV.EXE"};
     host::MakeCallerReachable(arguments, machine);
     EXPECT_EQ(arguments, std::vector<std::string>{"D:\\MV.EXE"});
+    EXPECT_EQ(Drives(machine), "C=" + disk.Path() + " D=" + disk.Path() + "/" + kZoe + "/" + kNoForm);
 }
 
 TEST_F(DeepPaths, OnlyTheWordProcessorsArgumentIsTouched) {

@@ -68,6 +68,36 @@ TEST_F(DosProcess, ExecHandsTheHostPathTheArgumentsAndTheEnvironmentUnchanged) {
     EXPECT_EQ(host.execs.back().arguments, std::vector<std::string>{"c:\\miravo\\mv.exe"});
 }
 
+TEST_F(DosProcess, ExecGivesTheArgumentsBackInTheHostsForm) {
+    disk.WriteText("zo\xc3\xab/MV.EXE", "program");
+    host.execErrno = ENOEXEC;
+    // Started with zoë (UTF-8) and an argument that is not UTF-8, which the
+    // program reads as it stands.
+    Dos().CommandLine().Load("C:\\MVINST.EXE", {"C:\\ZO\xc3\xab\\MV.EXE", "zo\xc3\xab", "BAD\xff\xfe"});
+    ASSERT_EQ(Dos().CommandLine().Count(), 4);
+    EXPECT_STREQ(Dos().CommandLine().Vector()[1], "C:\\ZO\x89\\MV.EXE");
+    EXPECT_STREQ(Dos().CommandLine().Vector()[3], "BAD\xff\xfe");
+    EXPECT_EQ(Dos().CommandLine().Vector()[4], nullptr);
+    const char* arguments[] = {
+        "C:\\ZO\x89\\MV.EXE",  // given: back as it came
+        "zo\x89",              // given
+        "BAD\xff\xfe",         // given as it stood: the same bytes
+        "BAD\xff",             // the beginning of one given as it stood: those bytes
+        "zo",                  // the beginning of one: the same either way
+        "\x82\xff",            // the program's own text, é and the no-break space: UTF-8
+        nullptr,
+    };
+    EXPECT_EQ(Dos().ExecReplace("C:\\ZO\x89\\MV.EXE", arguments), pc::kDosInvalidFormat);
+    ASSERT_EQ(host.execs.size(), 1u);
+    EXPECT_EQ(host.execs.front().hostPath, disk.Path() + "/zo\xc3\xab/MV.EXE");
+    EXPECT_EQ(host.execs.front().arguments,
+              (std::vector<std::string>{"C:\\ZO\xc3\xab\\MV.EXE", "zo\xc3\xab", "BAD\xff\xfe", "BAD\xff", "zo",
+                                        "\xc3\xa9\xc2\xa0"}));
+    // No list: the program's path, in the host's form too.
+    EXPECT_EQ(Dos().ExecReplace("C:\\ZO\x89\\MV.EXE", nullptr), pc::kDosInvalidFormat);
+    EXPECT_EQ(host.execs.back().arguments, std::vector<std::string>{"C:\\ZO\xc3\xab\\MV.EXE"});
+}
+
 TEST_F(DosProcess, ExecOfAProgramThatIsNotThereMakesNoExec) {
     disk.MakeDirectory("MIRAVO");
     for (const char* path :

@@ -226,13 +226,15 @@ TEST(Run, TheProgramGetsItsPathAndArgumentsAndEndsThroughDosExit) {
     settings.programPath = "C:\\MV\\MVINST.EXE";
     pc::Machine machine(host, settings);
     try {
-        machine.Run(&Program, {"C:\\MV\\MV.EXE", "/BW"});
+        // zoë in UTF-8, and bytes that are not UTF-8.
+        machine.Run(&Program, {"C:\\MV\\MV.EXE", "/BW", "zo\xc3\xab", "BAD\xff"});
         FAIL() << "Run returned";
     } catch (const pctest::ExitCalled& exit) {
         EXPECT_EQ(exit.code, 7);
     }
-    EXPECT_EQ(runArgc, 3);
-    EXPECT_EQ(runArgv, (std::vector<std::string>{"C:\\MV\\MVINST.EXE", "C:\\MV\\MV.EXE", "/BW"}));
+    EXPECT_EQ(runArgc, 5);
+    // Read in code page 437 (ë is 89h) where the argument has that form, else as it came.
+    EXPECT_EQ(runArgv, (std::vector<std::string>{"C:\\MV\\MVINST.EXE", "C:\\MV\\MV.EXE", "/BW", "zo\x89", "BAD\xff"}));
     EXPECT_TRUE(argvEndsWithNull);
 }
 

@@ -40,6 +40,22 @@ struct WordProcessorSetUp {
     }
 };
 
+// 日, which code page 437 lacks, and bytes that are not UTF-8.
+const std::string NoDosForm = std::string("\xe6\x97\xa5") + "BAD\xff\xfe";
+
+std::string Repeated(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += text;
+    return repeated;
+}
+
+// The program, its switch, X and Y, and a thousand arguments more.
+std::vector<std::string> LongList() {
+    std::vector<std::string> arguments = {Program, "/S", "X", "Y"};
+    for (int i = 0; i < 1000; ++i) arguments.push_back("A" + std::to_string(i));
+    return arguments;
+}
+
 std::vector<std::string> HandedBack(const Outcome& outcome) {
     if (outcome.exec.arguments.empty()) return {};
     return std::vector<std::string>(outcome.exec.arguments.begin() + 1, outcome.exec.arguments.end());
@@ -58,6 +74,22 @@ TEST(ReturnToCaller, HandsBackTheArguments) {
         {"the first further argument alone", {Program, "/BW", "X"}, {"X"}},
         {"the second further argument alone", {Program, "/BW", "", "Y"}, {"Y"}},
         {"an empty switch: nothing", {Program, "", "", ""}, {}},
+        // Beyond ASCII: in UTF-8 (zoë), with a character code page 437
+        // lacks (日), not UTF-8 at all; each goes back as it came.
+        {"beyond ASCII, as they came", {Program, "/S", "zo\xc3\xab", NoDosForm}, {"zo\xc3\xab", NoDosForm}},
+        {"a switch beyond ASCII", {Program, "/\xc3\xa9"}, {"/\xc3\xa9"}},
+        // The start-up keeps 80 characters of each: characters as DOS
+        // counts them where the argument has a DOS form, bytes where not.
+        {"100,000 characters: the first 80",
+         {Program, "/S", std::string(100000, 'x'), "Y"},
+         {std::string(80, 'x'), "Y"}},
+        {"100 of \xc3\xab: the first 80 characters",
+         {Program, "/S", Repeated("\xc3\xab", 100)},
+         {Repeated("\xc3\xab", 80)}},
+        {"300 bytes not UTF-8: the first 80 bytes",
+         {Program, "/S", Repeated("\xff\xe6\x97", 100)},
+         {Repeated("\xff\xe6\x97", 100).substr(0, 80)}},
+        {"a long list: the two further arguments", LongList(), {"X", "Y"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,6 +104,89 @@ TEST(ReturnToCaller, HandsBackTheArguments) {
         const auto& environment = outcome.exec.environment;
         EXPECT_NE(std::find(environment.begin(), environment.end(), "MVPRINT=1"), environment.end());
         EXPECT_TRUE(BlankRows(outcome.last, 1, 25, Black)) << "the screen is cleared to black";
+    }
+}
+
+// The word processor under a name beyond ASCII: zoë on drive D:, ë in
+// UTF-8 on the host and 89h in code page 437, a small letter without a
+// capital there. C: is the host's root, so that the program's host path
+// names it too; the home is D:.
+const std::string Zoe = "zo\xc3\xab";
+const std::vector<std::string> FurtherArguments = {"zo\xc3\xab", "BAD\xff\xfe"};
+
+struct ZoeSetUp {
+    mvtest::TempDirectory d;
+
+    explicit ZoeSetUp(bool programThere) {
+        if (programThere) WriteProgram();
+    }
+    void WriteProgram() const { d.Write(Zoe + "/MV.EXE", {'M', 'Z'}); }
+    std::string HostPath() const { return d.Path() + "/" + Zoe + "/MV.EXE"; }
+    Scenario Started(const std::string& program) const {
+        std::vector<std::string> arguments = {program, "/S"};
+        arguments.insert(arguments.end(), FurtherArguments.begin(), FurtherArguments.end());
+        Scenario scenario;
+        scenario.Drive('C', "/").Drive('D', d.Path()).Environment("MVPRINT=1").Environment("MV=D:\\");
+        scenario.Arguments(arguments);
+        return scenario;
+    }
+};
+
+TEST(ReturnToCaller, AProgramUnderANameBeyondAsciiIsFoundAndStartedWithTheArgumentsAsTheyCame) {
+    const ZoeSetUp setUp(true);
+    // Its host path; DOS's upper case (ë stays, having no capital); lower case.
+    const std::vector<std::string> programs = {setUp.HostPath(), "D:\\ZO\xc3\xab\\MV.EXE", "d:\\zo\xc3\xab\\mv.exe"};
+    for (const std::string& program : programs) {
+        SCOPED_TRACE(program);
+        const Outcome outcome = setUp.Started(program).Keys("n").Run();
+        ASSERT_EQ(outcome.end, Outcome::End::Exec) << outcome.last.Dump();
+        EXPECT_EQ(outcome.exec.hostPath, setUp.HostPath());
+        ASSERT_FALSE(outcome.exec.arguments.empty());
+        EXPECT_EQ(outcome.exec.arguments[0], program) << "argument 0 is the program as it was named";
+        EXPECT_EQ(HandedBack(outcome), FurtherArguments);
+    }
+}
+
+TEST(ReturnToCaller, TheNoticeShowsANameBeyondAsciiInTheCodePage) {
+    const ZoeSetUp setUp(false);
+    const std::string program = "D:\\ZO\xc3\xab\\MV.EXE";
+    Scenario scenario = setUp.Started(program);
+    scenario.Keys("n").Snapshot("notice").Keys("\r");
+    scenario.Do([&setUp] { setUp.WriteProgram(); }).Ticks(5);
+    const Outcome outcome = scenario.Run();
+    // "D:\ZOë\MV.EXE", ë as 89h: 13 characters centred in 60 from column 11: 23 blanks before, 24 after.
+    const std::string shown = "D:\\ZO\x89\\MV.EXE";
+    EXPECT_TRUE(
+        TextAt(outcome.At("notice"), 12, 11, std::string(23, ' ') + shown + std::string(24, ' '), WindowEmphasis))
+        << outcome.At("notice").Dump();
+    ASSERT_EQ(outcome.end, Outcome::End::Exec) << "found once it is there: " << outcome.last.Dump();
+    EXPECT_EQ(outcome.exec.hostPath, setUp.HostPath());
+    EXPECT_EQ(outcome.exec.arguments[0], program);
+    EXPECT_EQ(HandedBack(outcome), FurtherArguments);
+}
+
+TEST(ReturnToCaller, AProgramUnderADirectoryWithoutADosFormIsStartedFromADriveOfItsOwn) {
+    // 日 is not in code page 437; BAD\xff is not UTF-8. DOS cannot name
+    // either, so the host roots a drive at the directory, the first free
+    // letter (E:, beside C: and D:), and the word processor is started
+    // again by that drive's name.
+    for (const std::string& directory : {std::string("\xe6\x97\xa5"), std::string("BAD\xff")}) {
+        mvtest::TempDirectory d;
+        d.Write(directory + "/MV.EXE", {'M', 'Z'});
+        const std::string hostPath = d.Path() + "/" + directory + "/MV.EXE";
+        for (const std::string& program : {hostPath, "D:\\" + directory + "\\mv.exe"}) {
+            SCOPED_TRACE(program);
+            std::vector<std::string> arguments = {program, "/S"};
+            arguments.insert(arguments.end(), FurtherArguments.begin(), FurtherArguments.end());
+            Scenario scenario;
+            scenario.Drive('C', "/").Drive('D', d.Path()).Environment("MVPRINT=1").Environment("MV=D:\\");
+            const Outcome outcome = scenario.Arguments(arguments).CallerMadeReachable().Keys("n").Run();
+            ASSERT_EQ(outcome.end, Outcome::End::Exec) << outcome.last.Dump();
+            EXPECT_EQ(outcome.exec.hostPath, hostPath);
+            ASSERT_FALSE(outcome.exec.arguments.empty());
+            EXPECT_EQ(outcome.exec.arguments[0], program == hostPath ? "E:\\MV.EXE" : "E:\\mv.exe");
+            EXPECT_EQ(HandedBack(outcome), FurtherArguments);
+        }
     }
 }
 

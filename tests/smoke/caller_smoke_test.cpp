@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/facility_in_tmux.h"
 #include "tests/support/screen_facts.h"
@@ -46,6 +47,45 @@ TEST_F(CallerSmoke, AWordProcessorThatCannotBeStartedIsNamedWithTheReason) {
         EXPECT_TRUE(state.cursorVisible);
         EXPECT_FALSE(state.mouseReporting);
         EXPECT_EQ(session.Finish(), std::optional<int>(255));
+    }
+}
+
+// The word processor under names beyond ASCII, the real program between:
+// found at once (no Can't Find notice) and started again with its further
+// arguments byte for byte, one in UTF-8 and one that is not UTF-8.
+TEST_F(CallerSmoke, AWordProcessorUnderANameBeyondAsciiStartsAgainWithItsArgumentsAsTheyCame) {
+    const std::string zoe = "zo\xc3\xab";
+    const std::string noForm = "\xe6\x97\xa5";  // 日: not in code page 437
+    struct Case {
+        const char* name;
+        std::string directory;  // under C:, holding MV.EXE
+        std::string program;    // the first argument
+        std::vector<std::string> more;
+    };
+    const Case cases[] = {
+        {"its host path, C: the host's root",
+         zoe,
+         files_.Path() + "/" + zoe + "/MV.EXE",
+         {"MVPRINT=1", "MVINST_DRIVES=C=/"}},
+        {"DOS's form, ë having no capital", zoe, "C:\\ZO\xc3\xab\\MV.EXE", {"MVPRINT=1"}},
+        {"a directory DOS cannot name", noForm, "C:\\" + noForm + "\\MV.EXE", {"MVPRINT=1"}},
+    };
+    const std::vector<std::string> further = {zoe, "BAD\xff"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string record = c.directory + "/arguments.txt";
+        files_.WriteText(c.directory + "/MV.EXE", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + files_.File(record) +
+                                                      "'\necho 'the word processor has started'\n");
+        ASSERT_EQ(::chmod(files_.File(c.directory + "/MV.EXE").c_str(), 0755), 0);
+        std::vector<std::string> arguments = {c.program, "/S"};
+        arguments.insert(arguments.end(), further.begin(), further.end());
+        TmuxSession session;
+        ASSERT_TRUE(session.Start(binary_, arguments, Environment(c.more, false), files_.Path()));
+        ASSERT_TRUE(session.WaitForText(facts::OpeningQuestion)) << session.Capture();
+        session.SendText("N");
+        ASSERT_TRUE(session.WaitForText("the word processor has started")) << session.Capture();
+        EXPECT_EQ(session.Capture().find("Can't Find Miravo"), std::string::npos) << session.Capture();
+        EXPECT_EQ(files_.ReadText(record), further[0] + "\n" + further[1] + "\n");
     }
 }
 

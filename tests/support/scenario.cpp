@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <cctype>
 
+#include "host/deep_paths.h"
 #include "tests/common/input_events.h"
 #include "tests/support/script_run.h"
 #include "tests/support/typed_keys.h"
@@ -74,6 +75,11 @@ Scenario& Scenario::ShippedHelpFile(const std::string& dosPath) {
 
 Scenario& Scenario::Arguments(const std::vector<std::string>& arguments) {
     arguments_ = arguments;
+    return *this;
+}
+
+Scenario& Scenario::CallerMadeReachable() {
+    callerMadeReachable_ = true;
     return *this;
 }
 
@@ -185,6 +191,7 @@ Outcome Scenario::RunProgram(pc::ProgramEntry entry) const {
     ScriptRun run;
     run.settings = settings_;
     run.arguments = arguments_;
+    if (callerMadeReachable_) host::MakeCallerReachable(run.arguments, run.settings);
     // A fault names a drive; it applies to the host directory behind it.
     const auto hostDirectoryOf = [this](char letter) -> std::string {
         for (const pc::DriveMapping& mapping : settings_.drives) {

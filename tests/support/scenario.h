@@ -115,6 +115,11 @@ public:
     Scenario& ShippedHelpFile(const std::string& dosPath);
     // The command line after argument 0.
     Scenario& Arguments(const std::vector<std::string>& arguments);
+    // The word processor's program (the first argument, with MVPRINT set)
+    // made reachable before the machine starts, as host/main.cpp makes it
+    // (host::MakeCallerReachable): a directory that DOS cannot hold or name
+    // becomes a drive of its own, the first free letter from D:.
+    Scenario& CallerMadeReachable();
     // Host file faults: the drive's files act as a read-only file system
     // (EROFS); directory listings of the drive come in reverse order.
     Scenario& WriteProtect(char letter);
@@ -165,6 +170,7 @@ private:
     struct Step;
     pc::MachineSettings settings_;
     std::vector<std::string> arguments_;
+    bool callerMadeReachable_ = false;
     std::vector<char> writeProtected_;
     std::vector<char> reversedListing_;
     std::vector<char> failing_;
