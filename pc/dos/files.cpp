@@ -93,14 +93,27 @@ DosResult<uint16_t> DosFileTable::Open(const DosPath& path, uint8_t access, Crit
     return {handle, 0};
 }
 
-DosResult<uint16_t> DosFileTable::Create(const DosPath& path, uint8_t attributes, CriticalCondition& condition) {
-    if ((attributes & kNewFileAttributesRefused) != 0) return {0, kDosAccessDenied};
-    ResolvedPath resolved;
-    if (const uint16_t error = resolver_.Resolve(path, Intent::Write, resolved, condition); error != 0) {
-        return {0, error};
+uint16_t DosFileTable::ResolveForCreate(const DosPath& path, uint8_t attributes, ResolvedPath& resolved,
+                                        CriticalCondition& condition) {
+    if ((attributes & kNewFileAttributesRefused) != 0) return kDosAccessDenied;
+    if (const uint16_t error = resolver_.Resolve(path, Intent::Write, resolved, condition); error != 0) return error;
+    if (resolved.isRoot) return kDosAccessDenied;
+    if (path.trailingSeparator) return kDosPathNotFound;
+    return 0;
+}
+
+DosResult<uint16_t> DosFileTable::TakeCreated(uint16_t handle, int descriptor, const DosPath& path,
+                                              CriticalCondition& condition) {
+    if (descriptor < 0) {
+        return {0, HostFileError(descriptor, path.drive, Intent::Write, kCriticalAreaDirectory, condition)};
     }
-    if (resolved.isRoot) return {0, kDosAccessDenied};
-    if (path.trailingSeparator) return {0, kDosPathNotFound};
+    handles_[handle] = OpenFile{HandleKind::File, descriptor, kAccessReadWrite, path.drive, true};
+    return {handle, 0};
+}
+
+DosResult<uint16_t> DosFileTable::Create(const DosPath& path, uint8_t attributes, CriticalCondition& condition) {
+    ResolvedPath resolved;
+    if (const uint16_t error = ResolveForCreate(path, attributes, resolved, condition); error != 0) return {0, error};
     if (resolved.exists) {
         // The existing file, whatever the case of its name, is the one
         // truncated: never a second file beside it.
@@ -110,22 +123,12 @@ DosResult<uint16_t> DosFileTable::Create(const DosPath& path, uint8_t attributes
     }
     const uint16_t handle = FreeHandle();
     if (handle == kHandleLimit) return {0, kDosTooManyOpenFiles};
-    const int descriptor = files_.Create(resolved.hostPath);
-    if (descriptor < 0) {
-        return {0, HostFileError(descriptor, path.drive, Intent::Write, kCriticalAreaDirectory, condition)};
-    }
-    handles_[handle] = OpenFile{HandleKind::File, descriptor, kAccessReadWrite, path.drive, true};
-    return {handle, 0};
+    return TakeCreated(handle, files_.Create(resolved.hostPath), path, condition);
 }
 
 DosResult<uint16_t> DosFileTable::CreateNew(const DosPath& path, uint8_t attributes, CriticalCondition& condition) {
-    if ((attributes & kNewFileAttributesRefused) != 0) return {0, kDosAccessDenied};
     ResolvedPath resolved;
-    if (const uint16_t error = resolver_.Resolve(path, Intent::Write, resolved, condition); error != 0) {
-        return {0, error};
-    }
-    if (resolved.isRoot) return {0, kDosAccessDenied};
-    if (path.trailingSeparator) return {0, kDosPathNotFound};
+    if (const uint16_t error = ResolveForCreate(path, attributes, resolved, condition); error != 0) return {0, error};
     // Whatever holds the name, in whatever case, keeps it.
     if (resolved.exists) return {0, kDosFileExists};
     if (!IsAcceptableNewName(path.FinalComponent())) return {0, kDosPathNotFound};
@@ -135,11 +138,7 @@ DosResult<uint16_t> DosFileTable::CreateNew(const DosPath& path, uint8_t attribu
     // one that leads nowhere (which DOS sees as no file), keeps the name.
     const int descriptor = files_.CreateNew(resolved.hostPath);
     if (descriptor == -EEXIST) return {0, kDosFileExists};
-    if (descriptor < 0) {
-        return {0, HostFileError(descriptor, path.drive, Intent::Write, kCriticalAreaDirectory, condition)};
-    }
-    handles_[handle] = OpenFile{HandleKind::File, descriptor, kAccessReadWrite, path.drive, true};
-    return {handle, 0};
+    return TakeCreated(handle, descriptor, path, condition);
 }
 
 DosResult<uint16_t> DosFileTable::Commit(uint16_t handle, CriticalCondition& condition) {

@@ -57,6 +57,12 @@ private:
     uint16_t FreeHandle() const;
     OpenFile* Find(uint16_t handle);
     DosResult<uint16_t> TruncateAtPointer(OpenFile& file, CriticalCondition& condition);
+    // What every way of making a file checks first: what it may be, where it
+    // goes. 0 or a DOS error.
+    uint16_t ResolveForCreate(const DosPath& path, uint8_t attributes, ResolvedPath& resolved,
+                              CriticalCondition& condition);
+    // A file the host has just made (or -errno) under `handle`.
+    DosResult<uint16_t> TakeCreated(uint16_t handle, int descriptor, const DosPath& path, CriticalCondition& condition);
 
     DosPathResolver& resolver_;
     host::FileSystem& files_;

@@ -102,4 +102,11 @@ std::vector<std::string> TempDirectory::Names(const std::string& relative) const
     return names;
 }
 
+std::vector<std::string> LinesOf(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
 }  // namespace mvtest

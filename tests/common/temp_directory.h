@@ -46,4 +46,7 @@ private:
     std::string path_;
 };
 
+// The lines of the host file `path` (none when it cannot be read).
+std::vector<std::string> LinesOf(const std::string& path);
+
 }  // namespace mvtest

@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -139,19 +138,12 @@ private:
     std::thread runner_;
 };
 
-std::vector<std::string> LogLines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 // The run whose file took the target's place last, by the shared log's
 // renames onto it; '?' when none did.
 char LastIntoPlace(const std::string& stepLog, const std::string& targetPath) {
     char last = '?';
     const std::string onto = " to " + targetPath;
-    for (const std::string& line : LogLines(stepLog)) {
+    for (const std::string& line : mvtest::LinesOf(stepLog)) {
         if (line.size() > onto.size() && line.compare(line.size() - onto.size(), onto.size(), onto) == 0 &&
             line.find(" rename ") == 1) {
             last = line[0];

@@ -27,13 +27,6 @@ void ModifyFirstAndSave(Scenario& scenario) {
     scenario.Keys("y2\r\r").Key(PcKey::Down).Key(PcKey::Down).Keys("\r\x1b").Keys("y\r");
 }
 
-std::vector<std::string> Lines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 // Steps of the log that name `path` (as the file stepped on, or either side
 // of a rename).
 bool StepNames(const std::string& line, const std::string& path) {
@@ -88,7 +81,7 @@ TEST(SaveDurability, ASaveIsDurableKeepsTheOldFilesAccessAndGoesThroughALink) {
         // The new bytes are flushed before any rename; the file is replaced
         // by one rename, then its directory is synced; the old file (or the
         // link) is never written in place.
-        const std::vector<std::string> steps = Lines(logs.File("steps"));
+        const std::vector<std::string> steps = mvtest::LinesOf(logs.File("steps"));
         ASSERT_GE(steps.size(), 3u);
         const std::string directory = throughLink ? home.File("store") : home.Path();
         EXPECT_EQ(steps.back(), "directory sync " + directory);
