@@ -224,6 +224,7 @@ void EveryInterleaving(Target target) {
                     // Past the first run's last call: every pause has been tried.
                     EXPECT_GT(interleavings, 0u);
                     ::testing::Test::RecordProperty("interleavings", static_cast<int>(interleavings));
+                    ::testing::Test::RecordProperty("calls of a save", static_cast<int>(firstPause - 1));
                     return;
                 }
                 ++interleavings;
