@@ -23,14 +23,15 @@ constexpr char kUsage[] =
     "       mvp --help | --version\n"
     "\n"
     "A file name of - is standard input or output. `mvp show` then `mvp build`\n"
-    "gives back the very bytes of any file. See mvp(1) for the text's grammar.\n";
+    "gives back the very bytes of any file it reads. See mvp(1) for the text's\n"
+    "grammar and how much is read.\n";
 
 int Usage(const std::string& problem) {
     std::fprintf(stderr, "mvp: %s\n%s", problem.c_str(), kUsage);
     return kExitUsage;
 }
 
-// "mvp: NAME: cannot be read: why", the name as it may reach the terminal.
+// "mvp: NAME: cannot be read: why", the name spelt out for the terminal.
 void SayCannot(const char* what, const std::string& name, const std::string& error) {
     std::fprintf(stderr, "mvp: %s: cannot be %s: %s\n", host::PrintableText(name).c_str(), what, error.c_str());
 }
