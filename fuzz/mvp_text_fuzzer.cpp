@@ -6,14 +6,21 @@
 // Invariants: any file's text reads back whole, to the very bytes it was made
 // from; a text either reads back whole or names a line and column inside it,
 // and the file a text gives has a text of its own that gives the same file.
+// Nothing mvp writes from here can drive the terminal: a file's text holds
+// no control but the line feeds that end its lines, and a refusal's message
+// and each rule `check` reports broken none at all (no C0, DEL or C1, as a byte or in UTF-8, no byte outside
+// UTF-8), whatever the bytes it quotes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "fuzz/check.h"
+#include "tests/common/terminal_safe_text.h"
 #include "tools/mvp/description_text.h"
+#include "tools/mvp/record_rules.h"
 
 namespace {
 
@@ -26,8 +33,16 @@ std::size_t LineCount(std::string_view text) {
     return lines;
 }
 
+constexpr std::string_view kTextLineEnd = "\n";
+
+bool SafeForTheTerminal(std::string_view text, std::string_view allowedControls = {}) {
+    return mvtest::FirstUnsafeByte(text, allowedControls) == std::string_view::npos;
+}
+
 void CheckFileRoundTrip(std::span<const uint8_t> file) {
     const auto text = mvp::DescriptionToText(file);
+    FUZZ_CHECK(SafeForTheTerminal(text, kTextLineEnd));
+    for (const std::string& rule : mvp::BrokenRecordRules(file)) FUZZ_CHECK(SafeForTheTerminal(rule));
     const auto built = mvp::DescriptionFromText(text);
     FUZZ_CHECK(built.ok());
     FUZZ_CHECK(built.bytes.size() == file.size());
@@ -42,6 +57,7 @@ void CheckText(std::string_view text) {
             FUZZ_CHECK(error.line >= 1 && error.line <= lines);
             FUZZ_CHECK(error.column >= 1);
             FUZZ_CHECK(!error.message.empty());
+            FUZZ_CHECK(SafeForTheTerminal(error.message));
         }
         return;
     }

@@ -84,10 +84,9 @@ void AppendUtf8(char32_t character, std::string& out) {
     }
 }
 
-// The next character of `text` from `position`, which moves past it; false
-// for a byte sequence that is not UTF-8 (overlong forms, surrogates and
-// values past U+10FFFF included).
-bool NextCharacter(std::string_view text, std::size_t& position, char32_t& character) {
+}  // namespace
+
+bool NextUtf8Character(std::string_view text, std::size_t& position, char32_t& character) {
     const auto lead = static_cast<uint8_t>(text[position]);
     std::size_t length = 0;
     char32_t smallest = 0;
@@ -122,8 +121,6 @@ bool NextCharacter(std::string_view text, std::size_t& position, char32_t& chara
     return true;
 }
 
-}  // namespace
-
 std::string HostTextOf(std::string_view dosText) {
     std::string host;
     host.reserve(dosText.size() * 2);
@@ -139,7 +136,7 @@ bool DosTextOf(std::string_view hostText, std::string& dosText) {
     std::size_t position = 0;
     while (position < hostText.size()) {
         char32_t character = 0;
-        if (!NextCharacter(hostText, position, character)) {
+        if (!NextUtf8Character(hostText, position, character)) {
             dosText.clear();
             return false;
         }

@@ -43,6 +43,12 @@ inline constexpr auto kCodePage437High = std::to_array<char32_t>({
 });
 static_assert(kCodePage437High.size() == 256 - kFirstCodePageByte, "one character per byte from 80h");
 
+// The next UTF-8 character of `text` from `position`, `position` moved past
+// it; false (`position` left as it was) for bytes that are not one: a lone
+// continuation byte, a sequence cut short, an overlong form, a surrogate or
+// a value past U+10FFFF (RFC 3629).
+[[nodiscard]] bool NextUtf8Character(std::string_view text, std::size_t& position, char32_t& character);
+
 // The host (UTF-8) form of a DOS (code page 437) text.
 std::string HostTextOf(std::string_view dosText);
 // The DOS form of a host text into `dosText`; false (and `dosText` empty)

@@ -118,7 +118,7 @@ TEST(MvhelpCommand, FilesThatAreNotTextsAreRefusedWithWhy) {
     const MvhelpRun build = Mvhelp({"build", sources.Path(), "-o", out.File("MV.HLP")});
     EXPECT_EQ(build.exitCode, ExitFailed);
     for (const std::string message :
-         {"801.txt: cannot be read: not a regular file", "802.txt: cannot be read: not a regular file",
+         {"801.txt: cannot be read: Is a directory", "802.txt: cannot be read: not a regular file",
           "803.txt: cannot be read: No such file or directory"}) {
         EXPECT_NE(build.output.find(message), std::string::npos) << build.output;
     }

@@ -145,6 +145,19 @@ TEST_F(MvinstSmoke, ABadSettingIsReportedWithItsControlCharactersSpeltOut) {
     EXPECT_NE(shown.find("mvinst: MVINST_ADAPTER=ega\\x1B[2J\\x1B[H is not one of"), std::string::npos) << shown;
 }
 
+// The same for C1 controls: CSI as the byte 9Bh (a terminal reading
+// eight-bit controls takes it as ESC [) and as UTF-8 (C2 9B, U+009B), and a
+// byte that is not UTF-8 at all.
+TEST_F(MvinstSmoke, ABadSettingIsReportedWithItsC1ControlsSpeltOut) {
+    ASSERT_TRUE(StartProgramIn(80, 25,
+                               {"MVINST_ADAPTER=ega\x9b"
+                                "2J\xc2\x9b"
+                                "H\xff"}));
+    const std::string shown = ShownAfterAnsweringNo();
+    EXPECT_NE(shown.find("mvinst: MVINST_ADAPTER=ega\\x9B2J\\xC2\\x9BH\\xFF is not one of"), std::string::npos)
+        << shown;
+}
+
 // Every signal whose default action ends a process, sent from another
 // shell: the terminal is given back first and the process still ends by
 // that very signal.

@@ -2,7 +2,6 @@
 // file and the place, and a check that never changes what it reads.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,60 +14,22 @@
 
 #include "host/shipped_help.h"
 #include "tests/support/scenario.h"
-
-extern char** environ;
+#include "tests/tools/tool_run.h"
 
 namespace {
 
 using mvtest::TempDirectory;
+using tooltest::ToolRun;
 
-struct MvpRun {
-    int exitCode = -1;
-    std::string output;  // standard output and error together
-};
-
-// Runs `program` with `arguments`, its standard input not a terminal; with
+// Runs `program` with `arguments`, its standard input empty; with
 // `outputTo`, standard output goes to that file and `output` holds the
 // standard error alone.
-MvpRun Program(const std::string& program, const std::vector<std::string>& arguments, char** environment = environ,
-               const char* outputTo = nullptr) {
-    std::vector<std::string> words = {program};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (outputTo != nullptr) {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputTo, O_WRONLY, 0);
-    } else {
-        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    }
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environment);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    MvpRun run;
-    char chunk[4096];
-    ssize_t got = 0;
-    while ((got = ::read(pipeFds[0], chunk, sizeof(chunk))) > 0)
-        run.output.append(chunk, static_cast<std::size_t>(got));
-    ::close(pipeFds[0]);
-    if (spawned != 0) return run;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+ToolRun Program(const std::string& program, const std::vector<std::string>& arguments, char** environment = environ,
+                const char* outputTo = nullptr) {
+    return tooltest::RunProgram(program, arguments, {.environment = environment, .outputTo = outputTo});
 }
 
-MvpRun Mvp(const std::vector<std::string>& arguments) {
-    return Program(std::string(MVINST_BUILD_DIRECTORY) + "/tools/mvp/mvp", arguments);
-}
+ToolRun Mvp(const std::vector<std::string>& arguments) { return Program(tooltest::MvpProgram(), arguments); }
 
 std::vector<uint8_t> Record(uint8_t fill) { return std::vector<uint8_t>(1024, fill); }
 
@@ -77,9 +38,9 @@ TEST(MvpCommand, ShowThenBuildThroughFilesGivesTheSameFile) {
     std::vector<uint8_t> odd = Record(0x00);
     for (std::size_t i = 0; i < odd.size(); ++i) odd[i] = static_cast<uint8_t>(i * 37 + 11);
     dir.Write("ODD.MVP", odd);
-    const MvpRun show = Mvp({"show", dir.File("ODD.MVP"), "-o", dir.File("odd.txt")});
+    const ToolRun show = Mvp({"show", dir.File("ODD.MVP"), "-o", dir.File("odd.txt")});
     ASSERT_EQ(show.exitCode, 0) << show.output;
-    const MvpRun build = Mvp({"build", dir.File("odd.txt"), "-o", dir.File("AGAIN.MVP")});
+    const ToolRun build = Mvp({"build", dir.File("odd.txt"), "-o", dir.File("AGAIN.MVP")});
     ASSERT_EQ(build.exitCode, 0) << build.output;
     EXPECT_EQ(dir.Read("AGAIN.MVP"), odd);
     // Building over an existing file replaces it whole and leaves nothing beside it.
@@ -92,7 +53,7 @@ TEST(MvpCommand, ANameAsLongAsADirectoryHoldsIsWrittenAndReplaced) {
     dir.Write("text.txt", std::vector<uint8_t>{'l', 'a', 'b', 'e', 'l', ' ', '"', 'Y', '"', '\n'});
     const std::string longest = std::string(NAME_MAX - 4, 'P') + ".MVP";
     for (int time = 0; time < 2; ++time) {
-        const MvpRun build = Mvp({"build", dir.File("text.txt"), "-o", dir.File(longest)});
+        const ToolRun build = Mvp({"build", dir.File("text.txt"), "-o", dir.File(longest)});
         ASSERT_EQ(build.exitCode, 0) << build.output;
     }
     EXPECT_EQ(dir.Read(longest).size(), 1024u);
@@ -105,7 +66,7 @@ TEST(MvpCommand, BuildWritesThroughALinkAndKeepsTheFilesPermissions) {
     dir.Write("REAL.MVP", Record(0x00));
     ASSERT_EQ(::chmod(dir.File("REAL.MVP").c_str(), 0640), 0);
     ASSERT_EQ(::symlink("REAL.MVP", dir.File("LINK.MVP").c_str()), 0);
-    const MvpRun build = Mvp({"build", dir.File("text.txt"), "-o", dir.File("LINK.MVP")});
+    const ToolRun build = Mvp({"build", dir.File("text.txt"), "-o", dir.File("LINK.MVP")});
     ASSERT_EQ(build.exitCode, 0) << build.output;
     struct stat link {};
     ASSERT_EQ(::lstat(dir.File("LINK.MVP").c_str(), &link), 0);
@@ -141,10 +102,10 @@ public:
         if (::access(kSetPrivileges, X_OK) != 0) return false;
         program_ = programCopy_.File("mvp");
         std::error_code error;
-        std::filesystem::copy_file(std::string(MVINST_BUILD_DIRECTORY) + "/tools/mvp/mvp", program_, error);
+        std::filesystem::copy_file(tooltest::MvpProgram(), program_, error);
         return !error && GiveToNobody(programCopy_.Path()) && GiveToNobody(dir.Path());
     }
-    MvpRun Run(const std::vector<std::string>& arguments) const {
+    ToolRun Run(const std::vector<std::string>& arguments) const {
         if (::geteuid() != 0) return Mvp(arguments);
         std::vector<std::string> words = {"--reuid=" + std::to_string(kNobody), "--regid=" + std::to_string(kNobody),
                                           "--clear-groups", program_};
@@ -168,7 +129,7 @@ TEST(MvpCommand, AFileItsUserMayNotWriteIsKept) {
     if (!user.Ready(dir)) GTEST_SKIP() << "run as root, with no " << kSetPrivileges << " to run as a user";
     for (const char* name : {"KEPT.MVP", "LINK.MVP"}) {
         SCOPED_TRACE(name);
-        const MvpRun build = user.Run({"build", dir.File("text.txt"), "-o", dir.File(name)});
+        const ToolRun build = user.Run({"build", dir.File("text.txt"), "-o", dir.File(name)});
         EXPECT_EQ(build.exitCode, 1);
         EXPECT_NE(build.output.find(std::string(name) + ": cannot be written: Permission denied"), std::string::npos)
             << build.output;
@@ -187,7 +148,7 @@ TEST(MvpCommand, OutputToAPipeGoesIntoItAndLeavesThePipe) {
     // A reader first, so that opening the pipe for writing does not wait.
     const int reader = ::open(dir.File("pipe").c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    const MvpRun build = Mvp({"build", dir.File("text.txt"), "-o", dir.File("pipe")});
+    const ToolRun build = Mvp({"build", dir.File("text.txt"), "-o", dir.File("pipe")});
     EXPECT_EQ(build.exitCode, 0) << build.output;
     std::vector<uint8_t> got(2048);
     const ssize_t length = ::read(reader, got.data(), got.size());
@@ -213,11 +174,11 @@ TEST(MvpCommand, CheckSaysPerFileWhatIsBrokenAndChangesNothing) {
     dir.Write("BROKEN.MVP", broken);
     dir.Write("SHORT.MVP", std::vector<uint8_t>(sound.begin(), sound.begin() + 10));
 
-    const MvpRun good = Mvp({"check", dir.File("SOUND.MVP")});
+    const ToolRun good = Mvp({"check", dir.File("SOUND.MVP")});
     EXPECT_EQ(good.exitCode, 0);
     EXPECT_EQ(good.output, dir.File("SOUND.MVP") + ": ok\n");
 
-    const MvpRun bad =
+    const ToolRun bad =
         Mvp({"check", dir.File("SOUND.MVP"), dir.File("BROKEN.MVP"), dir.File("SHORT.MVP"), dir.File("MISSING.MVP")});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.output.find(dir.File("BROKEN.MVP") + ": initialize has bytes other than FFh after its end"),
@@ -235,17 +196,17 @@ TEST(MvpCommand, ABadTextNamesItsFileLineAndColumnAndWritesNothing) {
     TempDirectory dir;
     dir.Write("bad.txt",
               std::vector<uint8_t>{'l', 'a', 'b', 'e', 'l', ' ', '"', 'x', '"', '\n', 'b', 'o', 'l', 'd', '\n'});
-    const MvpRun build = Mvp({"build", dir.File("bad.txt"), "-o", dir.File("BAD.MVP")});
+    const ToolRun build = Mvp({"build", dir.File("bad.txt"), "-o", dir.File("BAD.MVP")});
     EXPECT_EQ(build.exitCode, 1);
     EXPECT_EQ(build.output, dir.File("bad.txt") + ":2:1: unknown key \"bold\"\n");
     EXPECT_FALSE(dir.Exists("BAD.MVP"));
 }
 
 TEST(MvpCommand, UsageAndVersion) {
-    const MvpRun help = Mvp({"--help"});
+    const ToolRun help = Mvp({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.output.rfind("Usage: mvp show", 0), 0u) << help.output;
-    const MvpRun version = Mvp({"--version"});
+    const ToolRun version = Mvp({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output.rfind("mvp ", 0), 0u) << version.output;
     EXPECT_EQ(Mvp({}).exitCode, 2);
@@ -258,8 +219,8 @@ TEST(ToolCommands, AnAnswerThatCannotBeWrittenIsAFailure) {
     // says so and ends in failure, whatever the command.
     if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
     const std::string build = MVINST_BUILD_DIRECTORY;
-    const std::string mvp = build + "/tools/mvp/mvp";
-    const std::string mvhelp = build + "/mvhelp";
+    const std::string mvp = tooltest::MvpProgram();
+    const std::string mvhelp = tooltest::MvhelpProgram();
     const std::string description = build + "/printers/PLAIN.MVP";
     const std::string helpFile = build + "/MV.HLP";
     struct Case {
@@ -279,7 +240,7 @@ TEST(ToolCommands, AnAnswerThatCannotBeWrittenIsAFailure) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program + " " + c.arguments[0]);
-        const MvpRun full = Program(c.program, c.arguments, environ, "/dev/full");
+        const ToolRun full = Program(c.program, c.arguments, environ, "/dev/full");
         EXPECT_EQ(full.exitCode, 1) << full.output;
         EXPECT_NE(full.output.find(c.message + ": No space left on device"), std::string::npos) << full.output;
     }
@@ -293,7 +254,7 @@ TEST(ToolCommands, AnAnswerThatCannotBeWrittenIsAFailure) {
 TEST(MvinstCommand, HelpAndVersionOnItsOwnButNeverForTheWordProcessor) {
     const char* binary = std::getenv("MVINST_BINARY");
     ASSERT_NE(binary, nullptr);
-    const MvpRun help = Program(binary, {"--help"});
+    const ToolRun help = Program(binary, {"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.output.rfind("Usage: mvinst", 0), 0u) << help.output;
     EXPECT_NE(help.output.find("Ctrl+H"), std::string::npos);
@@ -301,14 +262,14 @@ TEST(MvinstCommand, HelpAndVersionOnItsOwnButNeverForTheWordProcessor) {
     // Where the shipped help and the starter library are looked for.
     EXPECT_NE(help.output.find("MVINST_HELP"), std::string::npos) << help.output;
     EXPECT_NE(help.output.find(host::InstalledDataDirectory() + "/printers\n"), std::string::npos) << help.output;
-    const MvpRun version = Program(binary, {"--version"});
+    const ToolRun version = Program(binary, {"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output.rfind("mvinst ", 0), 0u) << version.output;
     // Started by the word processor the arguments are its own: the facility
     // starts (and, without a terminal here, says it needs one).
     std::string mvprint = "MVPRINT=1";
     char* withCaller[] = {mvprint.data(), nullptr};
-    const MvpRun called = Program(binary, {"--help"}, withCaller);
+    const ToolRun called = Program(binary, {"--help"}, withCaller);
     EXPECT_EQ(called.exitCode, 1);
     EXPECT_NE(called.output.find("needs a terminal"), std::string::npos) << called.output;
 }
@@ -319,7 +280,7 @@ TEST(MvinstCommand, HelpOrVersionThatCannotBeWrittenIsAFailure) {
     if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
     for (const char* option : {"--help", "--version"}) {
         SCOPED_TRACE(option);
-        const MvpRun full = Program(binary, {option}, environ, "/dev/full");
+        const ToolRun full = Program(binary, {option}, environ, "/dev/full");
         EXPECT_EQ(full.exitCode, 1) << "nothing was written, yet it ended as if it had been";
         EXPECT_NE(full.output.find("mvinst: cannot write"), std::string::npos) << full.output;
         EXPECT_NE(full.output.find("No space left on device"), std::string::npos) << full.output;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/terminal_safe_text.h"
 #include "tools/mvp/description_text.h"
 #include "tools/mvp/record_fields.h"
 #include "tools/mvp/record_rules.h"
@@ -73,6 +74,10 @@ TEST(DescriptionText, ShowThenBuildGivesTheSameBytes) {
     tails[kInitialize + 1] = 0xFF;
     tails[kInitialize + 2] = 0x07;  // a byte after the end mark
     tails[3] = 0;                   // pc1's label cut, "ined" left after it
+    // An OSC, an SGR and a CSI (as the byte 9Bh and in UTF-8) in the label
+    // and in pc1's label: the text spells them out like every other byte.
+    const Bytes hostile = {0x1B, ']', '0', ';', 't', 0x07, 0x1B, '[', '3', '1', 'm', 0x9B, 0xC2, 0x9B, 0x7F, 0};
+    const Bytes controlsInLabels = WithBytes(WithBytes(Reset(), kLabel, hostile), 0, hostile);
     const std::vector<RoundTrip> cases = {
         {"reset record", Reset()},
         {"No filling", NoFilling()},
@@ -82,6 +87,7 @@ TEST(DescriptionText, ShowThenBuildGivesTheSameBytes) {
         {"tails after the ends", tails},
         {"label of 60 and no NUL", WithBytes(Reset(), kLabel, Bytes(64, 'L'))},
         {"quotes and backslashes", WithBytes(Reset(), kLabel, {'"', '\\', 0x82, 0x01, 0})},
+        {"controls in the labels", controlsInLabels},
         {"short file", Prefix(Reset(), 700)},
         {"empty file", {}},
         {"file longer than a record", Random(2, 1100)},
@@ -98,6 +104,8 @@ TEST(DescriptionText, ShowThenBuildGivesTheSameBytes) {
                                 << text;
         EXPECT_EQ(built.bytes, c.file) << c.name << "\n" << text;
         EXPECT_EQ(mvp::DescriptionToText(built.bytes), text) << c.name;
+        // mvp show writes the text on the user's terminal.
+        EXPECT_EQ(mvtest::FirstUnsafeByte(text, "\n"), std::string::npos) << c.name << "\n" << text;
     }
 }
 

@@ -10,6 +10,9 @@
 
 #include "help/help_file.h"
 #include "host/cp437.h"
+#include "host/printable_text.h"
+#include "pc/dos/code_page.h"
+#include "tools/mvhelp/input_limits.h"
 #include "tools/mvp/file_io.h"
 
 namespace mvhelp {
@@ -20,58 +23,18 @@ constexpr int16_t kHighestNumber = INT16_MAX;
 constexpr char32_t kFirstPrintable = 0x20;
 constexpr char32_t kDelete = 0x7F;
 
-std::string Where(const std::string& source, std::size_t line) { return source + ":" + std::to_string(line) + ": "; }
+// A source's name as a message quotes it: spelt out where the terminal would
+// take it as a command.
+std::string Named(const std::string& source) { return host::PrintableText(source); }
 
-// The next UTF-8 character of `text` from `position`, or nothing for a
-// malformed sequence.
-std::optional<char32_t> NextCharacter(const std::string& text, std::size_t& position) {
-    const auto byte = [&](std::size_t i) { return static_cast<uint8_t>(text[i]); };
-    const uint8_t lead = byte(position);
-    std::size_t length = 0;
-    char32_t value = 0;
-    if (lead < 0x80) {
-        length = 1;
-        value = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        value = lead & 0x07;
-    } else {
-        return std::nullopt;
-    }
-    if (position + length > text.size()) return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(position + i) & 0xC0) != 0x80) return std::nullopt;
-        value = value << 6 | (byte(position + i) & 0x3F);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
-    position += length;
-    return value;
+std::string Where(const std::string& source, std::size_t line) {
+    return Named(source) + ":" + std::to_string(line) + ": ";
 }
 
 std::string Hex(char32_t c) {
     char hex[9] = {};
     std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(c));
     return hex;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 void PutWord(std::vector<uint8_t>& out, std::size_t at, uint16_t value) {
@@ -110,7 +73,7 @@ HelpText ReadSource(const std::string& name, int16_t number, const std::string& 
     text.number = number;
     text.source = name;
     if (contents.empty()) {
-        problems.messages.push_back(name + ": the text is empty; a help text has at least one line");
+        problems.messages.push_back(Named(name) + ": the text is empty; a help text has at least one line");
         return text;
     }
     std::size_t lineNumber = 0;
@@ -124,20 +87,20 @@ HelpText ReadSource(const std::string& name, int16_t number, const std::string& 
         std::string bytes;
         std::size_t characters = 0;
         for (std::size_t position = 0; position < line.size();) {
-            const std::optional<char32_t> c = NextCharacter(line, position);
-            if (!c) {
+            char32_t c = 0;
+            if (!pc::NextUtf8Character(line, position, c)) {
                 problems.messages.push_back(Where(name, lineNumber) + "not UTF-8 (byte " +
                                             std::to_string(position + 1) + ")");
                 break;
             }
             ++characters;
             const std::optional<uint8_t> byte =
-                *c < kFirstPrintable || *c == kDelete ? std::nullopt : host::cp437::FromUnicode(*c);
+                c < kFirstPrintable || c == kDelete ? std::nullopt : host::cp437::FromUnicode(c);
             // 0Dh ends a line and FFh a text: a character that would be
             // stored as either cannot stand in a line.
             if (!byte || *byte == mv::HelpLineEnd || *byte == mv::HelpTextEnd) {
                 problems.messages.push_back(Where(name, lineNumber) + "character " + std::to_string(characters) +
-                                            " (U+" + Hex(*c) + ") has no code-page-437 form a help line can hold");
+                                            " (U+" + Hex(c) + ") has no code-page-437 form a help line can hold");
                 continue;
             }
             bytes += static_cast<char>(*byte);
@@ -153,7 +116,7 @@ HelpText ReadSource(const std::string& name, int16_t number, const std::string& 
     std::size_t size = 1;
     for (const std::string& line : text.lines) size += line.size() + 1;
     if (size > mv::HelpTextBufferBytes) {
-        problems.messages.push_back(name + ": " + std::to_string(size) + " bytes; a help text holds at most " +
+        problems.messages.push_back(Named(name) + ": " + std::to_string(size) + " bytes; a help text holds at most " +
                                     std::to_string(mv::HelpTextBufferBytes) +
                                     " (its lines, their carriage returns and FFh)");
     }
@@ -169,7 +132,7 @@ std::vector<HelpText> ReadSources(const std::string& directory, Problems& proble
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0) files.push_back(entry.path());
     }
     if (error) {
-        problems.messages.push_back(directory + ": cannot be read: " + error.message());
+        problems.messages.push_back(Named(directory) + ": cannot be read: " + error.message());
         return texts;
     }
     std::sort(files.begin(), files.end());
@@ -178,27 +141,23 @@ std::vector<HelpText> ReadSources(const std::string& directory, Problems& proble
         const std::string name = path.filename().string();
         const std::optional<int16_t> number = NumberOfName(name);
         if (!number) {
-            problems.messages.push_back(path.string() + ": the name must be a help number from 1 to 32767 and .txt");
+            problems.messages.push_back(Named(path.string()) +
+                                        ": the name must be a help number from 1 to 32767 and .txt");
             continue;
         }
         if (const auto earlier = seen.find(*number); earlier != seen.end()) {
-            problems.messages.push_back(path.string() + ": help number " + std::to_string(*number) +
-                                        " is already given by " + earlier->second);
+            problems.messages.push_back(Named(path.string()) + ": help number " + std::to_string(*number) +
+                                        " is already given by " + Named(earlier->second));
             continue;
         }
         seen.emplace(*number, path.string());
-        // Only a file (or a link to one) is a source: a directory has no
-        // text, and a pipe or a device would be waited on without end.
-        std::error_code kindError;
-        const std::filesystem::file_status status = std::filesystem::status(path, kindError);
-        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-            problems.messages.push_back(path.string() + ": cannot be read: not a regular file");
-            continue;
-        }
+        // Only a file (or a link to one) is a source: the reader refuses a
+        // directory, a pipe or a device, which would be waited on without
+        // end, and a file larger than any source.
         std::string error;
-        const std::optional<std::vector<uint8_t>> contents = mvp::ReadWholeFile(path.string(), error);
+        const std::optional<std::vector<uint8_t>> contents = mvp::ReadWholeFile(path.string(), kHelpSourceLimit, error);
         if (!contents) {
-            problems.messages.push_back(path.string() + ": cannot be read: " + error);
+            problems.messages.push_back(Named(path.string()) + ": cannot be read: " + error);
             continue;
         }
         texts.push_back(ReadSource(path.string(), *number, std::string(contents->begin(), contents->end()), problems));
@@ -220,7 +179,7 @@ std::vector<uint8_t> BuildHelpFile(std::vector<HelpText> texts, Problems& proble
     for (std::size_t k = 0; k < texts.size(); ++k) {
         const HelpText& text = texts[k];
         if (k > 0 && texts[k - 1].number == text.number) {
-            problems.messages.push_back(text.source + ": help number " + std::to_string(text.number) +
+            problems.messages.push_back(Named(text.source) + ": help number " + std::to_string(text.number) +
                                         " is given twice");
         }
         const std::size_t entry = mv::HelpIndexLengthBytes + mv::HelpIndexEntryBytes * k;
@@ -236,7 +195,7 @@ std::vector<uint8_t> BuildHelpFile(std::vector<HelpText> texts, Problems& proble
         }
         file.push_back(mv::HelpTextEnd);
         if (size > mv::HelpTextBufferBytes) {
-            problems.messages.push_back(text.source + ": the text does not fit the viewer's 4800 bytes");
+            problems.messages.push_back(Named(text.source) + ": the text does not fit the viewer's 4800 bytes");
         }
     }
     if (problems.Any()) return {};
@@ -274,7 +233,8 @@ bool DumpHelpText(const std::vector<uint8_t>& file, int16_t number, std::string&
     std::size_t position = 0;
     for (uint16_t line = 0; line < lines; ++line) {
         while (position < bytes.size() && bytes[position] != mv::HelpLineEnd) {
-            AppendUtf8(text, host::cp437::ToUnicode(bytes[position++]));
+            const host::cp437::Utf8Glyph& glyph = host::cp437::GlyphOf(bytes[position++]);
+            text.append(glyph.bytes, glyph.length);
         }
         ++position;
         text += '\n';

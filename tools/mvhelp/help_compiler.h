@@ -15,7 +15,8 @@ struct HelpText {
     std::string source;  // where it came from, for messages
 };
 
-// What went wrong, one message per line ("800.txt:3: ...").
+// What went wrong, one message per line ("800.txt:3: ..."), every name it
+// quotes spelt out as host::PrintableText does, ready for the terminal.
 struct Problems {
     std::vector<std::string> messages;
     bool Any() const { return !messages.empty(); }

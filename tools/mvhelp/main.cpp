@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "host/printable_text.h"
 #include "tools/mvhelp/help_compiler.h"
+#include "tools/mvhelp/input_limits.h"
 #include "tools/mvp/file_io.h"
 
 namespace {
@@ -34,9 +36,9 @@ int Usage() {
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
     std::string error;
-    auto file = mvp::ReadWholeFile(path, error);
+    auto file = mvp::ReadWholeFile(path, mvhelp::kHelpFileLimit, error);
     if (!file) {
-        std::fprintf(stderr, "mvhelp: %s: cannot be read: %s\n", path.c_str(), error.c_str());
+        std::fprintf(stderr, "mvhelp: %s: cannot be read: %s\n", host::PrintableText(path).c_str(), error.c_str());
         return false;
     }
     bytes = std::move(*file);
@@ -46,10 +48,12 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
 int Build(const std::string& directory, const std::string& output) {
     mvhelp::Problems problems;
     std::vector<mvhelp::HelpText> texts = mvhelp::ReadSources(directory, problems);
-    if (!problems.Any() && texts.empty()) problems.messages.push_back(directory + ": no help texts (NUMBER.txt)");
+    if (!problems.Any() && texts.empty())
+        problems.messages.push_back(host::PrintableText(directory) + ": no help texts (NUMBER.txt)");
     std::vector<uint8_t> file;
     if (!problems.Any()) file = mvhelp::BuildHelpFile(std::move(texts), problems);
     if (problems.Any()) {
+        // Each message has spelt out the names it quotes.
         for (const std::string& message : problems.messages) std::cerr << "mvhelp: " << message << "\n";
         return kExitFailed;
     }
@@ -57,7 +61,7 @@ int Build(const std::string& directory, const std::string& output) {
     // half a help file where the old one was.
     std::string error;
     if (!mvp::WriteWholeFile(output, file, error)) {
-        std::cerr << "mvhelp: " << output << ": cannot be written: " << error << "\n";
+        std::cerr << "mvhelp: " << host::PrintableText(output) << ": cannot be written: " << error << "\n";
         return kExitFailed;
     }
     return kExitOk;
@@ -81,14 +85,14 @@ int Dump(const std::string& path, const std::string& numberText) {
     const auto parsed = std::from_chars(numberText.data(), numberText.data() + numberText.size(), number);
     if (parsed.ec != std::errc{} || parsed.ptr != numberText.data() + numberText.size() || number < INT16_MIN ||
         number > INT16_MAX) {
-        std::cerr << "mvhelp: " << numberText << ": not a help number\n";
+        std::cerr << "mvhelp: " << host::PrintableText(numberText) << ": not a help number\n";
         return kExitUsage;
     }
     std::vector<uint8_t> file;
     if (!ReadFile(path, file)) return kExitFailed;
     std::string text;
     if (!mvhelp::DumpHelpText(file, static_cast<int16_t>(number), text)) {
-        std::cerr << "mvhelp: " << path << " has no text for " << number << "\n";
+        std::cerr << "mvhelp: " << host::PrintableText(path) << " has no text for " << number << "\n";
         return kExitFailed;
     }
     std::cout << text;

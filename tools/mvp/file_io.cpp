@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,26 +17,80 @@
 
 namespace mvp {
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::string& error) {
-    const int fd = path == "-" ? ::dup(STDIN_FILENO) : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+namespace {
+
+constexpr std::size_t kReadChunkBytes = 1 << 16;
+
+// A descriptor closed when it goes, on every way out of a read.
+class OpenDescriptor {
+public:
+    explicit OpenDescriptor(int fd) : fd_(fd) {}
+    ~OpenDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OpenDescriptor(const OpenDescriptor&) = delete;
+    OpenDescriptor& operator=(const OpenDescriptor&) = delete;
+    [[nodiscard]] int Get() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
+std::string TooLarge(const ReadLimit& limit) {
+    return "more than " + std::to_string(limit.mostBytes) + " bytes, the most read of " + limit.what;
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, const ReadLimit& limit, std::string& error) {
+    const bool standardInput = path == "-";
+    const OpenDescriptor file(standardInput ? ::dup(STDIN_FILENO)
+                                            : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.Get() < 0) {
         error = std::strerror(errno);
         return std::nullopt;
     }
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    const bool regular = S_ISREG(status.st_mode);
+    if (!standardInput && !regular) {
+        error = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+        return std::nullopt;
+    }
+    if (regular && static_cast<uintmax_t>(status.st_size) > limit.mostBytes) {
+        error = TooLarge(limit);
+        return std::nullopt;
+    }
+    // A regular file is read as any other from here (O_NONBLOCK served the
+    // open alone).
+    if (!standardInput) {
+        const int flags = ::fcntl(file.Get(), F_GETFL);
+        if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+            error = std::strerror(errno);
+            return std::nullopt;
+        }
+    }
+    // One byte past the limit at most: enough to know that there is more.
     std::vector<uint8_t> bytes;
-    uint8_t chunk[1 << 16];
+    uint8_t chunk[kReadChunkBytes];
     for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof(chunk));
+        const std::size_t room = limit.mostBytes + 1 - bytes.size();
+        const ssize_t got = ::read(file.Get(), chunk, std::min(sizeof(chunk), room));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             error = std::strerror(errno);
-            ::close(fd);
             return std::nullopt;
         }
         if (got == 0) break;
         bytes.insert(bytes.end(), chunk, chunk + got);
+        if (bytes.size() > limit.mostBytes) {
+            error = TooLarge(limit);
+            return std::nullopt;
+        }
     }
-    ::close(fd);
     return bytes;
 }
 

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "host/printable_text.h"
 #include "tools/mvp/description_text.h"
 #include "tools/mvp/file_io.h"
+#include "tools/mvp/input_limits.h"
 #include "tools/mvp/record_rules.h"
 
 namespace {
@@ -21,11 +23,17 @@ constexpr char kUsage[] =
     "       mvp --help | --version\n"
     "\n"
     "A file name of - is standard input or output. `mvp show` then `mvp build`\n"
-    "gives back the very bytes of any file. See mvp(1) for the text's grammar.\n";
+    "gives back the very bytes of any file it reads. See mvp(1) for the text's\n"
+    "grammar and how much is read.\n";
 
-int Usage(const char* problem) {
-    std::fprintf(stderr, "mvp: %s\n%s", problem, kUsage);
+int Usage(const std::string& problem) {
+    std::fprintf(stderr, "mvp: %s\n%s", problem.c_str(), kUsage);
     return kExitUsage;
+}
+
+// "mvp: NAME: cannot be read: why", the name spelt out for the terminal.
+void SayCannot(const char* what, const std::string& name, const std::string& error) {
+    std::fprintf(stderr, "mvp: %s: cannot be %s: %s\n", host::PrintableText(name).c_str(), what, error.c_str());
 }
 
 // "FILE -o OUT" in either order; false when anything else is given.
@@ -47,14 +55,15 @@ int Show(const std::vector<std::string>& arguments) {
     std::string output;
     if (!InputAndOutput(arguments, input, output)) return Usage("show takes one file and an optional -o TEXT");
     std::string error;
-    const auto file = mvp::ReadWholeFile(input, error);
+    const auto file = mvp::ReadWholeFile(input, mvp::kDescriptionFileLimit, error);
     if (!file) {
-        std::fprintf(stderr, "mvp: %s: cannot be read: %s\n", input.c_str(), error.c_str());
+        SayCannot("read", input, error);
         return kExitBroken;
     }
     const std::string text = mvp::DescriptionToText(*file);
-    if (!mvp::WriteWholeFile(output.empty() ? "-" : output, std::vector<uint8_t>(text.begin(), text.end()), error)) {
-        std::fprintf(stderr, "mvp: %s: cannot be written: %s\n", output.empty() ? "-" : output.c_str(), error.c_str());
+    if (output.empty()) output = "-";
+    if (!mvp::WriteWholeFile(output, std::vector<uint8_t>(text.begin(), text.end()), error)) {
+        SayCannot("written", output, error);
         return kExitBroken;
     }
     return kExitOk;
@@ -65,19 +74,21 @@ int Build(const std::vector<std::string>& arguments) {
     std::string output;
     if (!InputAndOutput(arguments, input, output) || output.empty()) return Usage("build takes one text and -o FILE");
     std::string error;
-    const auto text = mvp::ReadWholeFile(input, error);
+    const auto text = mvp::ReadWholeFile(input, mvp::kDescriptionTextLimit, error);
     if (!text) {
-        std::fprintf(stderr, "mvp: %s: cannot be read: %s\n", input.c_str(), error.c_str());
+        SayCannot("read", input, error);
         return kExitBroken;
     }
     const mvp::BuiltFile built =
         mvp::DescriptionFromText(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
     for (const mvp::TextError& problem : built.errors) {
-        std::fprintf(stderr, "%s:%zu:%zu: %s\n", input.c_str(), problem.line, problem.column, problem.message.c_str());
+        // The message quotes the text's own words already spelt out.
+        std::fprintf(stderr, "%s:%zu:%zu: %s\n", host::PrintableText(input).c_str(), problem.line, problem.column,
+                     problem.message.c_str());
     }
     if (!built.ok()) return kExitBroken;
     if (!mvp::WriteWholeFile(output, built.bytes, error)) {
-        std::fprintf(stderr, "mvp: %s: cannot be written: %s\n", output.c_str(), error.c_str());
+        SayCannot("written", output, error);
         return kExitBroken;
     }
     return kExitOk;
@@ -88,15 +99,16 @@ int Check(const std::vector<std::string>& files) {
     int result = kExitOk;
     for (const std::string& name : files) {
         std::string error;
-        const auto file = mvp::ReadWholeFile(name, error);
+        const std::string named = host::PrintableText(name);
+        const auto file = mvp::ReadWholeFile(name, mvp::kDescriptionFileLimit, error);
         if (!file) {
-            std::printf("%s: cannot be read: %s\n", name.c_str(), error.c_str());
+            std::printf("%s: cannot be read: %s\n", named.c_str(), error.c_str());
             result = kExitBroken;
             continue;
         }
         const std::vector<std::string> broken = mvp::BrokenRecordRules(*file);
-        if (broken.empty()) std::printf("%s: ok\n", name.c_str());
-        for (const std::string& rule : broken) std::printf("%s: %s\n", name.c_str(), rule.c_str());
+        if (broken.empty()) std::printf("%s: ok\n", named.c_str());
+        for (const std::string& rule : broken) std::printf("%s: %s\n", named.c_str(), rule.c_str());
         if (!broken.empty()) result = kExitBroken;
     }
     return result;
@@ -117,7 +129,7 @@ int Run(int argc, char** argv) {
     if (command == "show") return Show(arguments);
     if (command == "build") return Build(arguments);
     if (command == "check") return Check(arguments);
-    return Usage(("unknown command \"" + command + "\"").c_str());
+    return Usage("unknown command \"" + host::PrintableText(command) + "\"");
 }
 
 }  // namespace
