@@ -62,6 +62,60 @@ bool RemovedAsLeftover(const char* temporary, uint16_t count) {
     return pc::DosDelete(temporary).ok();
 }
 
+// Whether `name` (an 8.3 name as a search gives it) is one of the names
+// the save gives its new file for `path`'s: the same base name, then .$$$
+// or .$00 to .$99.
+bool IsTemporaryNameFor(const char* path, const char* name) {
+    char first[DosPathBytes];
+    if (!TemporaryPathFor(path, 0, first)) return false;
+    const char* base = first;
+    for (const char* c = first; *c != '\0'; ++c) {
+        if (*c == PathSeparator || *c == HostPathSeparator || *c == ':') base = c + 1;
+    }
+    const std::size_t baseLength = std::strlen(base) - NumberedExtensionLength;
+    const std::size_t nameLength = std::strlen(name);
+    if (nameLength != baseLength + NumberedExtensionLength || std::strncmp(name, base, baseLength) != 0) return false;
+    const char* extension = name + baseLength;
+    if (EqualIgnoringCase(extension, FirstTemporaryExtension)) return true;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    return extension[0] == '.' && extension[1] == NumberedTemporaryMark && isDigit(extension[2]) &&
+           isDigit(extension[3]);
+}
+
+// Clears what saves of `path` cut short left under the save's other names
+// (a save only clears the names it meets on its way to a free one): every
+// one that is plainly a leftover, as RemovedAsLeftover judges.
+void ClearLeftovers(const char* path, uint16_t count) {
+    char pattern[DosPathBytes];
+    if (!TemporaryPathFor(path, 0, pattern)) return;
+    // .$$$ becomes .$?? : one search finds every name of the series.
+    std::size_t length = std::strlen(pattern);
+    pattern[length - 2] = '?';
+    pattern[length - 1] = '?';
+    // The names first, then the deletions: a search is not to be changed
+    // under its feet.
+    char found[TemporaryNames][DosPathBytes];
+    unsigned foundCount = 0;
+    pc::DiskTransferArea area;
+    for (pc::DosResult<uint16_t> search = pc::DosFindFirst(pattern, NormalFile, area);
+         search.ok() && foundCount < TemporaryNames; search = pc::DosFindNext(area)) {
+        if (!IsTemporaryNameFor(path, area.name) || area.size > count) continue;
+        const char* separator = nullptr;
+        for (const char* c = pattern; *c != '\0'; ++c) {
+            if (*c == PathSeparator || *c == HostPathSeparator || *c == ':') separator = c;
+        }
+        const std::size_t directoryLength =
+            separator == nullptr ? 0 : static_cast<std::size_t>(separator - pattern) + 1;
+        std::memcpy(found[foundCount], pattern, directoryLength);
+        found[foundCount][directoryLength] = '\0';
+        AppendBounded(found[foundCount], DosPathBytes, area.name);
+        ++foundCount;
+    }
+    // The machine deletes only a plain file of one name that nobody holds:
+    // another save's file under way stays.
+    for (unsigned i = 0; i < foundCount; ++i) (void)pc::DosDelete(found[i]);
+}
+
 // A new file of the save's own beside `path`, its name in `temporary`; false
 // when none can be made (every name taken, or the disk refuses).
 bool CreateTemporary(const char* path, uint16_t count, char temporary[DosPathBytes], uint16_t& handle) {
@@ -117,6 +171,7 @@ bool WriteWholeFile(const char* path, const void* bytes, uint16_t count) {
         (void)pc::DosDelete(temporary);
         return false;
     }
+    ClearLeftovers(path, count);
     return true;
 }
 

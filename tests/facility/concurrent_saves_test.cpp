@@ -7,9 +7,11 @@
 // say they saved, which is true, and no file of theirs is left behind.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -19,8 +21,10 @@
 #include "frame/start_up.h"
 #include "printer/description.h"
 #include "printer/description_file.h"
+#include "tests/support/child_process.h"
 #include "tests/support/scenario.h"
 #include "tests/support/screen_facts.h"
+#include "tests/support/scripted_host.h"
 
 namespace {
 
@@ -33,6 +37,16 @@ constexpr char kNotSaved = 'N';
 // How long the test waits for a run's word before it gives up on it: a
 // safety net against a run that never speaks, no timing assertion.
 constexpr int kWordWaitMs = 60'000;
+
+// Built with the sanitizers, a fork costs some ten times more, and what
+// that build looks for (a read out of bounds, undefined behaviour) does not
+// hang on which pair of pauses is tried: it tries the second run's pauses
+// more sparsely. Every other build tries every one.
+#if defined(MVINST_SANITIZED)
+constexpr uint32_t kSecondPauseStride = 5;
+#else
+constexpr uint32_t kSecondPauseStride = 1;
+#endif
 
 enum class Target : uint8_t { Description, Choices };
 
@@ -89,7 +103,7 @@ private:
 };
 
 // One save in a child of its own, held before its `pauseBeforeCall`th
-// file-system call until the test lets it go on.
+// file-system call until the test lets it go on or ends it there.
 class HeldSave {
 public:
     HeldSave(Target target, const TempDirectory& directory, const std::string& stepLog, const Record& record,
@@ -103,10 +117,12 @@ public:
         faults.pausedFd = words_.Writer();
         faults.resumeFd = resume_.Reader();
         const int wordFd = words_.Writer();
-        runner_ = std::thread([settings, faults, target, record, wordFd] {
-            mvtest::InFreshProcess(settings, faults, [&] {
+        runner_ = std::thread([this, settings, faults, target, record, wordFd] {
+            ended_ = mvtest::RunChild([&](int) {
+                mvtest::ScriptedHost host({}, faults, [](const mvtest::Outcome&) { ::_exit(kRunCutShort); });
+                pc::Machine machine(host, settings);
                 const char word = Save(target, record) ? kSaved : kNotSaved;
-                EXPECT_EQ(::write(wordFd, &word, 1), 1);
+                ::_exit(::write(wordFd, &word, 1) == 1 ? 0 : kWordLost);
             });
         });
     }
@@ -126,15 +142,26 @@ public:
         char word = '?';
         return ::read(words_.Reader(), &word, 1) == 1 ? word : '?';
     }
-    void Resume() const {
-        const char go = 'G';
-        EXPECT_EQ(::write(resume_.Writer(), &go, 1), 1);
+    void Resume() const { Send('G'); }
+    void Kill() const { Send(mvtest::kKillHere); }
+    // Waits for the run's end: true when it ended as `killed` says (killed
+    // where it was held, or exited after its word).
+    bool EndedAs(bool killed) {
+        runner_.join();
+        if (killed) return WIFSIGNALED(ended_.status) && WTERMSIG(ended_.status) == SIGKILL;
+        return !ended_.hung && WIFEXITED(ended_.status) && WEXITSTATUS(ended_.status) == 0;
     }
-    void Join() { runner_.join(); }
 
 private:
+    // Exit statuses of the child that mean something went wrong in it.
+    static constexpr int kRunCutShort = 2;  // the machine ended the run
+    static constexpr int kWordLost = 3;
+
+    void Send(char byte) const { EXPECT_EQ(::write(resume_.Writer(), &byte, 1), 1); }
+
     Pipe words_;
     Pipe resume_;
+    mvtest::ChildResult ended_;
     std::thread runner_;
 };
 
@@ -152,15 +179,30 @@ char LastIntoPlace(const std::string& stepLog, const std::string& targetPath) {
     return last;
 }
 
-enum class Finishing : uint8_t { FirstRunFirst, SecondRunFirst };
+enum class Finishing : uint8_t {
+    FirstRunFirst,
+    SecondRunFirst,
+    SecondRunKilled,  // where it is held, once the first has finished
+};
+
+const char* Described(Finishing finishing) {
+    switch (finishing) {
+        case Finishing::FirstRunFirst:
+            return ", the first let go first";
+        case Finishing::SecondRunFirst:
+            return ", the second let go first";
+        case Finishing::SecondRunKilled:
+            return ", the first let go, the second killed";
+    }
+    return "";
+}
 
 // The runs for one pause of each and one order; false once the first run
 // no longer reaches its pause (every interleaving has been tried), or the
 // second no longer reaches its own (in `secondPaused`).
 bool Interleave(Target target, uint32_t firstPause, uint32_t secondPause, Finishing finishing, bool& secondPaused) {
     SCOPED_TRACE("first run held before call " + std::to_string(firstPause) + ", second before call " +
-                 std::to_string(secondPause) +
-                 (finishing == Finishing::FirstRunFirst ? ", the first let go first" : ", the second let go first"));
+                 std::to_string(secondPause) + Described(finishing));
     TempDirectory directory{"mvtest-saves", mvtest::TempPlace::Memory};
     TempDirectory logs{"mvtest-saves", mvtest::TempPlace::Memory};
     const std::string stepLog = logs.File("steps");
@@ -173,40 +215,57 @@ bool Interleave(Target target, uint32_t firstPause, uint32_t secondPause, Finish
     const char firstWord = a.NextWord();
     if (firstWord != mvtest::kPaused) {
         EXPECT_EQ(firstWord, kSaved);
-        a.Join();
+        EXPECT_TRUE(a.EndedAs(false));
         secondPaused = false;
         return false;
     }
     HeldSave b(target, directory, stepLog, second, secondPause);
     const char secondWord = b.NextWord();
     secondPaused = secondWord == mvtest::kPaused;
+    const bool killed = finishing == Finishing::SecondRunKilled && secondPaused;
     char firstEnd = '?';
     char secondEnd = secondPaused ? '?' : secondWord;
-    if (finishing == Finishing::FirstRunFirst || !secondPaused) {
-        a.Resume();
-        firstEnd = a.NextWord();
-        if (secondPaused) {
-            b.Resume();
-            secondEnd = b.NextWord();
-        }
-    } else {
+    if (finishing == Finishing::SecondRunFirst && secondPaused) {
         b.Resume();
         secondEnd = b.NextWord();
         a.Resume();
         firstEnd = a.NextWord();
+    } else {
+        a.Resume();
+        firstEnd = a.NextWord();
+        if (killed) {
+            b.Kill();
+        } else if (secondPaused) {
+            b.Resume();
+            secondEnd = b.NextWord();
+        }
     }
-    a.Join();
-    b.Join();
+    EXPECT_TRUE(a.EndedAs(false));
+    EXPECT_TRUE(b.EndedAs(killed));
 
-    // Each run told the truth: both saved, and the file holds, whole, the
-    // record of the one whose file took its place last.
+    // Each run told the truth: both saved (but one killed, which said
+    // nothing), and the file holds, whole, the record of the one whose file
+    // took its place last.
     EXPECT_EQ(firstEnd, kSaved);
-    EXPECT_EQ(secondEnd, kSaved);
+    if (!killed) {
+        EXPECT_EQ(secondEnd, kSaved);
+    }
     const char last = LastIntoPlace(stepLog, directory.File(FileName(target)));
     EXPECT_TRUE(last == 'A' || last == 'B') << "no rename into place in the log";
     const std::vector<uint8_t> held = directory.Read(FileName(target));
     EXPECT_EQ(held, last == 'A' ? first.bytes : second.bytes)
         << "the file holds " << held.size() << " bytes, its first " << (held.empty() ? -1 : int{held[0]});
+    if (!killed) {
+        EXPECT_EQ(directory.Names(), std::vector<std::string>{FileName(target)});
+        return !::testing::Test::HasFailure();
+    }
+    // The killed run may have left its new file; the next save takes it for
+    // the leftover it is, and leaves nothing behind.
+    const Record third = RecordOf(target, 'C');
+    HeldSave c(target, directory, stepLog, third, 0);
+    EXPECT_EQ(c.NextWord(), kSaved);
+    EXPECT_TRUE(c.EndedAs(false));
+    EXPECT_EQ(directory.Read(FileName(target)), third.bytes);
     EXPECT_EQ(directory.Names(), std::vector<std::string>{FileName(target)});
     return !::testing::Test::HasFailure();
 }
@@ -215,8 +274,9 @@ void EveryInterleaving(Target target) {
     uint32_t interleavings = 0;
     for (uint32_t firstPause = 1;; ++firstPause) {
         bool reached = true;
-        for (uint32_t secondPause = 1; reached; ++secondPause) {
-            for (const Finishing finishing : {Finishing::FirstRunFirst, Finishing::SecondRunFirst}) {
+        for (uint32_t secondPause = 1; reached; secondPause += kSecondPauseStride) {
+            for (const Finishing finishing :
+                 {Finishing::FirstRunFirst, Finishing::SecondRunFirst, Finishing::SecondRunKilled}) {
                 bool secondPaused = false;
                 const bool firstPaused = Interleave(target, firstPause, secondPause, finishing, secondPaused);
                 if (::testing::Test::HasFailure()) return;

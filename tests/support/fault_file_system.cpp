@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 
 namespace mvtest {
@@ -93,6 +94,7 @@ void FaultFileSystem::Called() {
     if (::write(faults_.pausedFd, &paused, 1) != 1) return;
     while (::read(faults_.resumeFd, &resume, 1) < 0 && errno == EINTR) {
     }
+    if (resume == kKillHere) ::raise(SIGKILL);
 }
 
 void FaultFileSystem::Stepped(const char* what, const std::string& path) {

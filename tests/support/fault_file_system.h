@@ -69,6 +69,10 @@ struct FileFaults {
 
 // What a run held by FileFaults::pauseBeforeCall writes to its pausedFd.
 inline constexpr char kPaused = 'P';
+// The byte on its resumeFd that ends such a run where it is held, as a kill
+// (SIGKILL) would: nothing more is done, nothing cleaned up. Any other byte
+// lets it go on.
+inline constexpr char kKillHere = 'K';
 
 // Where the data of a file in FileFaults::cutShort gives out.
 inline constexpr long long kCutShortBytes = 512;
