@@ -455,6 +455,9 @@ void DrawHelpPage(uint16_t first) {
     const uint16_t count = HelpTextBytes;
     uint16_t position = HelpLineStart(HelpTextBuffer, count, first);
     for (uint16_t row = TextTop; row <= TextBottom && position < count; ++row) {
+        // FFh where a line begins ends the text: the first line's too, where
+        // an index entry points at the end of the text before it.
+        if (HelpTextBuffer[position] == HelpTextEnd) break;
         // A line longer than the window (a file mvhelp did not make) is cut
         // at its edge: drawn on over the frame it would stay there, beside
         // the window and on the next page, which clears the text area only.
@@ -463,7 +466,6 @@ void DrawHelpPage(uint16_t first) {
         }
         if (position == count) break;  // no carriage return: the text ends here
         ++position;
-        if (position < count && HelpTextBuffer[position] == HelpTextEnd) break;
     }
 
     const uint16_t lineCount = CountHelpLines(HelpTextBuffer, count);
