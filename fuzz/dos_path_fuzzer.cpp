@@ -13,7 +13,9 @@
 // Input: operations, each a byte choosing the service (low three bits) and
 // its details (the rest), then one or two NUL-ended paths; a planted link
 // takes one byte more, before its name: what it leads to, in which
-// directory, with a relative or an absolute target.
+// directory, with a relative or an absolute target. In a path, bytes 01h
+// to 19h stand for the names the set-up made (as DOS names them) and the
+// directories links are planted in.
 //
 // What the links may lead to. Every entry outside the drives' roots (its
 // name, kind, link target, permission bits and content) is taken before and
@@ -42,6 +44,7 @@
 // UTF-8, or with a character code page 437 lacks) are never listed, opened,
 // renamed, removed or written.
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +60,7 @@
 #include "fuzz/fuzz_machine.h"
 #include "fuzz/host_tree.h"
 #include "fuzz/link_reach.h"
+#include "pc/dos/code_page.h"
 #include "pc/dos/names.h"
 #include "pc/dos/paths.h"
 #include "pc/dos/services.h"
@@ -67,6 +71,11 @@ constexpr std::size_t kLargestInput = 2048;
 constexpr int kMostOperations = 24;
 constexpr int kMostFound = 64;
 constexpr std::size_t kLongestLinkName = 16;
+constexpr std::size_t kLongestPath = 200;
+// In a path, bytes 01h to 19h stand each for one of the tree's names;
+// 1Ah to 1Fh stay control characters, which no DOS name may hold.
+constexpr uint8_t kFirstNameByte = 0x01;
+constexpr uint8_t kLastNameByte = 0x19;
 constexpr char kContent[] = "fuzz";
 constexpr char kHiddenContent[] = "hidden";
 constexpr char kOutsideContent[] = "outside";
@@ -245,11 +254,55 @@ private:
     host::PosixFileSystem files_;
 };
 
+// The DOS path of a host path of the tree ("/c/MV/EPSON.MVP" is
+// C:\MV\EPSON.MVP), or nothing when DOS cannot name it.
+std::string DosPathOf(const std::string& treePath) {
+    std::string rest;
+    if (treePath.size() < 2 || !pc::DosTextOf(treePath.substr(2), rest)) return {};
+    for (char& c : rest) {
+        if (c == '/') c = pc::kDosSeparator;
+    }
+    return std::string{static_cast<char>(std::toupper(static_cast<unsigned char>(treePath[1]))), ':'} + rest;
+}
+
+// The names the set-up made, as DOS paths, and the directories links are
+// planted in: a path of the input may take them whole, so that it reaches
+// the links as often as anything else.
+const std::vector<std::string>& Names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        const auto add = [&](const std::string& treePath, const char* after) {
+            const bool inDrive = treePath.size() >= 2 && treePath[0] == '/' &&
+                                 (treePath[1] == 'c' || treePath[1] == 'd') &&
+                                 (treePath.size() == 2 || treePath[2] == '/');
+            if (!inDrive) return;
+            const std::string path = DosPathOf(treePath);
+            if (path.empty() || std::find(all.begin(), all.end(), path + after) != all.end()) return;
+            all.push_back(path + after);
+        };
+        for (const char* file : kPlainFiles) add(file, "");
+        for (const Link& link : kLinks) add(link.path, "");
+        for (const HardLink& link : kHardLinks) add(link.path, "");
+        for (const char* directory : kDirectories) add(directory, "\\");
+        for (const char* directory : kPlantDirectories) add(directory, "\\");
+        return all;
+    }();
+    return names;
+}
+
 // The next NUL-ended path of the input (at most what DOS takes, and cut at
-// the input's end).
+// the input's end); bytes kFirstNameByte to kLastNameByte stand for
+// Names().
 std::string NextPath(const uint8_t*& data, const uint8_t* end) {
     std::string path;
-    while (data < end && *data != 0 && path.size() < 200) path += static_cast<char>(*data++);
+    while (data < end && *data != 0 && path.size() < kLongestPath) {
+        const uint8_t byte = *data++;
+        if (byte >= kFirstNameByte && byte <= kLastNameByte) {
+            path += Names()[(byte - kFirstNameByte) % Names().size()];
+        } else {
+            path += static_cast<char>(byte);
+        }
+    }
     if (data < end) ++data;
     return path;
 }
