@@ -14,8 +14,8 @@
 // its details (the rest), then one or two NUL-ended paths; a planted link
 // takes one byte more, before its name: what it leads to, in which
 // directory, with a relative or an absolute target. In a path, bytes 01h
-// to 19h stand for the names the set-up made (as DOS names them) and the
-// directories links are planted in.
+// to 1Eh stand for the names the set-up made (in the drives as DOS names
+// them, outside bare), and the directories links are planted in.
 //
 // What the links may lead to. Every entry outside the drives' roots (its
 // name, kind, link target, permission bits and content) is taken before and
@@ -72,10 +72,10 @@ constexpr int kMostOperations = 24;
 constexpr int kMostFound = 64;
 constexpr std::size_t kLongestLinkName = 16;
 constexpr std::size_t kLongestPath = 200;
-// In a path, bytes 01h to 19h stand each for one of the tree's names;
-// 1Ah to 1Fh stay control characters, which no DOS name may hold.
+// In a path, bytes 01h to 1Eh stand each for one of the tree's names; 1Fh
+// stays a control character, which no DOS name may hold.
 constexpr uint8_t kFirstNameByte = 0x01;
-constexpr uint8_t kLastNameByte = 0x19;
+constexpr uint8_t kLastNameByte = 0x1E;
 constexpr char kContent[] = "fuzz";
 constexpr char kHiddenContent[] = "hidden";
 constexpr char kOutsideContent[] = "outside";
@@ -265,9 +265,9 @@ std::string DosPathOf(const std::string& treePath) {
     return std::string{static_cast<char>(std::toupper(static_cast<unsigned char>(treePath[1]))), ':'} + rest;
 }
 
-// The names the set-up made, as DOS paths, and the directories links are
-// planted in: a path of the input may take them whole, so that it reaches
-// the links as often as anything else.
+// The names the set-up made in the drives, as DOS paths, the directories
+// links are planted in, and the names outside: a path of the input may take
+// them whole, so that it reaches the links as often as anything else.
 const std::vector<std::string>& Names() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;
@@ -285,6 +285,10 @@ const std::vector<std::string>& Names() {
         for (const HardLink& link : kHardLinks) add(link.path, "");
         for (const char* directory : kDirectories) add(directory, "\\");
         for (const char* directory : kPlantDirectories) add(directory, "\\");
+        // The names outside, bare: a file made in a drive may share one.
+        for (const char* file : kOutsideFiles) all.push_back(std::filesystem::path(file).filename().string());
+        all.push_back(
+            std::filesystem::path(kPlantedTargets[static_cast<int>(LinkKind::DanglingOutside)]).filename().string());
         return all;
     }();
     return names;
