@@ -11,7 +11,8 @@
 // also one of C:).
 //
 // Input: operations, each a byte choosing the service (low three bits) and
-// its details (the rest), then one or two NUL-ended paths; a planted link
+// its details (the rest: a create may be the program's own save instead),
+// then one or two NUL-ended paths; a planted link
 // takes one byte more, before its name: what it leads to, in which
 // directory, with a relative or an absolute target. In a path, bytes 01h
 // to 1Eh stand for the names the set-up made (in the drives as DOS names
@@ -39,10 +40,10 @@
 //
 // Invariants besides: a search finds only valid 8.3 names in upper case,
 // each of which an open in the directory searched then finds; a file just
-// created opens and reads back what was written; a rename that succeeds
-// leaves the new name there; the host files whose names DOS cannot hold (not
-// UTF-8, or with a character code page 437 lacks) are never listed, opened,
-// renamed, removed or written.
+// created, or saved as the program saves, opens and reads back what was
+// written; a rename that succeeds leaves the new name there; the host files
+// whose names DOS cannot hold (not UTF-8, or with a character code page 437
+// lacks) are never listed, opened, renamed, removed or written.
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -56,6 +57,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/whole_file_write.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_machine.h"
 #include "fuzz/host_tree.h"
@@ -83,8 +85,8 @@ constexpr char kWritten[] = "written";
 constexpr uint8_t kAccessModeMask = 0x07;  // of service 3Dh's access byte
 
 enum class Operation : uint8_t {
-    Open,  // and a write when it is open for writing
-    Create,
+    Open,    // and a write when it is open for writing
+    Create,  // or, with kSaveBit, the program's save
     Delete,
     Attributes,
     Search,
@@ -94,6 +96,7 @@ enum class Operation : uint8_t {
     Count
 };
 constexpr unsigned kOperationBits = 3;
+constexpr uint8_t kSaveBit = 0x01;  // of a create's details
 static_assert(static_cast<unsigned>(Operation::Count) == 1u << kOperationBits, "every value of the bits is one");
 
 // The drives, under the tree.
@@ -389,18 +392,28 @@ void OpenAndWrite(const std::string& path, uint8_t access) {
     FUZZ_CHECK(pc::DosClose(opened.value).ok());
 }
 
-void CheckCreatedFileReadsBack(const std::string& path) {
-    const pc::DosResult<uint16_t> created = pc::DosCreate(path.c_str(), 0);
-    if (!created.ok()) return;
-    const pc::DosResult<uint16_t> written = pc::DosWrite(created.value, kContent, sizeof kContent - 1);
-    FUZZ_CHECK(written.ok() && written.value == sizeof kContent - 1);
-    FUZZ_CHECK(pc::DosClose(created.value).ok());
+void CheckReadsBack(const std::string& path) {
     const pc::DosResult<uint16_t> opened = pc::DosOpen(path.c_str(), pc::kAccessRead);
     FUZZ_CHECK(opened.ok());
     char back[sizeof kContent] = {};
     const pc::DosResult<uint16_t> read = pc::DosRead(opened.value, back, sizeof back);
     FUZZ_CHECK(read.ok() && read.value == sizeof kContent - 1 && std::memcmp(back, kContent, read.value) == 0);
     FUZZ_CHECK(pc::DosClose(opened.value).ok());
+}
+
+void CheckCreatedFileReadsBack(const std::string& path) {
+    const pc::DosResult<uint16_t> created = pc::DosCreate(path.c_str(), 0);
+    if (!created.ok()) return;
+    const pc::DosResult<uint16_t> written = pc::DosWrite(created.value, kContent, sizeof kContent - 1);
+    FUZZ_CHECK(written.ok() && written.value == sizeof kContent - 1);
+    FUZZ_CHECK(pc::DosClose(created.value).ok());
+    CheckReadsBack(path);
+}
+
+// The program's own save (a description, MV.SYS): the new content beside
+// the file, then renamed over it.
+void CheckSave(const std::string& path) {
+    if (mv::WriteWholeFile(path.c_str(), kContent, sizeof kContent - 1)) CheckReadsBack(path);
 }
 
 // A search looks in the directory of its pattern brought to DOS's one form:
@@ -502,7 +515,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 OpenAndWrite(path, details);
                 break;
             case Operation::Create:
-                CheckCreatedFileReadsBack(path);
+                if ((details & kSaveBit) != 0) {
+                    CheckSave(path);
+                } else {
+                    CheckCreatedFileReadsBack(path);
+                }
                 break;
             case Operation::Delete:
                 (void)pc::DosDelete(path.c_str());
