@@ -1,7 +1,6 @@
 #include "pc/dos/file_replace.h"
 
 #include <cerrno>
-#include <string>
 
 namespace pc {
 namespace {
@@ -10,8 +9,6 @@ namespace {
 constexpr int kLinkLimit = 40;
 constexpr char kSeparator = '/';
 constexpr std::size_t kCopyChunkBytes = 4096;
-// Numbered names tried beside a link's target before giving up.
-constexpr int kMostNumberedNames = 99;
 
 std::string DirectoryOf(const std::string& path) {
     const std::size_t slash = path.rfind(kSeparator);
@@ -71,22 +68,6 @@ int CopyFile(host::FileSystem& files, const std::string& from, const std::string
     return static_cast<int>(result);
 }
 
-// Where the new file can stand beside the file it replaces, in
-// `directory`: under its own name, or that name and a number when
-// something already stands there (a file, a link, even one that leads
-// nowhere), which the move would replace and the rename then take away.
-// 0 or -errno.
-int FreeNameBeside(host::FileSystem& files, const std::string& directory, const std::string& name,
-                   std::string& beside) {
-    for (int attempt = 0; attempt <= kMostNumberedNames; ++attempt) {
-        beside = directory + kSeparator + name + (attempt == 0 ? std::string() : "." + std::to_string(attempt));
-        host::FileStatus status;
-        std::string target;
-        if (files.Status(beside, status) == -ENOENT && files.ReadLink(beside, target) == -ENOENT) return 0;
-    }
-    return -EEXIST;
-}
-
 }  // namespace
 
 int ReplaceFile(host::FileSystem& files, const std::string& from, const std::string& to) {
@@ -105,7 +86,7 @@ int ReplaceFile(host::FileSystem& files, const std::string& from, const std::str
     const std::string fromDirectory = DirectoryOf(from);
     const std::string finalDirectory = DirectoryOf(final);
     if (finalDirectory != fromDirectory) {
-        if (const int error = FreeNameBeside(files, finalDirectory, NameOf(from), beside); error != 0) return error;
+        beside = finalDirectory + kSeparator + NameOf(from);
         int moved = files.Rename(from, beside);
         if (moved == -EXDEV) {
             moved = CopyFile(files, from, beside);

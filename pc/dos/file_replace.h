@@ -15,8 +15,7 @@ namespace pc {
 // machine stops: `from` (already written and flushed) takes the old file's
 // permissions, owner and group, is renamed over it, and the directory is
 // synced. A `to` that is a symbolic link is replaced through the link: the
-// new file goes beside the link's final target (under a name nothing else
-// stands under, so that no file there is lost), and the link stays. A
+// new file goes beside the link's final target, and the link stays. A
 // missing `to` is simply created by the rename; anything but a plain file
 // there (a directory, a pipe, a device) is refused. 0 or -errno; on failure
 // `from` is left where it was or removed, never anywhere else.

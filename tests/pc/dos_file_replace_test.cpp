@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -95,56 +94,6 @@ TEST(DosFileReplace, TheNewFileTakesThePlaceOfTheFinalTargetAndItsAccess) {
             EXPECT_EQ(status.st_mode & 07777, 0604u);
         }
         EXPECT_GE(files.directorySyncs, 1);
-    }
-}
-
-// The new file goes beside the link's target on its way; a file or a link
-// already there under its name is someone else's and stays, on the same
-// file system and across file systems alike.
-TEST(DosFileReplace, WhatStandsBesideTheTargetUnderTheNewFilesNameStays) {
-    const struct {
-        const char* name;
-        bool link;    // what stands there: a dangling link, else a file
-        bool copied;  // the link's target lies where no rename reaches
-    } cases[] = {
-        {"a file", false, false},
-        {"a dangling link", true, false},
-        {"a file, across file systems", false, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDirectory disk{"mvinst-replace"};
-        TestFiles files;
-        disk.MakeDirectory("store");
-        disk.WriteText("store/real.mvp", kOld);
-        const std::string theirs = std::string("store/") + kTemporary;
-        if (c.link) {
-            MakeLinks(disk, {{theirs, "nowhere.mvp"}});
-        } else {
-            disk.WriteText(theirs, "theirs");
-        }
-        MakeLinks(disk, {{kTarget, "store/real.mvp"}});
-        disk.WriteText(kTemporary, kNew);
-        const std::string temporary = disk.File(kTemporary);
-        if (c.copied) {
-            files.fault = [&](FileCall call, const std::string& path) {
-                return call == FileCall::Rename && path == temporary ? -EXDEV : 0;
-            };
-        }
-
-        EXPECT_EQ(pc::ReplaceFile(files, temporary, disk.File(kTarget)), 0);
-        EXPECT_EQ(disk.ReadText("store/real.mvp"), kNew);
-        if (c.link) {
-            ExpectLinks(disk, {{theirs, "nowhere.mvp"}});
-        } else {
-            EXPECT_EQ(disk.ReadText(theirs), "theirs");
-        }
-        ExpectLinks(disk, {{kTarget, "store/real.mvp"}});
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(disk.File("store"))) names.push_back(entry.path().filename());
-        std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (std::vector<std::string>{kTemporary, "real.mvp"}));
-        EXPECT_FALSE(fs::exists(temporary));
     }
 }
 
