@@ -216,7 +216,10 @@ TEST(HelpFile, AnFfhWhereALineBeginsEndsTheText) {
     const std::vector<Case> cases = {
         {"at the first line", {0xFF, 'n', 'e', 'x', 't', '\r', 0xFF}, {}},
         {"at the second line", {'a', '\r', 0xFF, 'n', 'e', 'x', 't', '\r', 0xFF}, {"a"}},
-        {"inside a line it is a character", {'a', 0xFF, 'b', '\r', 0xFF}, {"a\xFF" "b"}},
+        {"inside a line it is a character",
+         {'a', 0xFF, 'b', '\r', 0xFF},
+         {"a\xFF"
+          "b"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
