@@ -38,14 +38,6 @@ constexpr uint8_t ExtendedPgUp = 0x49;
 constexpr uint8_t ExtendedPgDn = 0x51;
 constexpr uint8_t ExtendedIns = 0x52;
 constexpr uint8_t ExtendedDel = 0x53;
-// The codes of the own-codes mode (KeyCode 267 for FFh; the others are
-// KeyUnknown to this program).
-constexpr uint8_t OwnLeftClick = 0xBA;
-constexpr uint8_t OwnRightClick = 0xC4;
-constexpr uint8_t OwnBothClick = 0xFF;
-constexpr uint8_t OwnLeftDoubleClick = 0xB2;
-constexpr uint8_t OwnRightDoubleClick = 0xB3;
-constexpr uint8_t OwnBothDoubleClick = 0xBC;
 
 constexpr uint16_t MouseServiceMaskNone = 0;
 constexpr uint16_t MouseDriverInstalled = 0xFFFF;

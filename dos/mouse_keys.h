@@ -25,6 +25,15 @@ inline constexpr uint16_t MouseEventRightReleased = 0x10;
 inline constexpr uint16_t MouseEventButtons = MouseEventLeftReleased | MouseEventRightReleased;
 inline constexpr uint16_t MouseEventMask = MouseEventMoved | MouseEventButtons;
 
+// The extended codes of the own-codes mode (MouseOwnClickCodes): KeyCode
+// 267 for FFh; the others are KeyUnknown to this program.
+inline constexpr uint8_t OwnLeftClick = 0xBA;
+inline constexpr uint8_t OwnRightClick = 0xC4;
+inline constexpr uint8_t OwnBothClick = 0xFF;
+inline constexpr uint8_t OwnLeftDoubleClick = 0xB2;
+inline constexpr uint8_t OwnRightDoubleClick = 0xB3;
+inline constexpr uint8_t OwnBothDoubleClick = 0xBC;
+
 // Step mode: the reports before the first key of each direction.
 inline constexpr uint8_t RowCountdownAtStart = 6;
 inline constexpr uint8_t ColumnCountdownAtStart = 4;

@@ -9,9 +9,12 @@
 
 namespace fuzz {
 
-bool QuietHost::WaitForInput(const host::TimeOfDay&, std::vector<host::InputEvent>&) {
-    FUZZ_CHECK(!"the code under test waited for input");
-    return false;
+bool QuietHost::WaitForInput(const host::TimeOfDay&, std::vector<host::InputEvent>& events) {
+    if (onWait_) onWait_(typed_.empty() ? nullptr : &typed_.front());
+    FUZZ_CHECK(!typed_.empty() && "the code under test waited for input it was not given");
+    events.push_back(typed_.front());
+    typed_.pop_front();
+    return true;
 }
 
 int QuietHost::Exec(const host::ExecRequest&) {

@@ -1,11 +1,15 @@
 // A machine for the harnesses that run the facility's code or the DOS
 // model: a host that draws nothing and never waits (a harness whose code
-// waited for a key would be a fault, so it stops there), the real host files
-// under a temporary tree made for the run, and that tree's drive D:.
+// waited for a key it was not given would be a fault, so it stops there),
+// the real host files under a temporary tree made for the run, and that
+// tree's drive D:.
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/host.h"
 #include "host/posix_file_system.h"
@@ -16,6 +20,14 @@ namespace fuzz {
 class QuietHost final : public host::Host {
 public:
     explicit QuietHost(host::FileSystem& files) : files_(files) {}
+    // Keys for a program that waits for them: each wait takes the next one,
+    // at once (the clock never moves); a wait with none left is a fault.
+    void Type(const std::vector<host::InputEvent>& keys) { typed_.insert(typed_.end(), keys.begin(), keys.end()); }
+    // Called at every wait, before its key is handed over: the screen is as
+    // the program left it to wait. It sees the key about to come (nullptr
+    // when none is left).
+    void OnWait(std::function<void(const host::InputEvent* next)> observer) { onWait_ = std::move(observer); }
+
     void Present(const host::Frame&) override {}
     bool WaitForInput(const host::TimeOfDay& deadline, std::vector<host::InputEvent>& events) override;
     host::TimeOfDay Now() override { return {}; }
@@ -26,6 +38,8 @@ public:
 
 private:
     host::FileSystem& files_;
+    std::deque<host::InputEvent> typed_;
+    std::function<void(const host::InputEvent* next)> onWait_;
 };
 
 // A fresh directory in /dev/shm (or the system's temporary directory), for

@@ -1,25 +1,28 @@
 // The mouse as a second keyboard under any sequence of terminal mouse
 // reports, clock ticks and screens: the machine's driver, MouseEventRoutine
 // and MouseTimerHook, with any rates and double-click time in the permanent
-// choices.
+// choices, held against the rules of the mouse table (mouse_key_model.h).
 //
 // Input: MouseMode (2 bytes), the four rates and the double-click time as
 // they stand in the permanent choices (4 + 2 bytes), then steps of 4 bytes:
 // what (report, ticks, a new MouseMode, the ring read out) and its values.
 //
-// Invariants: the ring's counters agree; it holds only keys the mouse
-// makes, each extended key a whole pair; the click's countdown stays
-// within -1 and 7FFFh; a click waits no longer than its double-click time
-// and one tick, then nothing is pending.
-#include <algorithm>
+// Invariants: after every step KeyRing holds exactly the keys the rules
+// give, byte for byte and in order, so each key comes at its report or its
+// tick and at no other; the ring's counters agree; the click's countdown
+// stays within -1 and 7FFFh, and a click is waiting exactly when the rules
+// have one waiting.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <deque>
 
 #include "dos/mouse_keys.h"
 #include "dos/mouse_mode.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_machine.h"
+#include "fuzz/mouse_key_model.h"
 #include "pc/cpu/interrupt_controller.h"
 #include "pc/cpu/interrupt_services.h"
 #include "pc/devices/mouse.h"
@@ -33,36 +36,37 @@ constexpr std::size_t kStepBytes = 4;
 constexpr std::size_t kLargestInput = kHeaderBytes + 4096 * kStepBytes;
 constexpr int kLongestTicksStep = 64;
 constexpr int16_t kLongestWait = 0x7FFF;
+constexpr int kFarScale = 256;  // a report far beyond any screen
 
 enum class Step : uint8_t { Report, Ticks, Mode, ReadOut, Count };
 
 uint16_t Word(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | bytes[1] << 8); }
 
-bool MouseCharacter(uint8_t character) {
-    return character == 0x0D || character == 0x1B || character == 'Y' || character == 'N';
+std::deque<uint8_t> RingNow() {
+    std::deque<uint8_t> bytes;
+    for (uint16_t i = 0; i < mv::KeyRingCount; ++i)
+        bytes.push_back(mv::KeyRing[(mv::KeyRingOut + i) % mv::KeyRingSize]);
+    return bytes;
 }
 
-// The extended codes the mouse makes: motion, double clicks (PgUp, PgDn,
-// Ins, Del), the help key and the own codes of the initial mode.
-bool MouseExtendedCode(uint8_t code) {
-    static constexpr uint8_t kCodes[] = {0x48, 0x50, 0x4B, 0x4D, 0x49, 0x51, 0x52, 0x53,
-                                         0xB7, 0xBA, 0xC4, 0xFF, 0xB2, 0xB3, 0xBC};
-    return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
+void Show(const char* what, const std::deque<uint8_t>& bytes) {
+    std::fprintf(stderr, "%s:", what);
+    for (const uint8_t byte : bytes) std::fprintf(stderr, " %02X", byte);
+    std::fprintf(stderr, "\n");
 }
 
-void CheckRing() {
+void CheckAgainst(const fuzz::MouseKeyModel& model, std::size_t step) {
     FUZZ_CHECK(mv::KeyRingCount <= mv::KeyRingSize);
     FUZZ_CHECK((mv::KeyRingOut + mv::KeyRingCount) % mv::KeyRingSize == mv::KeyRingIn);
-    for (uint16_t i = 0; i < mv::KeyRingCount; ++i) {
-        const uint8_t byte = mv::KeyRing[(mv::KeyRingOut + i) % mv::KeyRingSize];
-        if (byte != 0) {
-            FUZZ_CHECK(MouseCharacter(byte));
-            continue;
-        }
-        FUZZ_CHECK(i + 1 < mv::KeyRingCount);  // a pair whole
-        ++i;
-        FUZZ_CHECK(MouseExtendedCode(mv::KeyRing[(mv::KeyRingOut + i) % mv::KeyRingSize]));
+    const std::deque<uint8_t> ring = RingNow();
+    if (ring != model.Ring()) {
+        std::fprintf(stderr, "after step %zu\n", step);
+        Show("the ring", ring);
+        Show("the rules", model.Ring());
     }
+    FUZZ_CHECK(ring == model.Ring());
+    FUZZ_CHECK(mv::PendingTicks >= mv::NoClickPending && mv::PendingTicks <= kLongestWait);
+    FUZZ_CHECK((mv::PendingTicks != mv::NoClickPending) == model.ClickWaiting());
 }
 
 void EmptyRing() {
@@ -97,34 +101,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     mv::InitKeyboard();
     FUZZ_CHECK(mv::MousePresent == 1);
     mv::MouseMode = Word(data);
+    fuzz::MouseKeyModel model({data[2], data[3], data[4], data[5]});
 
-    // Ticks since the last release; the click's wait is bounded by the
-    // double-click time at that release.
-    int ticksSinceRelease = 0;
-    int longestWait = -1;
     for (std::size_t at = kHeaderBytes; at + kStepBytes <= size; at += kStepBytes) {
         const uint8_t* step = data + at;
         switch (static_cast<Step>(step[0] % static_cast<uint8_t>(Step::Count))) {
             case Step::Report: {
                 host::InputEvent report;
                 report.kind = host::InputEvent::Kind::Mouse;
-                // Far beyond any screen now and then: the high bits scale the step.
-                const int scale = (step[0] >> 6) == 3 ? 256 : 1;
+                const int scale = (step[0] >> 6) == 3 ? kFarScale : 1;
                 report.motionColumns = static_cast<int16_t>(static_cast<int8_t>(step[1]) * scale);
                 report.motionRows = static_cast<int16_t>(static_cast<int8_t>(step[2]) * scale);
                 report.buttonsReleased = step[3] & (host::MouseLeft | host::MouseRight);
                 report.buttonsHeld = (step[3] >> 2) & (host::MouseLeft | host::MouseRight);
                 machine.MouseState().OnReport(report);
-                if (report.buttonsReleased != 0) {
-                    ticksSinceRelease = 0;
-                    longestWait = std::min<int>(mv::PermanentChoices.DoubleClickTicks, kLongestWait);
-                }
+                model.Report(report.motionColumns, report.motionRows, report.buttonsReleased, mv::MouseMode,
+                             mv::PermanentChoices.DoubleClickTicks);
                 break;
             }
             case Step::Ticks:
+                // One tick at a time, each checked: a key must come at its tick.
                 for (int tick = 0; tick <= step[1] % kLongestTicksStep; ++tick) {
                     machine.RaiseHardwareInterrupt(pc::kTimerIrq, pc::kTimerInterrupt);
-                    ++ticksSinceRelease;
+                    model.Tick();
+                    CheckAgainst(model, at);
                 }
                 break;
             case Step::Mode:
@@ -134,13 +134,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 break;
             case Step::ReadOut:
                 EmptyRing();
+                model.ReadOut();
                 break;
             case Step::Count:
                 break;
         }
-        CheckRing();
-        FUZZ_CHECK(mv::PendingTicks >= mv::NoClickPending && mv::PendingTicks <= kLongestWait);
-        if (longestWait >= 0 && ticksSinceRelease > longestWait + 1) FUZZ_CHECK(mv::PendingTicks == mv::NoClickPending);
+        CheckAgainst(model, at);
     }
     return 0;
 }

@@ -455,14 +455,17 @@ void DrawHelpPage(uint16_t first) {
     const uint16_t count = HelpTextBytes;
     uint16_t position = HelpLineStart(HelpTextBuffer, count, first);
     for (uint16_t row = TextTop; row <= TextBottom && position < count; ++row) {
-        // A line longer than the window goes on over the frame, but never
-        // past the row's end: nothing outside the kept rows is touched.
+        // FFh where a line begins ends the text: the first line's too, where
+        // an index entry points at the end of the text before it.
+        if (HelpTextBuffer[position] == HelpTextEnd) break;
+        // A line longer than the window (a file mvhelp did not make) is cut
+        // at its edge: drawn on over the frame it would stay there, beside
+        // the window and on the next page, which clears the text area only.
         for (uint16_t column = TextLeft; position < count && HelpTextBuffer[position] != HelpLineEnd; ++position) {
-            if (column <= ScreenColumns) PutCell(HelpTextBuffer[position], ColorSet.helpText, row, column++);
+            if (column <= TextRight) PutCell(HelpTextBuffer[position], ColorSet.helpText, row, column++);
         }
         if (position == count) break;  // no carriage return: the text ends here
         ++position;
-        if (position < count && HelpTextBuffer[position] == HelpTextEnd) break;
     }
 
     const uint16_t lineCount = CountHelpLines(HelpTextBuffer, count);

@@ -139,26 +139,11 @@ constexpr uint32_t kPrivateUseFirst = 57344;
 constexpr uint32_t kPrivateUseLast = 63743;
 constexpr uint32_t kUnicodeLast = 0x10FFFF;
 
-// A key named by its character code (CSI code;m u, and xterm's
-// modifyOtherKeys CSI 27;m;code ~).
+// A key or a character named by its character code (CSI code;m u, and
+// xterm's modifyOtherKeys CSI 27;m;code ~).
 Token CodeToken(uint32_t code, uint8_t modifiers) {
-    if (const auto stroke = KittyFunctional(code)) return KeyToken(*stroke, modifiers);
+    if (const auto stroke = KeyOfCode(code)) return KeyToken(*stroke, modifiers);
     if (code >= kPrivateUseFirst && code <= kPrivateUseLast) return Token{};
-    switch (code) {
-        case 27:
-            return KeyToken({PcKey::Esc, 0}, modifiers);
-        case 13:
-            return KeyToken({PcKey::Enter, 0}, modifiers);
-        case 9:
-            return KeyToken({PcKey::Tab, 0}, modifiers);
-        case 8:  // the code of the key itself, not Ctrl+H's control byte
-        case 127:
-            return KeyToken({PcKey::Backspace, 0}, modifiers);
-        default:
-            break;
-    }
-    if (code < 0x20) return KeyToken(ControlByte(static_cast<uint8_t>(code)), modifiers);
-    if (code < 0x7F) return KeyToken(PrintableCharacter(static_cast<uint8_t>(code)), modifiers);
     if (code <= kUnicodeLast) {
         if (const auto byte = cp437::FromUnicode(static_cast<char32_t>(code))) return CharacterToken(*byte);
     }

@@ -335,6 +335,26 @@ std::optional<KeyStroke> KittyFunctional(uint32_t code) {
     return kKittyKeypad[code - kKittyKeypadFirst];
 }
 
+std::optional<KeyStroke> KeyOfCode(uint32_t code) {
+    if (const auto stroke = KittyFunctional(code)) return stroke;
+    switch (code) {
+        case 27:
+            return KeyStroke{PcKey::Esc, kNone};
+        case 13:
+            return KeyStroke{PcKey::Enter, kNone};
+        case 9:
+            return KeyStroke{PcKey::Tab, kNone};
+        case 8:  // the code of the key itself, not Ctrl+H's control byte
+        case 127:
+            return KeyStroke{PcKey::Backspace, kNone};
+        default:
+            break;
+    }
+    if (code < 0x20) return ControlByte(static_cast<uint8_t>(code));
+    if (code < 0x7F) return PrintableCharacter(static_cast<uint8_t>(code));
+    return std::nullopt;
+}
+
 std::optional<KeyStroke> LinuxConsoleFunction(uint8_t letter) {
     if (letter < 'A' || letter > 'E') return std::nullopt;
     constexpr auto kKeys = std::to_array<PcKey>({PcKey::F1, PcKey::F2, PcKey::F3, PcKey::F4, PcKey::F5});

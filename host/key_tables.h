@@ -35,6 +35,12 @@ KeyStroke PrintableCharacter(uint8_t character);
 // A kitty functional key code above the Unicode range of text keys (the
 // separate keypad keys); nothing for the codes of keys a PC does not have.
 [[nodiscard]] std::optional<KeyStroke> KittyFunctional(uint32_t code);
+// A key named by its character code, as kitty's CSI code;m u and xterm's
+// modifyOtherKeys CSI 27;m;code ~ name it: the kitty keypad codes, Esc 27,
+// Enter 13, Tab 9, Backspace 127 (and 8, the key's own code), the other
+// control codes and printable ASCII as typed. Nothing for any other code (a
+// character beyond ASCII is no key).
+[[nodiscard]] std::optional<KeyStroke> KeyOfCode(uint32_t code);
 // The letter of the Linux console's ESC [ [ A-E (F1-F5).
 [[nodiscard]] std::optional<KeyStroke> LinuxConsoleFunction(uint8_t letter);
 

@@ -204,4 +204,36 @@ TEST(HelpFile, AnyContentIsShownWithoutHarm) {
     }
 }
 
+// FFh where a line begins ends the text, the first line as well as any
+// other: an index entry that points at the end of the text before shows
+// an empty text, not the next text's first line.
+TEST(HelpFile, AnFfhWhereALineBeginsEndsTheText) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> text;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases = {
+        {"at the first line", {0xFF, 'n', 'e', 'x', 't', '\r', 0xFF}, {}},
+        {"at the second line", {'a', '\r', 0xFF, 'n', 'e', 'x', 't', '\r', 0xFF}, {"a"}},
+        {"inside a line it is a character",
+         {'a', 0xFF, 'b', '\r', 0xFF},
+         {"a\xFF"
+          "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory home;
+        Scenario scenario = WithHelpFile(home, RawText(c.text));
+        scenario.Keys("y");
+        HelpKey(scenario);
+        scenario.Snapshot("help").Keys("\x1b\x1b");
+        const Outcome outcome = scenario.Run();
+        const Screen& help = outcome.At("help");
+        ASSERT_TRUE(ShowsHelp(help)) << help.Dump();
+        EXPECT_EQ(TextRows(help), Page(c.shown, 1)) << help.Dump();
+        EXPECT_EQ(Marker(help), Separator(NoMore));
+    }
+}
+
 }  // namespace

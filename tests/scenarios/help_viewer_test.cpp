@@ -125,6 +125,37 @@ TEST(HelpViewer, PagesAndTheirMarkers) {
     }
 }
 
+// A help file that was not made by mvhelp may hold lines longer than the
+// window: each is cut at the window's right edge, so that the frame and the
+// screen beside the window stay as they were, and no page leaves any of
+// its text behind for the next.
+TEST(HelpViewer, ALineLongerThanTheWindowIsCutAtItsEdge) {
+    TempDirectory home;
+    std::vector<std::string> lines = Lines("line", 14);
+    lines[0] = std::string(70, 'w');
+    lines[12] = std::string(39, 'n') + std::string(31, 'o');
+    Scenario scenario = WithHelpFile(home, HelpFile({{MenuHelp, lines}}));
+    scenario.Keys("y").Snapshot("menu");
+    HelpKey(scenario);
+    scenario.Snapshot("first").Key(PcKey::GreyPgDn).Snapshot("second").Keys("\x1b").Snapshot("after");
+    const Outcome outcome = scenario.Run();
+
+    const Screen& menu = outcome.At("menu");
+    for (const char* name : {"first", "second"}) {
+        SCOPED_TRACE(name);
+        const Screen& page = outcome.At(name);
+        ASSERT_TRUE(ShowsHelp(page)) << page.Dump();
+        for (int row = 9; row <= 19; ++row) {
+            EXPECT_EQ(page.Text(row, 62, 1), "\xBA") << "the frame, row " << row;
+            EXPECT_EQ(page.Text(row, 63, 1), " ") << "the band, row " << row;
+            EXPECT_EQ(page.Text(row, 64, 17), menu.Text(row, 64, 17)) << "beside the window, row " << row;
+        }
+    }
+    EXPECT_EQ(TextRows(outcome.At("first"))[0], std::string(39, 'w'));
+    EXPECT_EQ(TextRows(outcome.At("second"))[1], std::string(39, 'n'));
+    EXPECT_TRUE(SameScreen(menu, outcome.At("after")));
+}
+
 TEST(HelpViewer, TheTopicListWhenNoScreenAsksAndAfterAGeneralTopic) {
     TempDirectory home;
     // No text for the menu: the first request ends in Unknown Help Request
