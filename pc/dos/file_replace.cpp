@@ -7,8 +7,11 @@ namespace {
 
 constexpr char kSeparator = '/';
 constexpr std::size_t kCopyChunkBytes = 4096;
-// Names tried beside a link's target before giving up: the file's own name,
-// then that name with "-1", "-2"... (no DOS form, so never in a listing).
+// Names tried beside a link's target before giving up: the file's own name
+// with this mark, then with "-1", "-2"... after it. No DOS program can make
+// such a name (it has no 8.3 form, so no listing shows it either): one that
+// is there is what a replacement cut short left, never another's file.
+constexpr char kBesideMark[] = "~replacing";
 constexpr int kBesideNames = 16;
 
 std::string DirectoryOf(const std::string& path) {
@@ -23,7 +26,7 @@ std::string NameOf(const std::string& path) {
 }
 
 std::string BesideName(const std::string& directory, const std::string& name, int attempt) {
-    std::string beside = directory + kSeparator + name;
+    std::string beside = directory + kSeparator + name + kBesideMark;
     if (attempt > 0) beside += "-" + std::to_string(attempt);
     return beside;
 }
@@ -55,9 +58,9 @@ int CopyInto(host::FileSystem& files, const std::string& from, int copy, const s
 }
 
 // Whether the file at `beside` is plainly what a replacement cut short
-// (a power cut, a kill) left there, and is now gone: under the new file's
-// own name, no longer than the new file, and one the host removes as
-// unused (a plain file of one name, no link, held by nobody).
+// (a power cut, a kill) left there, and is now gone: under the marked name
+// only a replacement gives, no longer than the new file, and one the host
+// removes as unused (a plain file of one name, no link, held by nobody).
 bool RemovedAsLeftover(host::FileSystem& files, const std::string& from, const std::string& beside) {
     host::FileStatus left;
     host::FileStatus fresh;
@@ -74,8 +77,8 @@ int MoveBeside(host::FileSystem& files, const std::string& from, const std::stri
     const std::string name = NameOf(from);
     for (int attempt = 0; attempt < kBesideNames; ++attempt) {
         beside = BesideName(directory, name, attempt);
-        // A leftover under the file's own name gives it up.
-        if (attempt == 0) (void)RemovedAsLeftover(files, from, beside);
+        // A leftover under the name gives it up.
+        (void)RemovedAsLeftover(files, from, beside);
         int moved = files.RenameNoReplace(from, beside);
         if (moved == -EXDEV) {
             copy = files.CreateNew(beside);

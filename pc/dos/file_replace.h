@@ -16,7 +16,9 @@ namespace pc {
 // permissions, owner and group, is renamed over it, and the directory is
 // synced. A `to` that is a symbolic link to a file is replaced through the
 // link, as the host itself walks it: the new file goes beside the link's
-// final target (under a name nothing else has there), and the link stays.
+// final target (under its own name marked "~replacing", which no DOS
+// program can give: one left there by a replacement cut short is cleared,
+// anything else there is passed over), and the link stays.
 // A link whose target is missing is refused (-ENOENT): nothing is made
 // where it points. A missing `to` is simply created by the rename; anything
 // but a plain file there (a directory, a pipe, a device) is refused. 0 or

@@ -308,6 +308,13 @@ DosResult<uint16_t> DosFileTable::Rename(const DosPath& from, const DosPath& to,
     }
     if (target.isRoot) return {0, kDosAccessDenied};
     if (to.trailingSeparator) return {0, kDosPathNotFound};
+    // A host link moved into another directory would lead elsewhere from
+    // there, or nowhere: the one file DOS sees under the name would be lost.
+    std::string sourceFinal;
+    if (source.directory != target.directory && files_.FinalPath(source.hostPath, sourceFinal) == 0 &&
+        sourceFinal != source.hostPath) {
+        return {0, kDosAccessDenied};
+    }
 
     std::string targetPath = target.hostPath;
     if (target.exists && target.hostPath == source.hostPath) {

@@ -129,46 +129,56 @@ TEST(DosFileReplace, AcrossFileSystemsTheNewFileIsCopiedBesideTheTarget) {
 }
 
 TEST(DosFileReplace, BesideALinksTargetNoNameIsTakenFromAnother) {
-    // The new file moves beside the target under a name nothing has there:
-    // a file already under its own name that is no leftover of a
-    // replacement (longer than the new file, or a hard link to another
-    // file) stays as it was, and so does one under the next name. A
-    // leftover (no longer than the new file, one name, held by nobody)
-    // gives its name up.
+    // The new file moves beside the target under its own name marked as a
+    // replacement's, which no DOS program can give. A file there under the
+    // file's plain name is another's and stays, however small; under the
+    // marked name one that is no leftover of a replacement (longer than the
+    // new file, or a hard link to another file) stays too, and the next
+    // marked name is taken. A leftover (no longer than the new file, one
+    // name, held by nobody) gives its name up.
     const struct {
         const char* name;
-        const char* besideText;  // the file under the new file's name there
+        const char* markedText;  // the file under the marked name there; nullptr: none
         bool hardLinked;         // it is also another file of the directory
         bool givesWay;
     } cases[] = {
+        {"nothing under the marked name", nullptr, false, false},
         {"another's, longer than the new file", "another's", false, false},
         {"a hard link to another file", "ab", true, false},
         {"a leftover", "ne", false, true},
     };
+    const std::string marked = std::string(kTemporary) + "~replacing";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDirectory disk{"mvinst-replace"};
         TestFiles files;
         disk.WriteText("store/real.mvp", kOld);
-        disk.WriteText("store/EPSON.$$$", c.besideText);
-        if (c.hardLinked) {
-            ASSERT_EQ(::link(disk.File("store/EPSON.$$$").c_str(), disk.File("store/other").c_str()), 0);
+        disk.WriteText(std::string("store/") + kTemporary, "a");  // another's, smaller than the new file
+        std::vector<std::string> expected{kTemporary, "real.mvp"};
+        if (c.markedText != nullptr) {
+            disk.WriteText("store/" + marked, c.markedText);
+            disk.WriteText("store/" + marked + "-1", "another's too");
+            expected.push_back(marked + "-1");
+            if (!c.givesWay) expected.push_back(marked);
         }
-        disk.WriteText("store/EPSON.$$$-1", "another's too");
+        if (c.hardLinked) {
+            ASSERT_EQ(::link(disk.File("store/" + marked).c_str(), disk.File("store/other").c_str()), 0);
+            expected.push_back("other");
+        }
         MakeLinks(disk, {{kTarget, "store/real.mvp"}});
         disk.WriteText(kTemporary, kNew);
 
         EXPECT_EQ(pc::ReplaceFile(files, disk.File(kTemporary), disk.File(kTarget)), 0);
         EXPECT_EQ(disk.ReadText("store/real.mvp"), kNew);
-        EXPECT_EQ(disk.ReadText("store/EPSON.$$$-1"), "another's too");
-        std::vector<std::string> expected{"EPSON.$$$-1", "real.mvp"};
-        if (!c.givesWay) {
-            EXPECT_EQ(disk.ReadText("store/EPSON.$$$"), c.besideText);
-            expected.insert(expected.begin(), "EPSON.$$$");
+        EXPECT_EQ(disk.ReadText(std::string("store/") + kTemporary), "a");
+        if (c.markedText != nullptr) {
+            EXPECT_EQ(disk.ReadText("store/" + marked + "-1"), "another's too");
+            if (!c.givesWay) {
+                EXPECT_EQ(disk.ReadText("store/" + marked), c.markedText);
+            }
         }
         if (c.hardLinked) {
-            EXPECT_EQ(disk.ReadText("store/other"), c.besideText);
-            expected.push_back("other");
+            EXPECT_EQ(disk.ReadText("store/other"), c.markedText);
         }
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(disk.Names("store"), expected);

@@ -348,6 +348,22 @@ TEST_F(DosFiles, CreateUniqueNamesANewFileInTheDirectory) {
     EXPECT_EQ(disk.Names("MV").size(), 2u);
 }
 
+TEST_F(DosFiles, RenameMovesNoHostLinkIntoAnotherDirectory) {
+    // A relative link moved away from its directory would lead nowhere: the
+    // file DOS renamed would be gone. In its own directory it may take
+    // another name.
+    disk.WriteText("MV/real.mvp", "real");
+    disk.MakeDirectory("OTHER");
+    ASSERT_EQ(::symlink("real.mvp", disk.File("MV/LINK.MVP").c_str()), 0);
+    EXPECT_EQ(Dos().Rename("C:\\MV\\LINK.MVP", "C:\\OTHER\\LINK.MVP").error, pc::kDosAccessDenied);
+    EXPECT_TRUE(disk.Names("OTHER").empty());
+    EXPECT_TRUE(Dos().Rename("C:\\MV\\LINK.MVP", "C:\\MV\\NAMED.MVP").ok());
+    EXPECT_EQ(ReadThroughDos("C:\\MV\\NAMED.MVP"), "real");
+    // A plain file moves as ever.
+    EXPECT_TRUE(Dos().Rename("C:\\MV\\REAL.MVP", "C:\\OTHER\\REAL.MVP").ok());
+    EXPECT_EQ(disk.Names("OTHER"), std::vector<std::string>{"REAL.MVP"});
+}
+
 TEST_F(DosFiles, RenameOntoALinkThatLeadsNowhereIsRefused) {
     // A file renamed onto a link whose target is missing would be made
     // wherever the link points, outside the drive even.
