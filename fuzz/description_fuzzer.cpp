@@ -36,12 +36,12 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "editor/description_editor.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_machine.h"
+#include "fuzz/host_tree.h"
 #include "host/forwarding_file_system.h"
 #include "printer/description.h"
 #include "printer/description_file.h"
@@ -127,34 +127,6 @@ struct Setting {
     }
 };
 
-// What one directory entry is: its kind, its bytes (a file's content, a
-// link's target) and its count of names.
-struct Entry {
-    fs::file_type type = fs::file_type::none;
-    std::string bytes;
-    uintmax_t names = 0;
-    bool operator==(const Entry&) const = default;
-};
-using Tree = std::map<std::string, Entry>;
-
-// The entries of `directory` (not below it: the plants are flat).
-Tree TreeOf(const std::string& directory) {
-    Tree tree;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
-        Entry seen;
-        seen.type = entry.symlink_status(error).type();
-        if (seen.type == fs::file_type::symlink) {
-            seen.bytes = fs::read_symlink(entry.path(), error).string();
-        } else if (seen.type == fs::file_type::regular) {
-            seen.bytes = fuzz::ReadHostFile(entry.path().string());
-            seen.names = fs::hard_link_count(entry.path(), error);
-        }
-        tree[entry.path().filename().string()] = seen;
-    }
-    return tree;
-}
-
 void Empty(const std::string& directory) {
     std::error_code ignored;
     for (const fs::directory_entry& entry : fs::directory_iterator(directory, ignored)) {
@@ -164,8 +136,14 @@ void Empty(const std::string& directory) {
 
 // A file DOS sees as what a save cut short leaves: a plain file of one name
 // no longer than a record.
-bool LeftoverShaped(const Entry& entry) {
-    return entry.type == fs::file_type::regular && entry.names == 1 && entry.bytes.size() <= mv::DescriptionBytes;
+bool LeftoverShaped(const fuzz::TreeEntry& entry) {
+    return entry.kind == fuzz::EntryKind::File && entry.names == 1 && entry.content.size() <= mv::DescriptionBytes;
+}
+
+// As it was: the same kind, link target, content and permissions, and the
+// same count of names (a hard link the save broke would show there).
+bool Unchanged(const fuzz::TreeEntry& now, const fuzz::TreeEntry& before) {
+    return now.SameAs(before) && now.names == before.names;
 }
 
 // Plants `plant` under `name` in the drive; the descriptor of a held file
@@ -242,8 +220,9 @@ void SaveAmongPlants(Setting& setting, uint16_t plan, uint8_t fault, const uint8
     }
     const auto target = static_cast<Target>((plan >> kTargetShift) & 0x3);
     const std::string content = PlantTarget(setting, target);
-    const Tree driveBefore = TreeOf(setting.drive);
-    const Tree outsideBefore = TreeOf(setting.outside);
+    // The drive and the directory outside it, both below the run directory.
+    const fuzz::TreeSnapshot before = fuzz::SnapshotTree(fuzz::RunDirectory(), {});
+    const std::string savedName = setting.drive + "/SAVED.MVP";
     const std::string contentBefore = fuzz::ReadHostFile(content);
     const bool contentExisted = fs::exists(fs::symlink_status(content));
 
@@ -272,36 +251,29 @@ void SaveAmongPlants(Setting& setting, uint16_t plan, uint8_t fault, const uint8
 
     // The drive and the world outside it, as they were but for the saved
     // file, leftovers the save cleared, and after a fault one it left.
-    const auto sameOrExpected = [&](const Tree& before, const Tree& now, const std::string& where) {
-        for (const auto& [name, entry] : before) {
-            const auto found = now.find(name);
-            const std::string path = where + "/" + name;
-            if (path == content || (where == setting.drive && name == "SAVED.MVP")) continue;
-            if (found == now.end()) {
-                // Gone: only a leftover nobody held.
-                FUZZ_CHECK(LeftoverShaped(entry));
-                bool heldOne = false;
-                for (std::size_t i = 0; i < kTemporaryNames.size(); ++i) {
-                    if (name == kTemporaryNames[i] && plants[i] == Plant::HeldLeftover) heldOne = true;
-                }
-                FUZZ_CHECK(!heldOne);
-                continue;
+    const fuzz::TreeSnapshot now = fuzz::SnapshotTree(fuzz::RunDirectory(), {});
+    for (const auto& [path, entry] : before) {
+        if (path == content || path == savedName) continue;
+        const auto found = now.find(path);
+        if (found == now.end()) {
+            // Gone: only a leftover nobody held.
+            FUZZ_CHECK(LeftoverShaped(entry));
+            for (std::size_t i = 0; i < kTemporaryNames.size(); ++i) {
+                FUZZ_CHECK(path != setting.drive + "/" + kTemporaryNames[i] || plants[i] != Plant::HeldLeftover);
             }
-            FUZZ_CHECK(found->second == entry);
+            continue;
         }
-        for (const auto& [name, entry] : now) {
-            if (before.count(name) != 0 || where + "/" + name == content) continue;
-            if (where == setting.drive && name == "SAVED.MVP") continue;
-            // New: the save's own file, left only after a fault, and only as
-            // a leftover the next save clears.
-            FUZZ_CHECK(struck && LeftoverShaped(entry));
-        }
-    };
-    sameOrExpected(driveBefore, TreeOf(setting.drive), setting.drive);
-    sameOrExpected(outsideBefore, TreeOf(setting.outside), setting.outside);
+        FUZZ_CHECK(Unchanged(found->second, entry));
+    }
+    for (const auto& [path, entry] : now) {
+        if (before.count(path) != 0 || path == content || path == savedName) continue;
+        // New: the save's own file, left only after a fault, and only as a
+        // leftover the next save clears.
+        FUZZ_CHECK(struck && LeftoverShaped(entry));
+    }
     // A link under the file's name stays the link it was.
     if (target == Target::LinkOutward || target == Target::DanglingLink) {
-        FUZZ_CHECK(TreeOf(setting.drive)["SAVED.MVP"] == driveBefore.at("SAVED.MVP"));
+        FUZZ_CHECK(now.count(savedName) != 0 && Unchanged(now.at(savedName), before.at(savedName)));
     }
     if (target == Target::DanglingLink) FUZZ_CHECK(!fs::exists(fs::symlink_status(content)));
 }

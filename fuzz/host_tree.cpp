@@ -31,6 +31,7 @@ TreeEntry EntryOf(const std::string& path, const struct stat& st) {
     } else if (S_ISREG(st.st_mode)) {
         entry.kind = EntryKind::File;
         entry.content = ReadHostFile(path);
+        entry.names = static_cast<uint64_t>(st.st_nlink);
     }
     return entry;
 }

@@ -17,6 +17,7 @@ struct TreeEntry {
     std::string linkTarget;    // a link's, as stored
     std::string content;       // a file's
     unsigned permissions = 0;  // the mode's permission bits
+    uint64_t names = 0;        // a file's count of names (hard links)
     uint64_t device = 0;
     uint64_t inode = 0;
     bool SameAs(const TreeEntry& other) const {
