@@ -20,20 +20,23 @@ constexpr std::size_t NumberedExtensionLength = 4;  // ".$nn"
 static_assert(sizeof FirstTemporaryExtension - 1 == NumberedExtensionLength);
 constexpr uint8_t NormalFile = 0;
 
+// Where the last component of the DOS `path` begins (after its last
+// separator, or its drive).
+const char* FinalComponent(const char* path) {
+    const char* start = path;
+    for (const char* c = path; *c != '\0'; ++c) {
+        if (IsPathSeparator(*c) || *c == ':') start = c + 1;
+    }
+    return start;
+}
+
 // `path` with the extension of its last component replaced by the save's
 // `index`th extension (or that extension added); false when it does not
 // fit.
 bool TemporaryPathFor(const char* path, unsigned index, char temporary[DosPathBytes]) {
-    std::size_t length = std::strlen(path);
-    std::size_t base = length;
-    for (std::size_t i = length; i > 0; --i) {
-        char c = path[i - 1];
-        if (c == PathSeparator || c == HostPathSeparator || c == ':') break;
-        if (c == '.') {
-            base = i - 1;
-            break;
-        }
-    }
+    const std::size_t length = std::strlen(path);
+    const char* dot = std::strrchr(FinalComponent(path), '.');
+    const std::size_t base = dot == nullptr ? length : static_cast<std::size_t>(dot - path);
     if (length == 0 || base + NumberedExtensionLength + 1 > DosPathBytes) return false;
     std::memcpy(temporary, path, base);
     if (index == 0) {
@@ -50,36 +53,28 @@ bool TemporaryPathFor(const char* path, unsigned index, char temporary[DosPathBy
     return true;
 }
 
-// Removes the file at `temporary` when it is plainly the leftover of a
-// save that was cut short: a normal file no longer than the content (found
-// by a search, which no directory, hidden or system file answers) that the
-// machine agrees to delete (a plain file of one name, no link, held by
+// What plainly marks a leftover of a save that was cut short, as a search
+// gives the file: no longer than the content (a search answers only normal
+// files, no directory, hidden or system file).
+bool LeftoverSized(const pc::DiskTransferArea& found, uint16_t count) { return found.size <= count; }
+
+// Removes the file at `temporary` when it is plainly a leftover and the
+// machine agrees to delete it (a plain file of one name, no link, held by
 // nobody: a save under way holds its own). True when it is gone.
 bool RemovedAsLeftover(const char* temporary, uint16_t count) {
     pc::DiskTransferArea found;
-    const pc::DosResult<uint16_t> search = pc::DosFindFirst(temporary, NormalFile, found);
-    if (!search.ok() || found.size > count) return false;
+    if (!pc::DosFindFirst(temporary, NormalFile, found).ok() || !LeftoverSized(found, count)) return false;
     return pc::DosDelete(temporary).ok();
 }
 
-// Whether `name` (an 8.3 name as a search gives it) is one of the names
-// the save gives its new file for `path`'s: the same base name, then .$$$
-// or .$00 to .$99.
-bool IsTemporaryNameFor(const char* path, const char* name) {
-    char first[DosPathBytes];
-    if (!TemporaryPathFor(path, 0, first)) return false;
-    const char* base = first;
-    for (const char* c = first; *c != '\0'; ++c) {
-        if (*c == PathSeparator || *c == HostPathSeparator || *c == ':') base = c + 1;
-    }
-    const std::size_t baseLength = std::strlen(base) - NumberedExtensionLength;
-    const std::size_t nameLength = std::strlen(name);
-    if (nameLength != baseLength + NumberedExtensionLength || std::strncmp(name, base, baseLength) != 0) return false;
-    const char* extension = name + baseLength;
+// Whether the 8.3 name a search for "BASE.$??" gave is one of the save's
+// names: .$$$, or .$00 to .$99 (the wildcards take any character, or none).
+bool IsTemporaryName(const char* name) {
+    const char* extension = std::strrchr(name, '.');
+    if (extension == nullptr || std::strlen(extension) != NumberedExtensionLength) return false;
     if (EqualIgnoringCase(extension, FirstTemporaryExtension)) return true;
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    return extension[0] == '.' && extension[1] == NumberedTemporaryMark && isDigit(extension[2]) &&
-           isDigit(extension[3]);
+    return extension[1] == NumberedTemporaryMark && isDigit(extension[2]) && isDigit(extension[3]);
 }
 
 // Clears what saves of `path` cut short left under the save's other names
@@ -89,9 +84,10 @@ void ClearLeftovers(const char* path, uint16_t count) {
     char pattern[DosPathBytes];
     if (!TemporaryPathFor(path, 0, pattern)) return;
     // .$$$ becomes .$?? : one search finds every name of the series.
-    std::size_t length = std::strlen(pattern);
+    const std::size_t length = std::strlen(pattern);
     pattern[length - 2] = '?';
     pattern[length - 1] = '?';
+    const std::size_t directoryLength = static_cast<std::size_t>(FinalComponent(pattern) - pattern);
     // The names first, then the deletions: a search is not to be changed
     // under its feet.
     char found[TemporaryNames][DosPathBytes];
@@ -99,13 +95,7 @@ void ClearLeftovers(const char* path, uint16_t count) {
     pc::DiskTransferArea area;
     for (pc::DosResult<uint16_t> search = pc::DosFindFirst(pattern, NormalFile, area);
          search.ok() && foundCount < TemporaryNames; search = pc::DosFindNext(area)) {
-        if (!IsTemporaryNameFor(path, area.name) || area.size > count) continue;
-        const char* separator = nullptr;
-        for (const char* c = pattern; *c != '\0'; ++c) {
-            if (*c == PathSeparator || *c == HostPathSeparator || *c == ':') separator = c;
-        }
-        const std::size_t directoryLength =
-            separator == nullptr ? 0 : static_cast<std::size_t>(separator - pattern) + 1;
+        if (!IsTemporaryName(area.name) || !LeftoverSized(area, count)) continue;
         std::memcpy(found[foundCount], pattern, directoryLength);
         found[foundCount][directoryLength] = '\0';
         AppendBounded(found[foundCount], DosPathBytes, area.name);
