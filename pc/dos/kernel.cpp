@@ -129,6 +129,10 @@ DosResult<uint16_t> DosKernel::Create(const char* path, uint8_t attributes) {
 
 DosResult<uint16_t> DosKernel::CreateNew(const char* path, uint8_t attributes) {
     EnterService();
+    return CreateNewAt(path, attributes);
+}
+
+DosResult<uint16_t> DosKernel::CreateNewAt(const char* path, uint8_t attributes) {
     DosPath parsed;
     if (const uint16_t error = ParseDosPath(path, drives_, PathUse::File, parsed); error != 0) return {0, error};
     return RunRequest<uint16_t>(
@@ -154,13 +158,7 @@ DosResult<uint16_t> DosKernel::CreateUnique(char* path, std::size_t pathBytes, u
             path[directoryLength + digit] = "0123456789ABCDEF"[nibble];
         }
         path[directoryLength + kUniqueNameDigits] = '\0';
-        DosPath parsed;
-        if (const uint16_t error = ParseDosPath(path, drives_, PathUse::File, parsed); error != 0) {
-            path[directoryLength] = '\0';
-            return {0, error};
-        }
-        const DosResult<uint16_t> created = RunRequest<uint16_t>(
-            [&](CriticalCondition& condition) { return files_.CreateNew(parsed, attributes, condition); });
+        const DosResult<uint16_t> created = CreateNewAt(path, attributes);
         if (created.error != kDosFileExists) {
             if (!created.ok()) path[directoryLength] = '\0';
             return created;

@@ -92,6 +92,9 @@ private:
     // noted by NoteFileTest.
     template <class T, class Attempt>
     DosResult<T> RunFileTest(FileTest test, const char* path, PathUse use, Attempt attempt);
+    // Service 5Bh on `path`, past the service's entry (5Ah tries it for
+    // each name it makes).
+    DosResult<uint16_t> CreateNewAt(const char* path, uint8_t attributes);
     // Counts a repeated failure of a file test as an idle poll.
     void NoteFileTest(FileTest test, const char* path, uint16_t error);
 
