@@ -54,6 +54,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,9 @@ public:
     }
     int StampDirectory(const std::string& directory, host::DirectoryStamp& stamp) override {
         return files_.StampDirectory(Checked(directory, Access::Look), stamp);
+    }
+    int OpenDirectory(const std::string& directory, std::unique_ptr<host::DirectoryStream>& stream) override {
+        return files_.OpenDirectory(Checked(directory, Access::Look), stream);
     }
     int Rename(const std::string& from, const std::string& to) override {
         return files_.Rename(Checked(from, Access::Change), Checked(to, Access::Change));

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,19 @@ struct DirectoryStamp {
     int64_t modifiedNs = 0;  // the directory's last change of entries
     int64_t changedNs = 0;   // its last change of any kind
     bool operator==(const DirectoryStamp&) const = default;
+};
+
+// The names of one directory, read one at a time in the host's order,
+// without "." and "..". Nothing of them is kept: a directory of any size
+// costs the same. The directory stays open until the stream is destroyed;
+// a name made or removed meanwhile may or may not be given, as the host's
+// own reading of a directory goes.
+class DirectoryStream {
+public:
+    virtual ~DirectoryStream() = default;
+    // 1 with the next name in `name` (as stored: any case, any length), 0
+    // at the end, or -errno. After an error the next call tries again.
+    [[nodiscard]] virtual int Next(std::string& name) = 0;
 };
 
 struct DirectoryEntry {
@@ -90,6 +104,9 @@ public:
         for (DirectoryEntry& entry : entries) names.push_back(std::move(entry.name));
         return 0;
     }
+    // Opens `directory` to read its names (DirectoryStream); 0 with
+    // `stream` set, or -errno. The stream must not outlive this file system.
+    [[nodiscard]] virtual int OpenDirectory(const std::string& directory, std::unique_ptr<DirectoryStream>& stream) = 0;
     // The directory's stamp; 0 or -errno. A file system that cannot tell
     // gives one that does not vouch.
     virtual int StampDirectory(const std::string& directory, DirectoryStamp& stamp) {

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/file_system.h"
@@ -26,6 +28,8 @@ enum class FileCall : uint8_t {
     Status,
     List,
     StampDirectory,
+    OpenDirectory,
+    ReadDirectory,  // each name of an open directory stream
     Rename,
     RenameNoReplace,
     Remove,
@@ -80,6 +84,15 @@ public:
     int StampDirectory(const std::string& directory, DirectoryStamp& stamp) override {
         return Refused(FileCall::StampDirectory, directory) ? refusal_ : files_.StampDirectory(directory, stamp);
     }
+    // The stream it gives asks at every name as well, so that a fault can
+    // come in the middle of a directory.
+    int OpenDirectory(const std::string& directory, std::unique_ptr<DirectoryStream>& stream) override {
+        if (Refused(FileCall::OpenDirectory, directory)) return refusal_;
+        std::unique_ptr<DirectoryStream> inner;
+        if (const int opened = files_.OpenDirectory(directory, inner); opened != 0) return opened;
+        stream = std::make_unique<ForwardedStream>(*this, directory, std::move(inner));
+        return 0;
+    }
     int Rename(const std::string& from, const std::string& to) override {
         return Refused(FileCall::Rename, from) ? refusal_ : files_.Rename(from, to);
     }
@@ -104,8 +117,8 @@ public:
 
 protected:
     // 0 to let the call through, or the -errno it fails with instead.
-    // `path` is the path of path calls (the source of a rename), empty for
-    // calls on a descriptor.
+    // `path` is the path of path calls (the source of a rename, the
+    // directory of a stream's names), empty for calls on a descriptor.
     virtual int Refusal(FileCall call, const std::string& path) {
         (void)call;
         (void)path;
@@ -114,6 +127,20 @@ protected:
     FileSystem& Inner() { return files_; }
 
 private:
+    class ForwardedStream final : public DirectoryStream {
+    public:
+        ForwardedStream(ForwardingFileSystem& owner, std::string directory, std::unique_ptr<DirectoryStream> inner)
+            : owner_(owner), directory_(std::move(directory)), inner_(std::move(inner)) {}
+        int Next(std::string& name) override {
+            return owner_.Refused(FileCall::ReadDirectory, directory_) ? owner_.refusal_ : inner_->Next(name);
+        }
+
+    private:
+        ForwardingFileSystem& owner_;
+        std::string directory_;
+        std::unique_ptr<DirectoryStream> inner_;
+    };
+
     bool Refused(FileCall call, const std::string& path) {
         refusal_ = Refusal(call, path);
         return refusal_ != 0;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <memory>
 
 namespace host {
 namespace {
@@ -282,6 +283,48 @@ int PosixFileSystem::StampDirectory(const std::string& directory, DirectoryStamp
     // lies within its granularity. A time ahead of the clock (a clock set
     // back) vouches for nothing either.
     stamp.vouches = nanoseconds(now) - stamp.modifiedNs >= kSettledSeconds * kNsPerSecond;
+    return 0;
+}
+
+namespace {
+
+class PosixDirectoryStream final : public DirectoryStream {
+public:
+    explicit PosixDirectoryStream(DIR* directory) : directory_(directory) {}
+    ~PosixDirectoryStream() override { ::closedir(directory_); }
+    PosixDirectoryStream(const PosixDirectoryStream&) = delete;
+    PosixDirectoryStream& operator=(const PosixDirectoryStream&) = delete;
+
+    int Next(std::string& name) override {
+        for (;;) {
+            // readdir tells an error from the end only by errno.
+            errno = 0;
+            const dirent* entry = ::readdir(directory_);
+            if (entry == nullptr) return errno == 0 ? 0 : -errno;
+            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+            name.assign(entry->d_name);
+            return 1;
+        }
+    }
+
+private:
+    DIR* directory_;
+};
+
+}  // namespace
+
+int PosixFileSystem::OpenDirectory(const std::string& directory, std::unique_ptr<DirectoryStream>& stream) {
+    // Close-on-exec: a search still open is not handed to the program an
+    // exec starts.
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | kCommonFlags);
+    if (fd < 0) return -errno;
+    DIR* opened = ::fdopendir(fd);
+    if (opened == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        return -error;
+    }
+    stream = std::make_unique<PosixDirectoryStream>(opened);
     return 0;
 }
 

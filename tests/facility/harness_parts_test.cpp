@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "host/posix_file_system.h"
@@ -549,6 +550,30 @@ TEST_F(FaultFiles, ListingsComeInNameOrderOrReversed) {
     EXPECT_EQ(names("protected2"), (std::vector<std::string>{"b.mvp", "FREE.MVP", "C.MVP", "A.MVP"}));
     std::vector<host::DirectoryEntry> entries;
     EXPECT_EQ(faulty_.List(files_.File("missing"), entries), -ENOENT);
+}
+
+TEST_F(FaultFiles, DirectoriesComeInNameOrderOrReversed) {
+    for (const char* name : {"b.mvp", "A.MVP", "C.MVP"}) {
+        files_.Write(std::string("prot/") + name, {});
+        files_.Write(std::string("protected2/") + name, {});
+    }
+    const auto names = [this](const std::string& directory) {
+        std::vector<std::string> found;
+        std::unique_ptr<host::DirectoryStream> stream;
+        EXPECT_EQ(faulty_.OpenDirectory(files_.File(directory), stream), 0);
+        if (stream == nullptr) return found;
+        std::string name;
+        while (stream->Next(name) == 1) found.push_back(name);
+        EXPECT_EQ(stream->Next(name), 0);
+        return found;
+    };
+    const uint32_t lookups = faulty_.Lookups();
+    EXPECT_EQ(names("prot"), (std::vector<std::string>{"A.MVP", "C.MVP", "OLD.MVP", "b.mvp"}));
+    EXPECT_EQ(names("protected2"), (std::vector<std::string>{"b.mvp", "FREE.MVP", "C.MVP", "A.MVP"}));
+    EXPECT_EQ(faulty_.Lookups(), lookups + 2) << "a directory opened is one look-up";
+    EXPECT_EQ(faulty_.DirectoryNamesRead(), 8u);
+    std::unique_ptr<host::DirectoryStream> stream;
+    EXPECT_EQ(faulty_.OpenDirectory(files_.File("missing"), stream), -ENOENT);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The POSIX file system on a temporary directory.
 #include "host/posix_file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -13,7 +14,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -156,6 +162,77 @@ TEST_F(PosixFileSystemTest, ListGivesEveryEntryWithItsStatus) {
     std::vector<std::string> noNames;
     EXPECT_EQ(fs.ListNames(Path("MISSING"), noNames), -ENOENT);
     EXPECT_TRUE(noNames.empty());
+}
+
+TEST_F(PosixFileSystemTest, ADirectoryStreamGivesEveryNameOnce) {
+    WriteFile("EPSON.MVP", "e");
+    WriteFile("lower.mvp", "ll");
+    WriteFile("BAD\xff.MVP", "not UTF-8");
+    ASSERT_EQ(::mkdir(Path("SUB").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("nowhere", Path("DANGLING").c_str()), 0);
+    std::unique_ptr<host::DirectoryStream> stream;
+    ASSERT_EQ(fs.OpenDirectory(dir, stream), 0);
+    ASSERT_NE(stream, nullptr);
+    std::vector<std::string> names;
+    std::string name;
+    for (int read = stream->Next(name); read == 1; read = stream->Next(name)) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"BAD\xff.MVP", "DANGLING", "EPSON.MVP", "SUB", "lower.mvp"}))
+        << "as stored, without . and ..";
+    EXPECT_EQ(stream->Next(name), 0) << "the end stays the end";
+
+    std::unique_ptr<host::DirectoryStream> none;
+    EXPECT_EQ(fs.OpenDirectory(Path("MISSING"), none), -ENOENT);
+    EXPECT_EQ(fs.OpenDirectory(Path("EPSON.MVP"), none), -ENOTDIR);
+    ASSERT_EQ(::chmod(Path("SUB").c_str(), 0311), 0);
+    if (::geteuid() != 0) {
+        EXPECT_EQ(fs.OpenDirectory(Path("SUB"), none), -EACCES) << "there, but not to be read";
+    }
+    EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(PosixFileSystemTest, ALongDirectoryStreamsWholeInTheHostsOrder) {
+    // More names than one read of the kernel's entries holds.
+    constexpr int kNames = 3000;
+    for (int i = 0; i < kNames; ++i) WriteFile("NAME" + std::to_string(i) + ".TXT", "");
+    std::vector<std::string> hostOrder;
+    DIR* listing = ::opendir(dir.c_str());
+    ASSERT_NE(listing, nullptr);
+    while (const dirent* entry = ::readdir(listing)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+            hostOrder.emplace_back(entry->d_name);
+        }
+    }
+    ::closedir(listing);
+
+    std::unique_ptr<host::DirectoryStream> stream;
+    ASSERT_EQ(fs.OpenDirectory(dir, stream), 0);
+    std::vector<std::string> streamed;
+    std::string name;
+    while (stream->Next(name) == 1) streamed.push_back(name);
+    EXPECT_EQ(streamed.size(), static_cast<std::size_t>(kNames));
+    EXPECT_EQ(streamed, hostOrder);
+}
+
+TEST_F(PosixFileSystemTest, ADirectoryStreamHoldsOneDescriptorClosedOnExecUntilItGoes) {
+    const auto openDescriptors = [] {
+        std::set<int> open;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+            open.insert(std::stoi(entry.path().filename().string()));
+        }
+        return open;
+    };
+    const std::set<int> before = openDescriptors();
+    std::unique_ptr<host::DirectoryStream> stream;
+    ASSERT_EQ(fs.OpenDirectory(dir, stream), 0);
+    std::set<int> added;
+    const std::set<int> during = openDescriptors();
+    std::set_difference(during.begin(), during.end(), before.begin(), before.end(),
+                        std::inserter(added, added.begin()));
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_TRUE(::fcntl(*added.begin(), F_GETFD) & FD_CLOEXEC) << "a program run by exec must not inherit it";
+    stream.reset();
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 TEST_F(PosixFileSystemTest, TruncateCutsAndExtends) {

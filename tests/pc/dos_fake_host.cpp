@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -114,6 +115,70 @@ int TestFiles::List(const std::string& directory, std::vector<host::DirectoryEnt
     }
     ::closedir(stream);
     if (reverseListing) std::reverse(entries.begin(), entries.end());
+    return 0;
+}
+
+namespace {
+
+// The names of `directory` in the host's order, or reversed.
+std::vector<std::string> NamesNow(const std::string& directory, bool reversed) {
+    std::vector<std::string> names;
+    DIR* stream = ::opendir(directory.c_str());
+    if (stream == nullptr) return names;  // gone: an open stream of it ends
+    while (const dirent* entry = ::readdir(stream)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(stream);
+    if (reversed) std::reverse(names.begin(), names.end());
+    return names;
+}
+
+class LiveStream final : public host::DirectoryStream {
+public:
+    LiveStream(TestFiles& files, std::string directory)
+        : files_(files), directory_(std::move(directory)), reversed_(files.reverseListing) {
+        ++files_.openStreams;
+    }
+    ~LiveStream() override { --files_.openStreams; }
+    LiveStream(const LiveStream&) = delete;
+    LiveStream& operator=(const LiveStream&) = delete;
+    int Next(std::string& name) override {
+        if (const int error = files_.Fault(FileCall::ReadDirectory, directory_); error != 0) return error;
+        for (const std::string& now : NamesNow(directory_, reversed_)) {
+            if (!given_.insert(now).second) continue;
+            name = now;
+            ++files_.namesRead;
+            return 1;
+        }
+        return 0;
+    }
+
+private:
+    TestFiles& files_;
+    std::string directory_;
+    bool reversed_ = false;
+    std::set<std::string> given_;
+};
+
+}  // namespace
+
+std::vector<std::string> StreamedNames(host::FileSystem& files, const std::string& directory) {
+    std::vector<std::string> names;
+    std::unique_ptr<host::DirectoryStream> stream;
+    if (files.OpenDirectory(directory, stream) != 0) return names;
+    std::string name;
+    while (stream->Next(name) == 1) names.push_back(name);
+    return names;
+}
+
+int TestFiles::OpenDirectory(const std::string& directory, std::unique_ptr<host::DirectoryStream>& stream) {
+    if (const int error = Fault(FileCall::OpenDirectory, directory); error != 0) return error;
+    // Opened once to fail as the host's own open would.
+    DIR* probe = ::opendir(directory.c_str());
+    if (probe == nullptr) return -errno;
+    ::closedir(probe);
+    stream = std::make_unique<LiveStream>(*this, directory);
     return 0;
 }
 

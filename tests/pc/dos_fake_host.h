@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ enum class FileCall : uint8_t {
     Close,
     Status,
     List,
+    OpenDirectory,
+    ReadDirectory,  // each name of an open directory stream, the end included
     Rename,
     Remove,
     Truncate,
@@ -49,10 +52,14 @@ public:
     std::function<int(FileCall call, const std::string& path)> fault;
     // Bytes that still fit on the disk; -1 for no limit.
     long long room = -1;
-    // Reverses the order in which List gives the names (the host's order
-    // is whatever its directory holds).
+    // Reverses the order in which List and a directory stream give the
+    // names (the host's order is whatever its directory holds); a stream
+    // takes it as it is when the stream is opened.
     bool reverseListing = false;
     int flushes = 0;
+    // The names directory streams have given, and the streams open now.
+    int namesRead = 0;
+    int openStreams = 0;
     // The directory stamp it gives: none that vouches unless a test says.
     std::function<host::DirectoryStamp(const std::string& directory)> stamp;
 
@@ -71,6 +78,11 @@ public:
         stamped = stamp ? stamp(directory) : host::DirectoryStamp{};
         return 0;
     }
+    // A stream that reads the directory afresh for each name and gives the
+    // first one it has not given yet: a name made meanwhile comes later, one
+    // removed before it is reached never comes, as a live directory may
+    // show them, but the same in every run.
+    int OpenDirectory(const std::string& directory, std::unique_ptr<host::DirectoryStream>& stream) override;
     int Rename(const std::string& from, const std::string& to) override;
     int RenameNoReplace(const std::string& from, const std::string& to) override;
     int Remove(const std::string& path) override;
@@ -81,10 +93,15 @@ public:
 
     int directorySyncs = 0;
 
-private:
     int Fault(FileCall call, const std::string& path) const { return fault ? fault(call, path) : 0; }
+
+private:
     host::PosixFileSystem host_;
 };
+
+// The names a directory stream of `files` gives for `directory`, first to
+// last (none when it cannot be opened).
+std::vector<std::string> StreamedNames(host::FileSystem& files, const std::string& directory);
 
 using pctest::ExitCalled;
 using pctest::FakeHost;

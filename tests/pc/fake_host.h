@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ public:
     int Close(int) override { return -EBADF; }
     int Status(const std::string&, host::FileStatus&) override { return -ENOENT; }
     int List(const std::string&, std::vector<host::DirectoryEntry>&) override { return -ENOENT; }
+    int OpenDirectory(const std::string&, std::unique_ptr<host::DirectoryStream>&) override { return -ENOENT; }
     int Rename(const std::string&, const std::string&) override { return -ENOENT; }
     int RenameNoReplace(const std::string&, const std::string&) override { return -ENOENT; }
     int Remove(const std::string&) override { return -ENOENT; }

@@ -242,6 +242,50 @@ int FaultFileSystem::List(const std::string& directory, std::vector<host::Direct
     return 0;
 }
 
+namespace {
+
+// A directory's names read whole, in the order they are to come.
+class SortedStream final : public host::DirectoryStream {
+public:
+    SortedStream(std::vector<std::string> names, uint32_t& namesRead)
+        : names_(std::move(names)), namesRead_(namesRead) {}
+    int Next(std::string& name) override {
+        if (next_ == names_.size()) return 0;
+        name = names_[next_++];
+        ++namesRead_;
+        return 1;
+    }
+
+private:
+    std::vector<std::string> names_;
+    std::size_t next_ = 0;
+    uint32_t& namesRead_;
+};
+
+}  // namespace
+
+int FaultFileSystem::OpenDirectory(const std::string& directory, std::unique_ptr<host::DirectoryStream>& stream) {
+    Called();
+    ++lookups_;
+    // A directory the user may not read (mode 0311, say) is there and its
+    // names can be opened, but it cannot be listed.
+    if (std::find(faults_.unreadable.begin(), faults_.unreadable.end(), directory) != faults_.unreadable.end()) {
+        return -EACCES;
+    }
+    std::unique_ptr<host::DirectoryStream> inner;
+    if (const int opened = files_.OpenDirectory(directory, inner); opened != 0) return opened;
+    std::vector<std::string> names;
+    std::string name;
+    for (int read = inner->Next(name); read != 0; read = inner->Next(name)) {
+        if (read < 0) return read;
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    if (Reversed(directory)) std::reverse(names.begin(), names.end());
+    stream = std::make_unique<SortedStream>(std::move(names), namesRead_);
+    return 0;
+}
+
 int FaultFileSystem::Rename(const std::string& from, const std::string& to) {
     Called();
     if (WriteProtected(from) || WriteProtected(to)) return -EROFS;

@@ -25,13 +25,16 @@
 // remounts the file system read-write or mends the disk) takes effect on
 // files already open.
 //
-// Listings come in name order (byte order), so that scenarios do not depend
-// on the order the kernel happens to keep; under a reversed directory they
-// come in the opposite order, to show that the program sorts for itself.
+// Listings and directory streams give the names in name order (byte order),
+// so that scenarios do not depend on the order the kernel happens to keep;
+// under a reversed directory they come in the opposite order, to show that
+// the program sorts for itself. (To sort them a stream reads the whole
+// directory when it is opened, which a double may.)
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -100,6 +103,7 @@ public:
     int Status(const std::string& path, host::FileStatus& status) override;
     int List(const std::string& directory, std::vector<host::DirectoryEntry>& entries) override;
     int StampDirectory(const std::string& directory, host::DirectoryStamp& stamp) override;
+    int OpenDirectory(const std::string& directory, std::unique_ptr<host::DirectoryStream>& stream) override;
     int Rename(const std::string& from, const std::string& to) override;
     int RenameNoReplace(const std::string& from, const std::string& to) override;
     int Remove(const std::string& path) override;
@@ -108,8 +112,11 @@ public:
     int CopyAccess(const std::string& model, const std::string& path) override;
     int SyncDirectory(const std::string& directory) override;
 
-    // The host look-ups made so far: statuses, stamps and listings.
+    // The host look-ups made so far: statuses, stamps, listings and
+    // directories opened.
     uint32_t Lookups() const { return lookups_; }
+    // The names read from directory streams so far.
+    uint32_t DirectoryNamesRead() const { return namesRead_; }
 
     // From now on nothing is write-protected, failing or full (the listing
     // order stays).
@@ -138,6 +145,7 @@ private:
     std::set<int> writtenDescriptors_;      // files created or written to
     uint32_t steps_ = 0;
     uint32_t lookups_ = 0;
+    uint32_t namesRead_ = 0;
     uint32_t calls_ = 0;
 };
 
