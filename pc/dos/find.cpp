@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "pc/dos/host_faults.h"
 
@@ -71,70 +73,7 @@ bool AttributesAllowed(uint8_t entry, uint8_t searched) {
     return (entry & static_cast<uint8_t>(~kIgnoredSearchBits) & static_cast<uint8_t>(~searched)) == 0;
 }
 
-}  // namespace
-
-DosFinder::DosFinder(DosPathResolver& resolver) : resolver_(resolver) {}
-
-uint16_t DosFinder::Collect(const std::string& directory, const FcbName& searchTemplate, uint8_t attributes, char drive,
-                            CriticalCondition& condition) {
-    candidates_.clear();
-    matches_.clear();
-    const std::vector<std::string>* listing = nullptr;
-    const int listed = resolver_.ListedNames(directory, listing);
-    if (listed != 0) return PathLookupError(listed, drive, Intent::Read, condition);
-    const std::vector<std::string>& names = *listing;
-
-    // Names first, which costs nothing; only the names that match are looked
-    // at on the disk, so a search for one file in a directory of thousands
-    // stays cheap.
-    const std::vector<DosPathResolver::ShortForm>& forms = resolver_.ListedShortForms();
-    for (const uint32_t position : resolver_.ListedFormsMatching(searchTemplate)) {
-        const DosPathResolver::ShortForm& form = forms[position];
-        Candidate candidate;
-        std::memcpy(candidate.name, form.name, kShortNameBytes);
-        candidate.fcb = form.fcb;
-        if (resolver_.Files().Status(JoinHostPath(directory, names[form.index]), candidate.status) != 0) continue;
-        if (!candidate.status.isRegular && !candidate.status.isDirectory) continue;
-        candidate.index = form.index;
-        candidates_.push_back(candidate);
-    }
-    // Of names equal but for case, the first in the host's order stays.
-    const auto byNameThenOrder = [](const Candidate& left, const Candidate& right) {
-        const int order = std::memcmp(left.fcb.text, right.fcb.text, kFcbLength);
-        return order != 0 ? order < 0 : left.index < right.index;
-    };
-    const auto sameName = [](const Candidate& left, const Candidate& right) {
-        return std::memcmp(left.fcb.text, right.fcb.text, kFcbLength) == 0;
-    };
-    std::sort(candidates_.begin(), candidates_.end(), byNameThenOrder);
-    candidates_.erase(std::unique(candidates_.begin(), candidates_.end(), sameName), candidates_.end());
-    std::sort(candidates_.begin(), candidates_.end(),
-              [](const Candidate& left, const Candidate& right) { return left.index < right.index; });
-
-    for (const Candidate& candidate : candidates_) {
-        const uint8_t entryAttributes = EntryAttributes(names[candidate.index], candidate.status);
-        if (!AttributesAllowed(entryAttributes, attributes)) continue;
-        Found found;
-        std::memcpy(found.name, candidate.name, kShortNameBytes);
-        found.attribute = entryAttributes;
-        found.stamp = PackDosTimestamp(candidate.status.modified);
-        const uint64_t size = candidate.status.isDirectory ? 0 : candidate.status.size;
-        found.size = static_cast<uint32_t>(size > kLargestDosSize ? kLargestDosSize : size);
-        matches_.push_back(found);
-    }
-    return 0;
-}
-
-std::size_t DosFinder::TakeSlot() {
-    std::size_t chosen = 0;
-    for (std::size_t slot = 0; slot < kSearchSlots; ++slot) {
-        if (!searches_[slot].active) return slot;
-        if (searches_[slot].lastUse < searches_[chosen].lastUse) chosen = slot;
-    }
-    return chosen;
-}
-
-namespace {
+bool SameFcb(const FcbName& left, const FcbName& right) { return std::memcmp(left.text, right.text, kFcbLength) == 0; }
 
 void Fill(DiskTransferArea& area, const char* name, uint8_t attribute, DosTimestamp stamp, uint32_t size) {
     area.attribute = attribute;
@@ -148,10 +87,88 @@ void Fill(DiskTransferArea& area, const char* name, uint8_t attribute, DosTimest
 
 }  // namespace
 
+DosFinder::DosFinder(DosPathResolver& resolver) : resolver_(resolver) {}
+
+DosFinder::Verdict DosFinder::Judge(Search& search, const std::string& hostName, Found& found) {
+    char shortName[kShortNameBytes];
+    if (!MakeShortName(hostName, shortName)) return Verdict::Other;
+    const FcbName fcb = ShortNameToFcb(shortName);
+    if (!MatchesTemplate(search.searchTemplate, fcb)) return Verdict::Other;
+    // Only the names that match are looked at on the disk.
+    host::FileStatus status;
+    if (resolver_.Files().Status(JoinHostPath(search.directory, hostName), status) != 0) return Verdict::Other;
+    if (!status.isRegular && !status.isDirectory) return Verdict::Other;
+    // Of names equal but for case, the first in the host's order stays,
+    // even when the search does not show it.
+    if (!search.met.emplace(fcb.text, kFcbLength).second) return Verdict::Passed;
+    const uint8_t entryAttributes = EntryAttributes(hostName, status);
+    if (!AttributesAllowed(entryAttributes, search.attributes)) return Verdict::Passed;
+    std::memcpy(found.name, shortName, kShortNameBytes);
+    found.attribute = entryAttributes;
+    found.stamp = PackDosTimestamp(status.modified);
+    const uint64_t size = status.isDirectory ? 0 : status.size;
+    found.size = static_cast<uint32_t>(size > kLargestDosSize ? kLargestDosSize : size);
+    return Verdict::Shown;
+}
+
+int DosFinder::ReadOn(Search& search, Found& found) {
+    const bool single = IsSingleName(search.searchTemplate);
+    std::string name;
+    for (;;) {
+        const int read = search.stream->Next(name);
+        if (read <= 0) return read;
+        const Verdict verdict = Judge(search, name, found);
+        if (verdict == Verdict::Shown) return 1;
+        // The first of a single name's names decides.
+        if (verdict == Verdict::Passed && single) return 0;
+    }
+}
+
+int DosFinder::FindSingle(Search& search, std::string_view givenName, Found& found) {
+    char shortName[kShortNameBytes];
+    FcbToShortName(search.searchTemplate, shortName);
+    // A template that no 8.3 name has (a blank inside a field, say) finds
+    // nothing, and the directory need not be read to know it.
+    char asName[kShortNameBytes];
+    if (!MakeShortName(HostTextOf(shortName), asName) || !SameFcb(ShortNameToFcb(asName), search.searchTemplate)) {
+        return 0;
+    }
+    std::string lower(shortName);
+    for (char& c : lower) c = DosLowerCase(c);
+    // The forms a path's look-up tries, in its order.
+    const std::string forms[] = {HostTextOf(givenName), HostTextOf(shortName), HostTextOf(lower)};
+    for (std::size_t i = 0; i < std::size(forms); ++i) {
+        if (std::find(forms, forms + i, forms[i]) != forms + i) continue;
+        const Verdict verdict = Judge(search, forms[i], found);
+        if (verdict != Verdict::Other) return verdict == Verdict::Shown ? 1 : 0;
+    }
+    if (const int opened = resolver_.Files().OpenDirectory(search.directory, search.stream); opened != 0) {
+        return opened;
+    }
+    return ReadOn(search, found);
+}
+
+std::size_t DosFinder::TakeSlot() {
+    std::size_t chosen = 0;
+    for (std::size_t slot = 0; slot < kSearchSlots; ++slot) {
+        if (!searches_[slot].active) return slot;
+        if (searches_[slot].lastUse < searches_[chosen].lastUse) chosen = slot;
+    }
+    return chosen;
+}
+
+void DosFinder::EndSearch(Search& search) {
+    search.active = false;
+    search.stream.reset();
+    search.directory.clear();
+    // Given back, not only emptied: a long search's table goes with it.
+    std::unordered_set<std::string>().swap(search.met);
+}
+
 DosResult<uint16_t> DosFinder::First(const DosPath& pattern, uint8_t attributes, DiskTransferArea& area,
                                      CriticalCondition& condition) {
     FcbName searchTemplate;
-    std::memset(searchTemplate.text, ' ', kFcbLength);
+    std::memset(searchTemplate.text, kFcbPadding, kFcbLength);
     WriteState(area, pattern.drive, searchTemplate, attributes, kSearchOver, 0);
 
     if (pattern.IsRoot() || pattern.trailingSeparator) {
@@ -165,35 +182,51 @@ DosResult<uint16_t> DosFinder::First(const DosPath& pattern, uint8_t attributes,
         return {0, kDosNoMoreFiles};
     }
 
-    std::string directory;
-    const uint16_t unreachable = resolver_.ResolveDirectory(pattern, Intent::Read, directory, condition);
+    Search search;
+    const uint16_t unreachable = resolver_.ResolveDirectory(pattern, Intent::Read, search.directory, condition);
     if (unreachable != 0) return {0, unreachable};
     if (!MakeSearchTemplate(pattern.FinalComponent(), searchTemplate)) return {0, kDosFileNotFound};
     WriteState(area, pattern.drive, searchTemplate, attributes, kSearchOver, 0);
     if ((attributes & static_cast<uint8_t>(~kIgnoredSearchBits)) == kAttributeVolumeLabel) {
         return {0, kDosNoMoreFiles};  // only the volume label is looked for, and there is none
     }
-    const uint16_t unreadable = Collect(directory, searchTemplate, attributes, pattern.drive, condition);
-    if (unreadable != 0) return {0, unreadable};
-    if (matches_.empty()) return {0, kDosNoMoreFiles};
+    search.drive = pattern.drive;
+    search.searchTemplate = searchTemplate;
+    search.attributes = attributes;
 
-    const Found& first = matches_.front();
-    Fill(area, first.name, first.attribute, first.stamp, first.size);
-    if (matches_.size() > 1) {
-        const std::size_t slot = TakeSlot();
-        Search& search = searches_[slot];
-        search.found.swap(matches_);
-        search.next = 1;
-        search.active = true;
-        search.serial = nextSerial_++;
-        if (nextSerial_ == 0) nextSerial_ = 1;
-        search.lastUse = ++useClock_;
-        WriteState(area, pattern.drive, searchTemplate, attributes, static_cast<uint16_t>(slot), search.serial);
+    Found found;
+    if (IsSingleName(searchTemplate)) {
+        // One name at most, so no slot: the state says the search is over.
+        const int single = FindSingle(search, pattern.FinalComponent(), found);
+        if (single < 0) return {0, PathLookupError(single, pattern.drive, Intent::Read, condition)};
+        if (single == 0) return {0, kDosNoMoreFiles};
+        Fill(area, found.name, found.attribute, found.stamp, found.size);
+        return {0, 0};
     }
+
+    if (const int opened = resolver_.Files().OpenDirectory(search.directory, search.stream); opened != 0) {
+        return {0, PathLookupError(opened, pattern.drive, Intent::Read, condition)};
+    }
+    const int read = ReadOn(search, found);
+    if (read < 0) return {0, PathLookupError(read, pattern.drive, Intent::Read, condition)};
+    if (read == 0) return {0, kDosNoMoreFiles};
+    Fill(area, found.name, found.attribute, found.stamp, found.size);
+
+    // The directory goes on: the search keeps its place in a slot, taken
+    // only now, so that one that finds nothing pushes none out.
+    const std::size_t slot = TakeSlot();
+    Search& kept = searches_[slot];
+    EndSearch(kept);
+    kept = std::move(search);
+    kept.active = true;
+    kept.serial = nextSerial_++;
+    if (nextSerial_ == 0) nextSerial_ = 1;
+    kept.lastUse = ++useClock_;
+    WriteState(area, pattern.drive, searchTemplate, attributes, static_cast<uint16_t>(slot), kept.serial);
     return {0, 0};
 }
 
-DosResult<uint16_t> DosFinder::Next(DiskTransferArea& area) {
+DosResult<uint16_t> DosFinder::Next(DiskTransferArea& area, CriticalCondition& condition) {
     const uint8_t* state = area.searchState;
     if (GetWord(state + kStateCheck) != StateCheck(state)) return {0, kDosNoMoreFiles};
     const uint16_t slot = GetWord(state + kStateSlot);
@@ -201,20 +234,27 @@ DosResult<uint16_t> DosFinder::Next(DiskTransferArea& area) {
     const uint32_t serial = static_cast<uint32_t>(GetWord(state + kStateSerial)) |
                             static_cast<uint32_t>(GetWord(state + kStateSerial + 2)) << 16;
     Search& search = searches_[slot];
-    if (!search.active || search.serial != serial || search.next >= search.found.size()) {
+    if (!search.active || search.serial != serial) {
         EndState(area);
         return {0, kDosNoMoreFiles};
     }
-    const Found& found = search.found[search.next++];
-    Fill(area, found.name, found.attribute, found.stamp, found.size);
-    search.lastUse = ++useClock_;
-    if (search.next == search.found.size()) {
-        // The last one is given: the slot is free for the next search.
-        search.active = false;
-        search.found.clear();
-        EndState(area);
+    Found found;
+    const int read = ReadOn(search, found);
+    if (read > 0) {
+        Fill(area, found.name, found.attribute, found.stamp, found.size);
+        search.lastUse = ++useClock_;
+        return {0, 0};
     }
-    return {0, 0};
+    uint16_t error = kDosNoMoreFiles;
+    if (read < 0) {
+        error = PathLookupError(read, search.drive, Intent::Read, condition);
+        if (condition.raised) return {0, error};  // kept as it is, for a retry
+    }
+    // The end of the directory, or one that cannot be read on: the slot is
+    // free for the next search.
+    EndSearch(search);
+    EndState(area);
+    return {0, error};
 }
 
 }  // namespace pc

@@ -245,7 +245,8 @@ DosResult<uint16_t> DosKernel::FindFirst(const char* pattern, uint8_t attributes
 
 DosResult<uint16_t> DosKernel::FindNext(DiskTransferArea& area) {
     EnterService();
-    return finder_.Next(area);
+    // The directory is read on: a disk that fails there is a critical error.
+    return RunRequest<uint16_t>([&](CriticalCondition& condition) { return finder_.Next(area, condition); });
 }
 
 uint16_t DosKernel::ExecReplace(const char* path, const char* const* arguments) {

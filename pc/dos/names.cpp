@@ -8,7 +8,7 @@ namespace pc {
 namespace {
 
 constexpr char kDot = '.';
-constexpr char kBlank = ' ';
+constexpr char kBlank = kFcbPadding;
 constexpr char kAnyCharacter = '?';
 constexpr char kAnyRest = '*';
 constexpr char kFirstPrintable = 0x20;
@@ -95,6 +95,23 @@ FcbName ShortNameToFcb(const char* shortName) {
         }
     }
     return fcb;
+}
+
+void FcbToShortName(const FcbName& fcb, char (&name)[kShortNameBytes]) {
+    const auto fieldLength = [&](std::size_t start, std::size_t width) {
+        std::size_t length = width;
+        while (length > 0 && fcb.text[start + length - 1] == kBlank) --length;
+        return length;
+    };
+    const std::size_t base = fieldLength(0, kFcbNameLength);
+    const std::size_t extension = fieldLength(kFcbNameLength, kFcbExtensionLength);
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < base; ++i) name[length++] = fcb.text[i];
+    if (extension > 0) {
+        name[length++] = kDot;
+        for (std::size_t i = 0; i < extension; ++i) name[length++] = fcb.text[kFcbNameLength + i];
+    }
+    name[length] = '\0';
 }
 
 bool MakeSearchTemplate(std::string_view pattern, FcbName& searchTemplate) {

@@ -17,6 +17,9 @@ inline constexpr std::size_t kFcbLength = kFcbNameLength + kFcbExtensionLength;
 // "NAME.EXT" and its NUL.
 inline constexpr std::size_t kShortNameBytes = kFcbNameLength + 1 + kFcbExtensionLength + 1;
 
+// What pads the fields of an 11-character form.
+inline constexpr char kFcbPadding = ' ';
+
 // A name in its 11-character form, blank-padded, no dot, no NUL.
 struct FcbName {
     char text[kFcbLength] = {};
@@ -34,6 +37,9 @@ bool IsShortNameCharacter(char character);
 
 // The 11-character form of a valid 8.3 name.
 FcbName ShortNameToFcb(const char* shortName);
+// The other way: the fields without their padding, joined by a dot when
+// there is an extension ("FILE    TXT" is FILE.TXT, "FILE       " FILE).
+void FcbToShortName(const FcbName& fcb, char (&name)[kShortNameBytes]);
 
 // The 11-character search template of a pattern, as DOS builds it: each
 // field takes the characters up to a "*", which fills the rest of the

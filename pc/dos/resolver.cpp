@@ -1,7 +1,7 @@
 #include "pc/dos/resolver.h"
 
-#include <algorithm>
 #include <cerrno>
+#include <memory>
 
 #include "pc/dos/code_page.h"
 #include "pc/dos/host_faults.h"
@@ -29,71 +29,6 @@ bool DosPathResolver::DriveReady(char drive, Intent intent, CriticalCondition& c
     return false;
 }
 
-int DosPathResolver::ListedNames(const std::string& directory, const std::vector<std::string>*& names) {
-    host::DirectoryStamp stamp;
-    const bool stamped = files_.StampDirectory(directory, stamp) == 0 && stamp.vouches;
-    if (stamped && listing_.kept && listing_.directory == directory && listing_.stamp == stamp) {
-        names = &listing_.names;
-        return 0;
-    }
-    listing_.kept = false;
-    listing_.formsReady = false;
-    listing_.names.clear();
-    const int listed = files_.ListNames(directory, listing_.names);
-    if (listed != 0) return Negative(listed);
-    // Stamped before the listing: a change made meanwhile moves the stamp on.
-    listing_.kept = stamped;
-    listing_.directory = directory;
-    listing_.stamp = stamp;
-    names = &listing_.names;
-    return 0;
-}
-
-void DosPathResolver::WorkOutForms() {
-    if (listing_.formsReady) return;
-    listing_.upperDosForms.assign(listing_.names.size(), std::string{});
-    listing_.shortForms.clear();
-    listing_.firstByUpperForm.clear();
-    listing_.shortFormsByFcb.clear();
-    for (std::size_t index = 0; index < listing_.names.size(); ++index) {
-        std::string& upper = listing_.upperDosForms[index];
-        // A host name without a DOS form is not there for DOS.
-        if (!DosTextOf(listing_.names[index], upper)) continue;
-        for (char& c : upper) c = DosUpperCase(c);
-        listing_.firstByUpperForm.emplace(upper, static_cast<uint32_t>(index));  // the first one stays
-        ShortForm form;
-        if (!MakeShortName(listing_.names[index], form.name)) continue;
-        form.index = static_cast<uint32_t>(index);
-        form.fcb = ShortNameToFcb(form.name);
-        listing_.shortFormsByFcb.emplace(std::string(form.fcb.text, kFcbLength),
-                                         static_cast<uint32_t>(listing_.shortForms.size()));
-        listing_.shortForms.push_back(form);
-    }
-    listing_.formsReady = true;
-}
-
-const std::vector<DosPathResolver::ShortForm>& DosPathResolver::ListedShortForms() {
-    WorkOutForms();
-    return listing_.shortForms;
-}
-
-const std::vector<uint32_t>& DosPathResolver::ListedFormsMatching(const FcbName& searchTemplate) {
-    WorkOutForms();
-    matchingForms_.clear();
-    if (IsSingleName(searchTemplate)) {
-        const auto [first, last] = listing_.shortFormsByFcb.equal_range(std::string(searchTemplate.text, kFcbLength));
-        for (auto it = first; it != last; ++it) matchingForms_.push_back(it->second);
-        std::sort(matchingForms_.begin(), matchingForms_.end());
-        return matchingForms_;
-    }
-    for (std::size_t position = 0; position < listing_.shortForms.size(); ++position) {
-        if (MatchesTemplate(searchTemplate, listing_.shortForms[position].fcb)) {
-            matchingForms_.push_back(static_cast<uint32_t>(position));
-        }
-    }
-    return matchingForms_;
-}
-
 int DosPathResolver::LookUp(const std::string& directory, std::string_view dosName, std::string& hostName,
                             host::FileStatus& status) {
     const std::string asGiven = HostTextOf(dosName);
@@ -118,13 +53,26 @@ int DosPathResolver::LookUp(const std::string& directory, std::string_view dosNa
         }
     }
 
-    const std::vector<std::string>* names = nullptr;
-    if (const int listed = ListedNames(directory, names); listed != 0) return listed;
-    WorkOutForms();
-    const auto found = listing_.firstByUpperForm.find(upper);
-    if (found == listing_.firstByUpperForm.end()) return -ENOENT;
-    hostName = (*names)[found->second];
-    return Negative(files_.Status(JoinHostPath(directory, hostName), status));
+    // Any case: the first name in the host's order whose upper-case DOS
+    // form is the one looked for.
+    std::unique_ptr<host::DirectoryStream> stream;
+    if (const int opened = files_.OpenDirectory(directory, stream); opened != 0) return Negative(opened);
+    std::string name;
+    std::string dosForm;
+    for (;;) {
+        const int read = stream->Next(name);
+        if (read < 0) return read;
+        if (read == 0) return -ENOENT;
+        // Each DOS character is one byte or more of UTF-8: a shorter host
+        // name cannot be it.
+        if (name.size() < upper.size()) continue;
+        // A host name without a DOS form is not there for DOS.
+        if (!DosTextOf(name, dosForm) || dosForm.size() != upper.size()) continue;
+        for (char& c : dosForm) c = DosUpperCase(c);
+        if (dosForm != upper) continue;
+        hostName = name;
+        return Negative(files_.Status(JoinHostPath(directory, hostName), status));
+    }
 }
 
 uint16_t DosPathResolver::WalkDirectories(const DosPath& path, Intent intent, std::string& directory,

@@ -2,18 +2,17 @@
 // up in its host directory by an exact match first, then in upper and in
 // lower case, and only then by any case (the first such name in the host's
 // order), so that a name in a directory of thousands costs a few statuses.
-// The last listing is kept while the host vouches that its directory has
-// not changed (a waiting program testing for a missing file reads the
-// directory once, not at every test). A mapped drive whose host directory
-// is missing is a drive that is not ready; an I/O error of the host is a
-// disk that fails to read. Both reach the caller as a critical condition.
+// That last look reads the directory as a stream up to the first name that
+// matches and keeps nothing of it: what it costs in memory does not grow
+// with the directory, and the next look sees the directory as it is then.
+// A mapped drive whose host directory is missing is a drive that is not
+// ready; an I/O error of the host is a disk that fails to read. Both reach
+// the caller as a critical condition.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 #include "host/file_system.h"
 #include "pc/dos/critical_error.h"
@@ -58,22 +57,6 @@ public:
     [[nodiscard]] bool DriveReady(char drive, Intent intent, CriticalCondition& condition);
 
     host::FileSystem& Files() { return files_; }
-    // The host names in `directory`, in the host's order: the kept listing
-    // while its stamp holds, else a fresh one. 0 or -errno; `names` stays
-    // valid until the next call.
-    int ListedNames(const std::string& directory, const std::vector<std::string>*& names);
-    // The 8.3 names of that listing's entries that have one, in its order,
-    // worked out once per listing.
-    struct ShortForm {
-        uint32_t index = 0;  // in the listing
-        char name[kShortNameBytes] = {};
-        FcbName fcb{};
-    };
-    const std::vector<ShortForm>& ListedShortForms();
-    // The positions in ListedShortForms() of the forms that match
-    // `searchTemplate`, in the listing's order. A template without
-    // wildcards is looked up, not matched against every name.
-    const std::vector<uint32_t>& ListedFormsMatching(const FcbName& searchTemplate);
     const DosDrives& Drives() const { return drives_; }
 
 private:
@@ -86,23 +69,6 @@ private:
 
     const DosDrives& drives_;
     host::FileSystem& files_;
-    struct Listing {
-        bool kept = false;
-        std::string directory;
-        host::DirectoryStamp stamp{};
-        std::vector<std::string> names;
-        // Worked out from the names when first asked for.
-        bool formsReady = false;
-        std::vector<std::string> upperDosForms;  // per name; empty: no DOS form
-        std::vector<ShortForm> shortForms;
-        // An upper-case DOS form: the first name that has it.
-        std::unordered_map<std::string, uint32_t> firstByUpperForm;
-        // An 8.3 name's FCB text: its positions in shortForms.
-        std::unordered_multimap<std::string, uint32_t> shortFormsByFcb;
-    };
-    std::vector<uint32_t> matchingForms_;
-    void WorkOutForms();
-    Listing listing_{};
 };
 
 // The disk-area-and-write bits of a critical condition for a directory

@@ -240,17 +240,22 @@ TEST_F(DosCriticalErrors, ADiskThatFailsToReadOrWrite) {
     EXPECT_EQ(Dos().Read(open.value, buffer, sizeof(buffer)).error, pc::kDosFailOnCriticalError);
     ioErrorOn = FileCall::Write;
     EXPECT_EQ(Dos().Write(open.value, "x", 1).error, pc::kDosFailOnCriticalError);
-    // A name in no usual case is looked for in the listing.
+    // A name in no usual case is looked for in the directory: one that
+    // cannot be opened, or that fails part-way, fails to read.
     disk.WriteText("Mixed.Bin", "m");
-    ioErrorOn = FileCall::List;
-    EXPECT_EQ(Dos().GetFileAttributes("C:\\mixed.bin").error, pc::kDosFailOnCriticalError);
-    ASSERT_EQ(calls.size(), 3u);
+    for (const FileCall failing : {FileCall::OpenDirectory, FileCall::ReadDirectory}) {
+        ioErrorOn = failing;
+        EXPECT_EQ(Dos().GetFileAttributes("C:\\mixed.bin").error, pc::kDosFailOnCriticalError);
+    }
+    ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0].code, pc::kCriticalErrorGeneralReadFailure);
     EXPECT_EQ(calls[0].flags & 0x07, pc::kCriticalAreaData);
     EXPECT_EQ(calls[1].code, pc::kCriticalErrorGeneralWriteFailure);
     EXPECT_EQ(calls[1].flags & 0x07, pc::kCriticalAreaData | pc::kCriticalWriteOperation);
-    EXPECT_EQ(calls[2].code, pc::kCriticalErrorGeneralReadFailure);
-    EXPECT_EQ(calls[2].flags & 0x07, pc::kCriticalAreaDirectory);
+    for (std::size_t call = 2; call < calls.size(); ++call) {
+        EXPECT_EQ(calls[call].code, pc::kCriticalErrorGeneralReadFailure) << call;
+        EXPECT_EQ(calls[call].flags & 0x07, pc::kCriticalAreaDirectory) << call;
+    }
 }
 
 }  // namespace

@@ -142,9 +142,9 @@ TEST_F(DosFiles, NamesMatchExactlyFirstThenInUpperThenLowerCaseThenAnyCase) {
     // Neither exact nor in a usual case: the first in the host's order.
     disk.WriteText("FOUR/Name.Txt", "one");
     disk.WriteText("FOUR/nAME.tXT", "other");
-    std::vector<host::DirectoryEntry> listing;
-    ASSERT_EQ(files.List(disk.Path() + "/FOUR", listing), 0);
-    const std::string first = listing.front().name == "Name.Txt" ? "one" : "other";
+    const std::vector<std::string> listing = StreamedNames(files, disk.Path() + "/FOUR");
+    ASSERT_FALSE(listing.empty());
+    const std::string first = listing.front() == "Name.Txt" ? "one" : "other";
     EXPECT_EQ(ReadThroughDos("C:\\FOUR\\NAME.TXT"), first);
     files.reverseListing = true;
     EXPECT_EQ(ReadThroughDos("C:\\FOUR\\NAME.TXT"), first == "one" ? "other" : "one");

@@ -1,10 +1,13 @@
 // A name looked up in a big host directory: the usual case forms are tried
-// directly, the directory is read only when they miss, and that listing is
-// kept while the host vouches that the directory is unchanged, so that a
-// program testing again and again for a missing file reads it once.
+// directly, the directory is read only when they miss, as a stream up to
+// the first name that matches, and nothing of it is kept: the next look
+// sees the directory as it is then.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tests/pc/dos_kernel_fixture.h"
 
@@ -18,17 +21,8 @@ protected:
         for (int i = 0; i < kFiles; ++i) disk.WriteText("BIG/F" + std::to_string(i) + ".TXT", "");
         disk.WriteText("BIG/Mixed.Txt", "m");
         files.fault = [this](FileCall call, const std::string&) {
-            if (call == FileCall::List) ++listings;
+            if (call == FileCall::OpenDirectory) ++streams;
             return 0;
-        };
-    }
-    // The host vouches for every directory with the stamp `generation`.
-    void Vouch() {
-        files.stamp = [this](const std::string&) {
-            host::DirectoryStamp stamp;
-            stamp.vouches = true;
-            stamp.modifiedNs = generation;
-            return stamp;
         };
     }
     bool Exists(const char* path) { return Dos().GetFileAttributes(path).ok(); }
@@ -36,52 +30,58 @@ protected:
         pc::DiskTransferArea area;
         return Dos().FindFirst(pattern, 0, area).ok();
     }
+    // Where `name` stands in BIG in the host's order, from 1.
+    int Position(const std::string& name) {
+        const std::vector<std::string> names = dostest::StreamedNames(files, disk.File("BIG"));
+        const int position = static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin()) + 1;
+        streams = 0;
+        files.namesRead = 0;
+        return position;
+    }
 
     static constexpr int kFiles = 200;
-    int listings = 0;
-    int64_t generation = 1;
+    static constexpr int kEntries = kFiles + 1;
+    int streams = 0;
 };
 
 TEST_F(DosLookup, TheUsualCasesAreFoundWithoutReadingTheDirectory) {
     disk.WriteText("BIG/lower.txt", "l");
     for (const char* path : {"C:\\BIG\\F7.TXT", "C:\\big\\f7.txt", "C:\\Big\\F7.Txt", "C:\\BIG\\LOWER.TXT"}) {
         EXPECT_TRUE(Exists(path)) << path;
+        EXPECT_TRUE(Found(path)) << path;
     }
-    EXPECT_EQ(listings, 0);
-    EXPECT_TRUE(Exists("C:\\BIG\\MIXED.TXT")) << "in no usual case: found in the listing";
-    EXPECT_EQ(listings, 1);
+    EXPECT_EQ(streams, 0);
+    EXPECT_EQ(files.namesRead, 0);
 }
 
-TEST_F(DosLookup, AMissingNameReadsAnUnchangedDirectoryOnce) {
-    Vouch();
-    for (int test = 0; test < 10; ++test) {
-        EXPECT_FALSE(Exists("C:\\BIG\\MV.EXE"));
-        EXPECT_FALSE(Found("C:\\BIG\\MV.EXE"));
+TEST_F(DosLookup, AnyOtherCaseIsReadUpToItsNameAndNoFurther) {
+    for (const bool reversed : {false, true}) {
+        files.reverseListing = reversed;
+        const int position = Position("Mixed.Txt");
+        EXPECT_TRUE(Exists("C:\\BIG\\MIXED.TXT")) << reversed;
+        EXPECT_EQ(streams, 1);
+        EXPECT_EQ(files.namesRead, position) << reversed;
+        EXPECT_EQ(files.openStreams, 0) << "closed once the name is found";
     }
-    EXPECT_EQ(listings, 1);
-    // The directory changes: its stamp moves on, and the new file is seen.
+    // A missing name reads the directory through, once for each look.
+    files.namesRead = 0;
+    for (int look = 0; look < 3; ++look) EXPECT_FALSE(Exists("C:\\BIG\\MV.EXE"));
+    EXPECT_EQ(files.namesRead, 3 * kEntries);
+}
+
+TEST_F(DosLookup, NothingIsKeptSoEachLookSeesTheDirectoryAsItIs) {
+    EXPECT_FALSE(Exists("C:\\BIG\\MV.EXE"));
+    EXPECT_FALSE(Found("C:\\BIG\\MV.EXE"));
     disk.WriteText("BIG/Mv.Exe", "MZ");
-    ++generation;
-    EXPECT_TRUE(Exists("C:\\BIG\\MV.EXE"));
+    EXPECT_TRUE(Exists("C:\\BIG\\MV.EXE")) << "made just now";
     EXPECT_TRUE(Found("C:\\BIG\\MV.EXE"));
-    EXPECT_EQ(listings, 2);
-}
-
-TEST_F(DosLookup, WithoutAVouchingStampEveryMissReadsTheDirectory) {
-    for (int test = 0; test < 3; ++test) EXPECT_FALSE(Exists("C:\\BIG\\MV.EXE"));
-    EXPECT_EQ(listings, 3);
-    // A file that came without the stamp moving is still seen.
-    disk.WriteText("BIG/Mv.Exe", "MZ");
-    EXPECT_TRUE(Exists("C:\\BIG\\MV.EXE"));
-}
-
-TEST_F(DosLookup, TheKeptListingIsOnlyForItsOwnDirectory) {
-    Vouch();
-    disk.WriteText("OTHER/Mv.Exe", "MZ");
-    EXPECT_FALSE(Exists("C:\\BIG\\MV.EXE"));
-    EXPECT_TRUE(Exists("C:\\OTHER\\MV.EXE")) << "another directory, with the same stamp";
-    EXPECT_FALSE(Exists("C:\\BIG\\MV.EXE"));
-    EXPECT_EQ(listings, 3);
+    ASSERT_EQ(std::rename(disk.File("BIG/Mv.Exe").c_str(), disk.File("BIG/mV.eXE").c_str()), 0);
+    const pc::DosResult<uint16_t> opened = Dos().Open("C:\\BIG\\MV.EXE", pc::kAccessRead);
+    ASSERT_TRUE(opened.ok()) << "under its new name";
+    EXPECT_TRUE(Dos().Close(opened.value).ok());
+    ASSERT_EQ(std::remove(disk.File("BIG/mV.eXE").c_str()), 0);
+    EXPECT_FALSE(Exists("C:\\BIG\\MV.EXE")) << "removed just now";
+    EXPECT_FALSE(Found("C:\\BIG\\MV.EXE"));
 }
 
 }  // namespace

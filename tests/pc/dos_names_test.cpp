@@ -1,6 +1,7 @@
 // 8.3 names as a directory search shows them, and DOS's wildcard matching.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "pc/dos/names.h"
@@ -43,6 +44,24 @@ TEST(DosNames, HostNamesBecomeUpperCaseShortNamesOrAreNotFound) {
             EXPECT_TRUE(valid) << c.hostName;
             EXPECT_STREQ(shown, c.shown) << c.hostName;
         }
+    }
+}
+
+TEST(DosNames, TheElevenCharacterFormAndBack) {
+    const struct {
+        const char* fcb;
+        const char* name;
+    } cases[] = {
+        {"EPSON   MVP", "EPSON.MVP"}, {"README     ", "README"},         {"ABCDEFGHIJK", "ABCDEFGH.IJK"},
+        {"A       B  ", "A.B"},       {"R\x90SO    MVP", "R\x90SO.MVP"},
+    };
+    for (const auto& c : cases) {
+        pc::FcbName fcb;
+        std::memcpy(fcb.text, c.fcb, pc::kFcbLength);
+        char name[pc::kShortNameBytes];
+        pc::FcbToShortName(fcb, name);
+        EXPECT_STREQ(name, c.name) << c.fcb;
+        EXPECT_EQ(std::string(pc::ShortNameToFcb(name).text, pc::kFcbLength), c.fcb) << "and back: " << c.name;
     }
 }
 
