@@ -221,15 +221,6 @@ public:
     int Status(const std::string& path, host::FileStatus& status) override {
         return files_.Status(Checked(path, Access::Look), status);
     }
-    int List(const std::string& directory, std::vector<host::DirectoryEntry>& entries) override {
-        return files_.List(Checked(directory, Access::Look), entries);
-    }
-    int ListNames(const std::string& directory, std::vector<std::string>& names) override {
-        return files_.ListNames(Checked(directory, Access::Look), names);
-    }
-    int StampDirectory(const std::string& directory, host::DirectoryStamp& stamp) override {
-        return files_.StampDirectory(Checked(directory, Access::Look), stamp);
-    }
     int OpenDirectory(const std::string& directory, std::unique_ptr<host::DirectoryStream>& stream) override {
         return files_.OpenDirectory(Checked(directory, Access::Look), stream);
     }

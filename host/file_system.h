@@ -9,7 +9,6 @@
 #include <ctime>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace host {
 
@@ -25,19 +24,6 @@ struct FileStatus {
     std::time_t modified = 0;
 };
 
-// What a directory's list of names was at some moment: while a fresh stamp
-// equals a kept one, so does the list. A stamp that does not vouch (a
-// directory changed so lately that a further change could still carry the
-// same time, or a file system that cannot tell) keeps nothing.
-struct DirectoryStamp {
-    bool vouches = false;
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    int64_t modifiedNs = 0;  // the directory's last change of entries
-    int64_t changedNs = 0;   // its last change of any kind
-    bool operator==(const DirectoryStamp&) const = default;
-};
-
 // The names of one directory, read one at a time in the host's order,
 // without "." and "..". Nothing of them is kept: a directory of any size
 // costs the same. The directory stays open until the stream is destroyed;
@@ -49,11 +35,6 @@ public:
     // 1 with the next name in `name` (as stored: any case, any length), 0
     // at the end, or -errno. After an error the next call tries again.
     [[nodiscard]] virtual int Next(std::string& name) = 0;
-};
-
-struct DirectoryEntry {
-    std::string name;  // the host name as stored, any case, any length
-    FileStatus status;
 };
 
 class FileSystem {
@@ -91,29 +72,9 @@ public:
 
     // 0 or -errno.
     [[nodiscard]] virtual int Status(const std::string& path, FileStatus& status) = 0;
-    // The entries of a directory in the host's order, without "." and "..";
-    // 0 or -errno.
-    [[nodiscard]] virtual int List(const std::string& directory, std::vector<DirectoryEntry>& entries) = 0;
-    // Only the names, in the same order: for lookups that need the status of
-    // a few entries at most, which a directory of thousands would otherwise
-    // pay for in full. 0 or -errno.
-    [[nodiscard]] virtual int ListNames(const std::string& directory, std::vector<std::string>& names) {
-        std::vector<DirectoryEntry> entries;
-        const int result = List(directory, entries);
-        if (result != 0) return result;
-        for (DirectoryEntry& entry : entries) names.push_back(std::move(entry.name));
-        return 0;
-    }
     // Opens `directory` to read its names (DirectoryStream); 0 with
     // `stream` set, or -errno. The stream must not outlive this file system.
     [[nodiscard]] virtual int OpenDirectory(const std::string& directory, std::unique_ptr<DirectoryStream>& stream) = 0;
-    // The directory's stamp; 0 or -errno. A file system that cannot tell
-    // gives one that does not vouch.
-    virtual int StampDirectory(const std::string& directory, DirectoryStamp& stamp) {
-        (void)directory;
-        stamp = DirectoryStamp{};
-        return 0;
-    }
     // Renames, replacing an existing target in one step; 0 or -errno.
     [[nodiscard]] virtual int Rename(const std::string& from, const std::string& to) = 0;
     // Renames only where the name `to` is free: -EEXIST when it is taken

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "host/file_system.h"
 
@@ -26,8 +25,6 @@ enum class FileCall : uint8_t {
     Truncate,
     Close,
     Status,
-    List,
-    StampDirectory,
     OpenDirectory,
     ReadDirectory,  // each name of an open directory stream
     Rename,
@@ -74,15 +71,6 @@ public:
     }
     int Status(const std::string& path, FileStatus& status) override {
         return Refused(FileCall::Status, path) ? refusal_ : files_.Status(path, status);
-    }
-    int List(const std::string& directory, std::vector<DirectoryEntry>& entries) override {
-        return Refused(FileCall::List, directory) ? refusal_ : files_.List(directory, entries);
-    }
-    int ListNames(const std::string& directory, std::vector<std::string>& names) override {
-        return Refused(FileCall::List, directory) ? refusal_ : files_.ListNames(directory, names);
-    }
-    int StampDirectory(const std::string& directory, DirectoryStamp& stamp) override {
-        return Refused(FileCall::StampDirectory, directory) ? refusal_ : files_.StampDirectory(directory, stamp);
     }
     // The stream it gives asks at every name as well, so that a fault can
     // come in the middle of a directory.

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <limits>
 #include <memory>
 
@@ -220,69 +219,6 @@ int PosixFileSystem::Status(const std::string& path, FileStatus& status) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return -errno;
     status = StatusOf(st, Writable(AT_FDCWD, path.c_str()));
-    return 0;
-}
-
-namespace {
-
-// Calls `each(dirFd, name)` for every entry of `directory` but "." and "..",
-// in the host's order; 0 or -errno.
-template <class Each>
-int ForEachEntry(const std::string& directory, Each each) {
-    DIR* dir = ::opendir(directory.c_str());
-    if (dir == nullptr) return -errno;
-    const int dirFd = ::dirfd(dir);
-    int result = 0;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (entry == nullptr) {
-            if (errno != 0) result = -errno;
-            break;
-        }
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-        each(dirFd, entry->d_name);
-    }
-    ::closedir(dir);
-    return result;
-}
-
-}  // namespace
-
-int PosixFileSystem::List(const std::string& directory, std::vector<DirectoryEntry>& entries) {
-    return ForEachEntry(directory, [&](int dirFd, const char* name) {
-        DirectoryEntry e;
-        e.name = name;
-        struct stat st {};
-        // A dangling link is listed with an empty status: neither file nor directory.
-        if (::fstatat(dirFd, name, &st, 0) == 0) {
-            e.status = StatusOf(st, Writable(dirFd, name));
-        }
-        entries.push_back(std::move(e));
-    });
-}
-
-int PosixFileSystem::ListNames(const std::string& directory, std::vector<std::string>& names) {
-    return ForEachEntry(directory, [&](int, const char* name) { names.emplace_back(name); });
-}
-
-int PosixFileSystem::StampDirectory(const std::string& directory, DirectoryStamp& stamp) {
-    stamp = DirectoryStamp{};
-    struct stat st {};
-    if (::stat(directory.c_str(), &st) != 0) return -errno;
-    if (!S_ISDIR(st.st_mode)) return -ENOTDIR;
-    constexpr int64_t kNsPerSecond = 1'000'000'000;
-    const auto nanoseconds = [](const struct timespec& t) { return int64_t{t.tv_sec} * kNsPerSecond + t.tv_nsec; };
-    struct timespec now {};
-    if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return 0;  // no clock: no vouching
-    stamp.device = static_cast<uint64_t>(st.st_dev);
-    stamp.inode = static_cast<uint64_t>(st.st_ino);
-    stamp.modifiedNs = nanoseconds(st.st_mtim);
-    stamp.changedNs = nanoseconds(st.st_ctim);
-    // Entries change the modification time; a change that could share it
-    // lies within its granularity. A time ahead of the clock (a clock set
-    // back) vouches for nothing either.
-    stamp.vouches = nanoseconds(now) - stamp.modifiedNs >= kSettledSeconds * kNsPerSecond;
     return 0;
 }
 

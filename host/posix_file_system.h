@@ -18,16 +18,9 @@ public:
     [[nodiscard]] int Truncate(int fd, unsigned long long length) override;
     [[nodiscard]] int Close(int fd) override;
     [[nodiscard]] int Status(const std::string& path, FileStatus& status) override;
-    [[nodiscard]] int List(const std::string& directory, std::vector<DirectoryEntry>& entries) override;
-    [[nodiscard]] int ListNames(const std::string& directory, std::vector<std::string>& names) override;
     // Reads with readdir: the C library's buffer of one block of entries
     // is all it holds.
     [[nodiscard]] int OpenDirectory(const std::string& directory, std::unique_ptr<DirectoryStream>& stream) override;
-    // Vouches once the directory has stood unchanged for kSettledSeconds:
-    // time stamps are coarse (a few milliseconds, two seconds on FAT), so
-    // a change soon after another may carry its time.
-    [[nodiscard]] int StampDirectory(const std::string& directory, DirectoryStamp& stamp) override;
-    static constexpr int64_t kSettledSeconds = 3;
     [[nodiscard]] int Rename(const std::string& from, const std::string& to) override;
     [[nodiscard]] int RenameNoReplace(const std::string& from, const std::string& to) override;
     [[nodiscard]] int Remove(const std::string& path) override;

@@ -534,24 +534,6 @@ TEST(FaultFilesFailing, ADiskFailsItsTransfersUntilTheFaultsAreLifted) {
     if (created >= 0) faulty.Close(created);
 }
 
-TEST_F(FaultFiles, ListingsComeInNameOrderOrReversed) {
-    for (const char* name : {"b.mvp", "A.MVP", "C.MVP"}) {
-        files_.Write(std::string("prot/") + name, {});
-        files_.Write(std::string("protected2/") + name, {});
-    }
-    const auto names = [this](const std::string& directory) {
-        std::vector<host::DirectoryEntry> entries;
-        EXPECT_EQ(faulty_.List(files_.File(directory), entries), 0);
-        std::vector<std::string> found;
-        for (const host::DirectoryEntry& entry : entries) found.push_back(entry.name);
-        return found;
-    };
-    EXPECT_EQ(names("prot"), (std::vector<std::string>{"A.MVP", "C.MVP", "OLD.MVP", "b.mvp"}));
-    EXPECT_EQ(names("protected2"), (std::vector<std::string>{"b.mvp", "FREE.MVP", "C.MVP", "A.MVP"}));
-    std::vector<host::DirectoryEntry> entries;
-    EXPECT_EQ(faulty_.List(files_.File("missing"), entries), -ENOENT);
-}
-
 TEST_F(FaultFiles, DirectoriesComeInNameOrderOrReversed) {
     for (const char* name : {"b.mvp", "A.MVP", "C.MVP"}) {
         files_.Write(std::string("prot/") + name, {});

@@ -126,44 +126,6 @@ TEST_F(PosixFileSystemTest, StatusOfFilesAndDirectories) {
     }
 }
 
-TEST_F(PosixFileSystemTest, ListGivesEveryEntryWithItsStatus) {
-    WriteFile("EPSON.MVP", "e");
-    WriteFile("lower.mvp", "ll");
-    ASSERT_EQ(::mkdir(Path("SUB").c_str(), 0755), 0);
-    ASSERT_EQ(::symlink("nowhere", Path("DANGLING").c_str()), 0);
-    std::vector<host::DirectoryEntry> entries;
-    ASSERT_EQ(fs.List(dir, entries), 0);
-    std::vector<std::string> names;
-    for (const auto& e : entries) names.push_back(e.name);
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"DANGLING", "EPSON.MVP", "SUB", "lower.mvp"}));
-    for (const auto& e : entries) {
-        if (e.name == "lower.mvp") {
-            EXPECT_TRUE(e.status.isRegular);
-            EXPECT_EQ(e.status.size, 2u);
-        }
-        if (e.name == "SUB") {
-            EXPECT_TRUE(e.status.isDirectory);
-        }
-        if (e.name == "DANGLING") {
-            EXPECT_FALSE(e.status.isRegular || e.status.isDirectory);
-        }
-    }
-    std::vector<host::DirectoryEntry> none;
-    EXPECT_EQ(fs.List(Path("MISSING"), none), -ENOENT);
-    EXPECT_EQ(fs.List(Path("EPSON.MVP"), none), -ENOTDIR);
-
-    // The names alone come in the same order as the full listing.
-    std::vector<std::string> listed;
-    for (const auto& e : entries) listed.push_back(e.name);
-    std::vector<std::string> namesOnly;
-    ASSERT_EQ(fs.ListNames(dir, namesOnly), 0);
-    EXPECT_EQ(namesOnly, listed);
-    std::vector<std::string> noNames;
-    EXPECT_EQ(fs.ListNames(Path("MISSING"), noNames), -ENOENT);
-    EXPECT_TRUE(noNames.empty());
-}
-
 TEST_F(PosixFileSystemTest, ADirectoryStreamGivesEveryNameOnce) {
     WriteFile("EPSON.MVP", "e");
     WriteFile("lower.mvp", "ll");
@@ -403,43 +365,6 @@ TEST_F(PosixFileSystemTest, ReadsAndWritesLargerThanOneCall) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ::close(pipeFds[0]);
-}
-
-TEST_F(PosixFileSystemTest, ADirectoryStampVouchesOnlyOnceTheDirectoryHasSettled) {
-    host::DirectoryStamp fresh;
-    ASSERT_EQ(fs.StampDirectory(dir, fresh), 0);
-    EXPECT_FALSE(fresh.vouches) << "just made: a change could still share its time";
-
-    // Its entries last changed a minute ago.
-    const auto settle = [this] {
-        struct timespec times[2] = {{0, UTIME_OMIT}, {0, 0}};
-        ::clock_gettime(CLOCK_REALTIME, &times[1]);
-        times[1].tv_sec -= 60;
-        ASSERT_EQ(::utimensat(AT_FDCWD, dir.c_str(), times, 0), 0);
-    };
-    settle();
-    host::DirectoryStamp settled;
-    ASSERT_EQ(fs.StampDirectory(dir, settled), 0);
-    EXPECT_TRUE(settled.vouches);
-    host::DirectoryStamp again;
-    ASSERT_EQ(fs.StampDirectory(dir, again), 0);
-    EXPECT_EQ(again, settled);
-
-    WriteFile("NEW.TXT", "");
-    host::DirectoryStamp changed;
-    ASSERT_EQ(fs.StampDirectory(dir, changed), 0);
-    EXPECT_FALSE(changed.vouches);
-    EXPECT_NE(changed, settled);
-    settle();
-    ASSERT_EQ(fs.StampDirectory(dir, changed), 0);
-    EXPECT_TRUE(changed.vouches);
-    EXPECT_NE(changed, settled) << "the same modification time, but changed since";
-
-    WriteFile("FILE.TXT", "x");
-    host::DirectoryStamp none;
-    EXPECT_EQ(fs.StampDirectory(Path("FILE.TXT"), none), -ENOTDIR);
-    EXPECT_EQ(fs.StampDirectory(Path("MISSING"), none), -ENOENT);
-    EXPECT_FALSE(none.vouches);
 }
 
 }  // namespace

@@ -99,25 +99,6 @@ int TestFiles::Status(const std::string& path, host::FileStatus& status) {
     return 0;
 }
 
-int TestFiles::List(const std::string& directory, std::vector<host::DirectoryEntry>& entries) {
-    if (const int error = Fault(FileCall::List, directory); error != 0) return error;
-    DIR* stream = ::opendir(directory.c_str());
-    if (stream == nullptr) return -errno;
-    entries.clear();
-    while (const dirent* entry = ::readdir(stream)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        host::DirectoryEntry found;
-        found.name = name;
-        struct stat info {};
-        if (::stat((directory + "/" + name).c_str(), &info) == 0) found.status = FromStat(info);
-        entries.push_back(found);
-    }
-    ::closedir(stream);
-    if (reverseListing) std::reverse(entries.begin(), entries.end());
-    return 0;
-}
-
 namespace {
 
 // The names of `directory` in the host's order, or reversed.

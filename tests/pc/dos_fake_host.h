@@ -29,7 +29,6 @@ enum class FileCall : uint8_t {
     Flush,
     Close,
     Status,
-    List,
     OpenDirectory,
     ReadDirectory,  // each name of an open directory stream, the end included
     Rename,
@@ -52,16 +51,14 @@ public:
     std::function<int(FileCall call, const std::string& path)> fault;
     // Bytes that still fit on the disk; -1 for no limit.
     long long room = -1;
-    // Reverses the order in which List and a directory stream give the
-    // names (the host's order is whatever its directory holds); a stream
-    // takes it as it is when the stream is opened.
+    // Reverses the order in which a directory stream gives the names (the
+    // host's order is whatever its directory holds), for the streams opened
+    // from then on.
     bool reverseListing = false;
     int flushes = 0;
     // The names directory streams have given, and the streams open now.
     int namesRead = 0;
     int openStreams = 0;
-    // The directory stamp it gives: none that vouches unless a test says.
-    std::function<host::DirectoryStamp(const std::string& directory)> stamp;
 
     int Open(const std::string& path, host::OpenMode mode) override;
     int Create(const std::string& path) override;
@@ -73,11 +70,6 @@ public:
     int Close(int fd) override;
     int Truncate(int fd, unsigned long long length) override;
     int Status(const std::string& path, host::FileStatus& status) override;
-    int List(const std::string& directory, std::vector<host::DirectoryEntry>& entries) override;
-    int StampDirectory(const std::string& directory, host::DirectoryStamp& stamped) override {
-        stamped = stamp ? stamp(directory) : host::DirectoryStamp{};
-        return 0;
-    }
     // A stream that reads the directory afresh for each name and gives the
     // first one it has not given yet: a name made meanwhile comes later, one
     // removed before it is reached never comes, as a live directory may

@@ -30,7 +30,6 @@ public:
     int Flush(int) override { return -EBADF; }
     int Close(int) override { return -EBADF; }
     int Status(const std::string&, host::FileStatus&) override { return -ENOENT; }
-    int List(const std::string&, std::vector<host::DirectoryEntry>&) override { return -ENOENT; }
     int OpenDirectory(const std::string&, std::unique_ptr<host::DirectoryStream>&) override { return -ENOENT; }
     int Rename(const std::string&, const std::string&) override { return -ENOENT; }
     int RenameNoReplace(const std::string&, const std::string&) override { return -ENOENT; }

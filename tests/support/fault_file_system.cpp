@@ -218,30 +218,6 @@ int FaultFileSystem::Status(const std::string& path, host::FileStatus& status) {
     return files_.Status(path, status);
 }
 
-int FaultFileSystem::StampDirectory(const std::string& directory, host::DirectoryStamp& stamp) {
-    Called();
-    ++lookups_;
-    return files_.StampDirectory(directory, stamp);
-}
-
-int FaultFileSystem::List(const std::string& directory, std::vector<host::DirectoryEntry>& entries) {
-    Called();
-    ++lookups_;
-    // A directory the user may not read (mode 0311, say) is there and its
-    // names can be opened, but it cannot be listed.
-    if (std::find(faults_.unreadable.begin(), faults_.unreadable.end(), directory) != faults_.unreadable.end()) {
-        return -EACCES;
-    }
-    std::vector<host::DirectoryEntry> found;
-    const int result = files_.List(directory, found);
-    if (result < 0) return result;
-    std::sort(found.begin(), found.end(),
-              [](const host::DirectoryEntry& a, const host::DirectoryEntry& b) { return a.name < b.name; });
-    if (Reversed(directory)) std::reverse(found.begin(), found.end());
-    for (host::DirectoryEntry& entry : found) entries.push_back(std::move(entry));
-    return 0;
-}
-
 namespace {
 
 // A directory's names read whole, in the order they are to come.

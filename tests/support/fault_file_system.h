@@ -25,11 +25,11 @@
 // remounts the file system read-write or mends the disk) takes effect on
 // files already open.
 //
-// Listings and directory streams give the names in name order (byte order),
-// so that scenarios do not depend on the order the kernel happens to keep;
-// under a reversed directory they come in the opposite order, to show that
-// the program sorts for itself. (To sort them a stream reads the whole
-// directory when it is opened, which a double may.)
+// A directory's names come in name order (byte order), so that scenarios do
+// not depend on the order the kernel happens to keep; under a reversed
+// directory they come in the opposite order, to show that the program sorts
+// for itself. (To sort them the stream reads the whole directory when it is
+// opened, which a double may.)
 #pragma once
 
 #include <cstdint>
@@ -101,8 +101,6 @@ public:
     int Truncate(int fd, unsigned long long length) override;
     int Close(int fd) override;
     int Status(const std::string& path, host::FileStatus& status) override;
-    int List(const std::string& directory, std::vector<host::DirectoryEntry>& entries) override;
-    int StampDirectory(const std::string& directory, host::DirectoryStamp& stamp) override;
     int OpenDirectory(const std::string& directory, std::unique_ptr<host::DirectoryStream>& stream) override;
     int Rename(const std::string& from, const std::string& to) override;
     int RenameNoReplace(const std::string& from, const std::string& to) override;
@@ -112,8 +110,7 @@ public:
     int CopyAccess(const std::string& model, const std::string& path) override;
     int SyncDirectory(const std::string& directory) override;
 
-    // The host look-ups made so far: statuses, stamps, listings and
-    // directories opened.
+    // The host look-ups made so far: statuses and directories opened.
     uint32_t Lookups() const { return lookups_; }
     // The names read from directory streams so far.
     uint32_t DirectoryNamesRead() const { return namesRead_; }
