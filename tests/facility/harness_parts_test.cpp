@@ -269,6 +269,8 @@ Outcome FullOutcome() {
     outcome.snapshots["menu"] = Screen(50, cells, frame);
     cells.assign(25 * 160, 0xB0);
     outcome.snapshots["opening"] = Screen(25, cells, host::Frame{});
+    outcome.fileLookups = {{"menu", 7}, {"opening", 3}};
+    outcome.directoryNamesRead = {{"menu", 300}};
     return outcome;
 }
 
@@ -297,6 +299,8 @@ TEST(OutcomeReport, ComesBackAsItWent) {
     ASSERT_EQ(received.snapshots.size(), 2u);
     ExpectSameScreen(received.At("menu"), sent.At("menu"));
     ExpectSameScreen(received.At("opening"), sent.At("opening"));
+    EXPECT_EQ(received.fileLookups, sent.fileLookups);
+    EXPECT_EQ(received.directoryNamesRead, sent.directoryNamesRead);
 }
 
 TEST(OutcomeReport, ATruncatedOrDamagedReportIsRefused) {

@@ -1,6 +1,7 @@
 #include "tests/support/outcome_wire.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace mvtest {
@@ -114,6 +115,28 @@ private:
     std::size_t at_ = 0;
 };
 
+// A count for each snapshot.
+void PutCounts(Writer& out, const std::map<std::string, uint32_t>& counts) {
+    out.U32(static_cast<uint32_t>(counts.size()));
+    for (const auto& [name, value] : counts) {
+        out.String(name);
+        out.U32(value);
+    }
+}
+
+bool GetCounts(Reader& in, std::map<std::string, uint32_t>& counts) {
+    uint32_t count = 0;
+    if (!in.Count(count)) return false;
+    counts.clear();
+    for (uint32_t i = 0; i < count; ++i) {
+        std::string name;
+        uint32_t value = 0;
+        if (!in.String(name) || !in.U32(value)) return false;
+        counts[name] = value;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<uint8_t> EncodeOutcome(const Outcome& outcome) {
@@ -132,11 +155,8 @@ std::vector<uint8_t> EncodeOutcome(const Outcome& outcome) {
         out.String(name);
         out.Screen(screen);
     }
-    out.U32(static_cast<uint32_t>(outcome.fileLookups.size()));
-    for (const auto& [name, lookups] : outcome.fileLookups) {
-        out.String(name);
-        out.U32(lookups);
-    }
+    PutCounts(out, outcome.fileLookups);
+    PutCounts(out, outcome.directoryNamesRead);
     out.U32(static_cast<uint32_t>(outcome.speaker.size()));
     for (const auto& [name, speaker] : outcome.speaker) {
         out.String(name);
@@ -171,14 +191,7 @@ bool DecodeOutcome(const std::vector<uint8_t>& bytes, Outcome& outcome) {
         if (!in.String(name) || !in.Screen(screen)) return false;
         outcome.snapshots[name] = std::move(screen);
     }
-    if (!in.Count(count)) return false;
-    outcome.fileLookups.clear();
-    for (uint32_t i = 0; i < count; ++i) {
-        std::string name;
-        uint32_t lookups = 0;
-        if (!in.String(name) || !in.U32(lookups)) return false;
-        outcome.fileLookups[name] = lookups;
-    }
+    if (!GetCounts(in, outcome.fileLookups) || !GetCounts(in, outcome.directoryNamesRead)) return false;
     if (!in.Count(count)) return false;
     outcome.speaker.clear();
     for (uint32_t i = 0; i < count; ++i) {

@@ -82,8 +82,10 @@ struct Outcome {
     host::ExecRequest exec;
     unsigned bells = 0;
     std::map<std::string, Screen> snapshots;
-    // The host file look-ups (statuses and listings) made up to each snapshot.
+    // The host file look-ups (statuses and directories opened) made up to
+    // each snapshot, and the names read from directories up to it.
     std::map<std::string, uint32_t> fileLookups;
+    std::map<std::string, uint32_t> directoryNamesRead;
     // The speaker up to each snapshot: how often it came on, and the count
     // last loaded into timer channel 2 (its pitch: kTimerInputHz / count).
     struct Speaker {

@@ -27,6 +27,7 @@ ScriptStep* ScriptedHost::NextWaitingStep() {
         if (step.kind == ScriptStep::Kind::Snapshot) {
             record_.snapshots[step.name] = last_;
             record_.fileLookups[step.name] = faultFiles_.Lookups();
+            record_.directoryNamesRead[step.name] = faultFiles_.DirectoryNamesRead();
             if (speaker_ != nullptr)
                 record_.speaker[step.name] = {speaker_->State().switchedOn, speaker_->State().divisor};
         } else if (step.kind == ScriptStep::Kind::Action) {
