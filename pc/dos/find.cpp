@@ -103,6 +103,7 @@ DosFinder::Verdict DosFinder::Judge(Search& search, const std::string& hostName,
     if (!search.met.emplace(fcb.text, kFcbLength).second) return Verdict::Passed;
     const uint8_t entryAttributes = EntryAttributes(hostName, status);
     if (!AttributesAllowed(entryAttributes, search.attributes)) return Verdict::Passed;
+    resolver_.NoteShown(search.directory, shortName, hostName);
     std::memcpy(found.name, shortName, kShortNameBytes);
     found.attribute = entryAttributes;
     found.stamp = PackDosTimestamp(status.modified);

@@ -29,6 +29,25 @@ bool DosPathResolver::DriveReady(char drive, Intent intent, CriticalCondition& c
     return false;
 }
 
+void DosPathResolver::NoteShown(const std::string& directory, const char* shortName, const std::string& hostName) {
+    std::string lower(shortName);
+    for (char& c : lower) c = DosLowerCase(c);
+    if (hostName == HostTextOf(shortName) || hostName == HostTextOf(lower)) return;  // reached directly
+    ShownName& noted = shown_[nextShown_];
+    nextShown_ = (nextShown_ + 1) % kShownNamesRemembered;
+    noted.directory = directory;
+    noted.dosName = shortName;
+    noted.hostName = hostName;
+}
+
+DosPathResolver::ShownName* DosPathResolver::Shown(const std::string& directory, const std::string& dosName) {
+    for (std::size_t back = 1; back <= kShownNamesRemembered; ++back) {
+        ShownName& noted = shown_[(nextShown_ + kShownNamesRemembered - back) % kShownNamesRemembered];
+        if (noted.dosName == dosName && noted.directory == directory) return &noted;
+    }
+    return nullptr;
+}
+
 int DosPathResolver::LookUp(const std::string& directory, std::string_view dosName, std::string& hostName,
                             host::FileStatus& status) {
     const std::string asGiven = HostTextOf(dosName);
@@ -51,6 +70,16 @@ int DosPathResolver::LookUp(const std::string& directory, std::string_view dosNa
             hostName = hostForm;
             return 0;
         }
+    }
+
+    // A name a search has just shown, by the host name it was shown for,
+    // while that is there.
+    if (ShownName* shown = Shown(directory, upper)) {
+        if (files_.Status(JoinHostPath(directory, shown->hostName), status) == 0) {
+            hostName = shown->hostName;
+            return 0;
+        }
+        *shown = ShownName{};  // gone, or renamed: the directory says where
     }
 
     // Any case: the first name in the host's order whose upper-case DOS

@@ -5,11 +5,17 @@
 // That last look reads the directory as a stream up to the first name that
 // matches and keeps nothing of it: what it costs in memory does not grow
 // with the directory, and the next look sees the directory as it is then.
+// Only the names searches have just shown are remembered, a few hundred at
+// most, each by the host name it was shown for while that name is there,
+// so that a program opening the files a search has given it ("Epson.Mvp",
+// shown as EPSON.MVP) does not read their directory again for each.
 // A mapped drive whose host directory is missing is a drive that is not
 // ready; an I/O error of the host is a disk that fails to read. Both reach
 // the caller as a critical condition.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,6 +44,11 @@ struct ResolvedPath {
     host::FileStatus status{};
 };
 
+// The names searches have shown that are remembered: enough for a
+// program's list of one directory's files (a list of printers takes 255),
+// and far fewer than a directory may hold.
+inline constexpr std::size_t kShownNamesRemembered = 256;
+
 class DosPathResolver {
 public:
     DosPathResolver(const DosDrives& drives, host::FileSystem& files);
@@ -59,7 +70,20 @@ public:
     host::FileSystem& Files() { return files_; }
     const DosDrives& Drives() const { return drives_; }
 
+    // A search has shown the 8.3 name `shortName` for the host name
+    // `hostName` in `directory`: remembered (in place of the oldest) when
+    // no usual case of the name is that host name.
+    void NoteShown(const std::string& directory, const char* shortName, const std::string& hostName);
+
 private:
+    struct ShownName {
+        std::string directory;
+        std::string dosName;  // upper case, as a search shows it
+        std::string hostName;
+    };
+    // The newest of the names remembered for `dosName` (upper case) in
+    // `directory`, or nullptr.
+    ShownName* Shown(const std::string& directory, const std::string& dosName);
     // The host name of `dosName` in `directory`: 0, -ENOENT, or -errno.
     [[nodiscard]] int LookUp(const std::string& directory, std::string_view dosName, std::string& hostName,
                              host::FileStatus& status);
@@ -69,6 +93,8 @@ private:
 
     const DosDrives& drives_;
     host::FileSystem& files_;
+    std::array<ShownName, kShownNamesRemembered> shown_{};
+    std::size_t nextShown_ = 0;  // where the next one goes, over the oldest
 };
 
 // The disk-area-and-write bits of a critical condition for a directory

@@ -1,7 +1,8 @@
 // A name looked up in a big host directory: the usual case forms are tried
 // directly, the directory is read only when they miss, as a stream up to
 // the first name that matches, and nothing of it is kept: the next look
-// sees the directory as it is then.
+// sees the directory as it is then. Only what searches have just shown is
+// remembered, by its host name, while that name is there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,6 +83,43 @@ TEST_F(DosLookup, NothingIsKeptSoEachLookSeesTheDirectoryAsItIs) {
     ASSERT_EQ(std::remove(disk.File("BIG/mV.eXE").c_str()), 0);
     EXPECT_FALSE(Exists("C:\\BIG\\MV.EXE")) << "removed just now";
     EXPECT_FALSE(Found("C:\\BIG\\MV.EXE"));
+}
+
+TEST_F(DosLookup, WhatASearchHasJustShownIsFoundByItsHostName) {
+    std::vector<std::string> shown;
+    pc::DiskTransferArea area;
+    for (pc::DosResult<uint16_t> found = Dos().FindFirst("C:\\BIG\\M*.TXT", 0, area); found.ok();
+         found = Dos().FindNext(area)) {
+        shown.emplace_back(area.name);
+    }
+    ASSERT_EQ(shown, std::vector<std::string>{"MIXED.TXT"});
+    streams = 0;
+    EXPECT_TRUE(Exists("C:\\BIG\\MIXED.TXT"));
+    EXPECT_EQ(streams, 0) << "opened as shown, without reading the directory";
+    // Renamed, the name shown is gone: the directory says where it went.
+    ASSERT_EQ(std::rename(disk.File("BIG/Mixed.Txt").c_str(), disk.File("BIG/mIXED.tXT").c_str()), 0);
+    EXPECT_TRUE(Exists("C:\\BIG\\MIXED.TXT"));
+    EXPECT_EQ(streams, 1);
+    ASSERT_EQ(std::remove(disk.File("BIG/mIXED.tXT").c_str()), 0);
+    EXPECT_FALSE(Exists("C:\\BIG\\MIXED.TXT"));
+}
+
+TEST_F(DosLookup, OnlyTheNamesShownLastAreRemembered) {
+    constexpr int kShown = 300;
+    static_assert(kShown > static_cast<int>(pc::kShownNamesRemembered), "more than are remembered");
+    for (int i = 0; i < kShown; ++i) disk.WriteText("MANY/Name" + std::to_string(i) + ".Txt", "");
+    std::vector<std::string> shown;
+    pc::DiskTransferArea area;
+    for (pc::DosResult<uint16_t> found = Dos().FindFirst("C:\\MANY\\*.TXT", 0, area); found.ok();
+         found = Dos().FindNext(area)) {
+        shown.emplace_back(area.name);
+    }
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(kShown));
+    streams = 0;
+    EXPECT_TRUE(Exists(("C:\\MANY\\" + shown.back()).c_str()));
+    EXPECT_EQ(streams, 0);
+    EXPECT_TRUE(Exists(("C:\\MANY\\" + shown.front()).c_str()));
+    EXPECT_EQ(streams, 1) << "the first shown was forgotten for newer ones: read for";
 }
 
 }  // namespace

@@ -196,26 +196,29 @@ TEST(ListOfPrinters, OnlyTwoHundredAndFiftyFiveAreTaken) {
 
 TEST(ListOfPrinters, FromEnterToTheFirstPageALongDirectoryIsReadOnce) {
     // The search reads the directory's names once; the labels are read by
-    // their names (upper and lower case alike), the directory by its own,
-    // and the next page reads no names at all.
+    // their names (in upper, lower or any case: as the search showed them),
+    // the directory by its own, and the next page reads no names at all.
     TempDirectory home;
     constexpr int kOtherFiles = 400;
     constexpr int kDescriptions = 20;
     for (int i = 0; i < kOtherFiles; ++i) home.Write("MV/F" + std::to_string(i) + ".TXT", {});
     WriteNumberedFiles(home, kDescriptions, "MV/");
     home.Write("MV/lower.mvp", DescriptionImage("In lower case"));
+    home.Write("MV/Mixed.Mvp", DescriptionImage("In mixed case"));
     Scenario scenario = OnDriveD(home);
     scenario.Keys("y2").Keys("d:\\mv").Snapshot("typed").Keys("\r").Snapshot("list");
     scenario.Key(host::PcKey::GreyPgDn).Snapshot("second page").Keys("\x1b");
     const Outcome outcome = scenario.Run();
 
     const Screen& list = outcome.At("list");
-    EXPECT_EQ(list.Text(7, 50, 29), "21 Printer Descriptions Found") << list.Dump();
+    EXPECT_EQ(list.Text(7, 50, 29), "22 Printer Descriptions Found") << list.Dump();
     EXPECT_EQ(list.Text(9, 3, 9), "LOWER.MVP");
     EXPECT_EQ(list.Text(9, 20, 13), "In lower case");
-    EXPECT_EQ(outcome.At("second page").Text(9, 3, 11), EntryName(13)) << outcome.At("second page").Dump();
+    EXPECT_EQ(list.Text(10, 3, 9), "MIXED.MVP");
+    EXPECT_EQ(list.Text(10, 20, 13), "In mixed case");
+    EXPECT_EQ(outcome.At("second page").Text(9, 3, 11), EntryName(12)) << outcome.At("second page").Dump();
     const auto namesRead = [&outcome](const char* snapshot) { return outcome.directoryNamesRead.at(snapshot); };
-    EXPECT_EQ(namesRead("list") - namesRead("typed"), static_cast<uint32_t>(kOtherFiles + kDescriptions + 1));
+    EXPECT_EQ(namesRead("list") - namesRead("typed"), static_cast<uint32_t>(kOtherFiles + kDescriptions + 2));
     EXPECT_EQ(namesRead("second page"), namesRead("list"));
 }
 
