@@ -13,8 +13,9 @@ namespace {
 // Everything that can make a missing file appear, or a test fail
 // differently: names added, removed and renamed, a file written or its
 // attributes changed; and the directory itself removed or moved.
-constexpr uint32_t kChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE | IN_ATTRIB |
-                              IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+constexpr uint32_t kChangesAtOnce =
+    IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
+constexpr uint32_t kNameAppeared = IN_CREATE;
 constexpr uint32_t kWatchEnded = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
 
 // File systems whose changes made on another computer the kernel never
@@ -53,6 +54,7 @@ void DirectoryWatch::Stop() {
     watching_ = false;
     watch_ = -1;
     directory_.clear();
+    settleUntil_.reset();
 }
 
 bool DirectoryWatch::Watch(const std::string& directory) {
@@ -61,27 +63,28 @@ bool DirectoryWatch::Watch(const std::string& directory) {
     if (directory.empty() || Remote(directory)) return directory.empty();
     if (fd_ < 0) fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (fd_ < 0) return false;
-    watch_ = ::inotify_add_watch(fd_, directory.c_str(), kChanges);
+    watch_ = ::inotify_add_watch(fd_, directory.c_str(), kChangesAtOnce | kNameAppeared | IN_ONLYDIR);
     if (watch_ < 0) return false;
     watching_ = true;
     directory_ = directory;
     return true;
 }
 
-bool DirectoryWatch::TakeChanges() {
-    if (fd_ < 0) return false;
-    alignas(inotify_event) char notices[4096];
+bool DirectoryWatch::TakeChanges(MonotonicTime now) {
     bool changed = false;
+    bool appeared = false;
     bool ended = false;
-    for (;;) {
+    alignas(inotify_event) char notices[4096];
+    while (fd_ >= 0) {
         const ssize_t n = ::read(fd_, notices, sizeof notices);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
             const auto* notice = reinterpret_cast<const inotify_event*>(notices + at);
             // Notices of an earlier watch may still be queued.
-            if (notice->wd == watch_) {
-                changed = true;
+            if (watching_ && notice->wd == watch_) {
+                changed = changed || (notice->mask & kChangesAtOnce) != 0;
+                appeared = appeared || (notice->mask & kNameAppeared) != 0;
                 ended = ended || (notice->mask & kWatchEnded) != 0;
             }
             at += static_cast<ssize_t>(sizeof(inotify_event) + notice->len);
@@ -92,6 +95,12 @@ bool DirectoryWatch::TakeChanges() {
         watching_ = false;
         watch_ = -1;
         directory_.clear();
+        changed = true;
+    }
+    if (appeared && !changed && !settleUntil_) settleUntil_ = now + kSettleMs;
+    if (settleUntil_ && (changed || now >= *settleUntil_)) {
+        settleUntil_.reset();
+        changed = true;
     }
     return changed;
 }

@@ -124,6 +124,10 @@ bool TerminalHost::WaitForInput(const TimeOfDay& deadline, std::vector<InputEven
         // has passed.
         MonotonicTime wake = until;
         if (const auto d = decoder_.Deadline()) wake = std::min(wake, *d);
+        if (const auto d = watch_.Deadline()) {
+            if (now >= *d) changed = watch_.TakeChanges(now) || changed;
+            wake = std::min(wake, *d);
+        }
         const timespec timeout = ToTimespec(have || due ? std::chrono::nanoseconds(0) : wake - now);
         // A descriptor of -1 (nothing watched) is passed over by ppoll.
         pollfd fds[3] = {{kIn, POLLIN, 0}, {terminal::SignalFd(), POLLIN, 0}, {watch_.Descriptor(), POLLIN, 0}};
@@ -138,7 +142,7 @@ bool TerminalHost::WaitForInput(const TimeOfDay& deadline, std::vector<InputEven
         }
         drained = false;
         if (fds[1].revents & POLLIN) HandleNotices(events);
-        if (fds[2].revents & POLLIN) changed = watch_.TakeChanges() || changed;
+        if (fds[2].revents & POLLIN) changed = watch_.TakeChanges(MonotonicNow()) || changed;
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             if (!ReadInput(events)) EndAsSignalled(SIGHUP);
             // Enough for one call: the rest waits in the terminal's queue.
