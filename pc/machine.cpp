@@ -51,7 +51,7 @@ Machine::Machine(host::Host& host, MachineSettings settings)
     keyboardBios_.StartUp(settings_.keyboard);
     const host::TimeOfDay now = host_.Now();
     lastHostTick_ = lastHostPollTick_ = AbsoluteTick(now);
-    lastInputTick_ = lastHostTick_ - kTimerHookAttentionTicks;  // no input yet
+    lastReleaseTick_ = lastHostTick_ - kTimerHookAttentionTicks;  // no button yet
     clock_.Set(TickOfDay(now.sinceMidnight), false);
     mouse_.StartUp(settings_.mouse);
 
@@ -132,6 +132,7 @@ void Machine::DeliverHostEvents() {
                 break;
             case host::InputEvent::Kind::Mouse:
                 mouse_.OnReport(event);
+                if (event.buttonsReleased != 0) lastReleaseTick_ = lastHostTick_;
                 break;
             case host::InputEvent::Kind::Resize:
             case host::InputEvent::Kind::Suspend:
@@ -141,7 +142,6 @@ void Machine::DeliverHostEvents() {
         }
         inbox_.pop_front();
         delivered = true;
-        lastInputTick_ = lastHostTick_;
         NoteActivity();
     }
     if (delivered) inboxRanDry_ = true;
@@ -182,7 +182,7 @@ bool Machine::TimerHooked() const {
 
 host::TimeOfDay Machine::WaitDeadline(const host::TimeOfDay& now, bool shownSinceWake) {
     const int64_t nowTick = AbsoluteTick(now);
-    const bool hookWantsTicks = TimerHooked() && nowTick - lastInputTick_ < kTimerHookAttentionTicks;
+    const bool hookWantsTicks = TimerHooked() && nowTick - lastReleaseTick_ < kTimerHookAttentionTicks;
     const bool sawKeyboard = recentPolls_.Saw(IdlePoll::Keyboard);
     const bool sawFileTest = recentPolls_.Saw(IdlePoll::FileTest);
     const bool watchesClockAlone = recentPolls_.Saw(IdlePoll::Clock) && !sawKeyboard && !sawFileTest;

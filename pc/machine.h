@@ -62,10 +62,12 @@ inline constexpr int64_t kLongestSleepTicks = kTicksPerDay;
 // tested again every four ticks, so the file is seen within a quarter of a
 // second of its coming.
 inline constexpr int kFileRetestTicks = 4;
-// How long after host input a program's hook on the timer is woken at
-// every tick: a second. What such a hook does (time a double click, say)
-// follows input; later ticks reach it in a batch when the machine wakes,
-// so that a still machine stays asleep however its timer is hooked.
+// How long after a mouse button's release a program's hook on the timer is
+// woken at every tick: a second. What such a hook does (time a double
+// click, and give the click's key when no second one came) follows the
+// buttons; other ticks reach it in a batch when the machine wakes, so that
+// a still machine, or one that is typed at, stays asleep however its timer
+// is hooked.
 inline constexpr int kTimerHookAttentionTicks = 18;
 // The empty polls each tick slept through stands for, the polls that led
 // to the sleep among them. The PCs the facility ran on made about 10,000
@@ -111,7 +113,7 @@ public:
     // for a screen saver) needs no clock interrupt until its key comes or
     // its event wait ends; one that only watches the tick count is woken at
     // every tick, and one that has hooked the timer for
-    // kTimerHookAttentionTicks after host input. A program that tests a
+    // kTimerHookAttentionTicks after a button's release. A program that tests a
     // file again and again (each failing as before) waits for a disk: the
     // machine sleeps until the file's directory changes, and from then on
     // each test that fails again is a wait's worth of polls, a search of
@@ -213,7 +215,7 @@ private:
     int idlePolls_ = 0;
     int64_t lastHostTick_ = 0;      // the host tick the BIOS count has reached
     int64_t lastHostPollTick_ = 0;  // the host tick of the last look for input
-    int64_t lastInputTick_ = 0;     // the host tick at which host input last reached the devices
+    int64_t lastReleaseTick_ = 0;   // the host tick at which a mouse button was last released
     int64_t sleptUntilTick_ = 0;    // the last tick the last sleep was meant to reach
     // Host events beyond those the devices took, in arrival order: the
     // keyboard holds its keys while the type-ahead buffer is full.

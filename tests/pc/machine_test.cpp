@@ -100,7 +100,7 @@ TEST_F(Delivery, TheBiosWaitSleepsItsWholeTimeAndTakesTheInputThatComes) {
 
 void ProgramTimerHook(pc::InterruptFrame&) {}
 
-TEST_F(Delivery, AProgramHookOnTheTimerGetsEveryTickForASecondAfterInputThenSleeps) {
+TEST_F(Delivery, AProgramHookOnTheTimerGetsEveryTickForASecondAfterAButtonIsReleasedThenSleeps) {
     pc::SetInterruptVector(pc::kUserTimerInterrupt, pc::CodeAddress(ProgramTimerHook));
     auto idleWait = [&] {
         const std::size_t waits = host.deadlines.size();
@@ -109,16 +109,22 @@ TEST_F(Delivery, AProgramHookOnTheTimerGetsEveryTickForASecondAfterInputThenSlee
         }
         EXPECT_EQ(host.deadlines.size(), waits + 1);
     };
-    // Still, with no input since the start: a hooked timer costs no wake-ups.
+    // Still, or typed at, with no button since the start: a hooked timer
+    // costs no wake-ups.
     host::TimeOfDay before = host.Now();
     idleWait();
     EXPECT_EQ(pctest::FakeHost::Absolute(host.deadlines.back()),
               pctest::FakeHost::Absolute(BoundaryAfter(before, pc::kIdleTicksPerWait)));
-
     host.QueueKey(PcKey::A);
-    while (!pc::KeyboardPeek(pc::kKeyboardPeekEnhanced)) {
-    }
     pc::KeyboardRead(pc::kKeyboardReadEnhanced);
+    before = host.Now();
+    idleWait();
+    EXPECT_EQ(pctest::FakeHost::Absolute(host.deadlines.back()),
+              pctest::FakeHost::Absolute(BoundaryAfter(before, pc::kIdleTicksPerWait)));
+
+    host.Queue(mvtest::input::Mouse(0, 0, host::MouseLeft));
+    const std::size_t waits = host.deadlines.size();
+    while (host.deadlines.size() == waits) pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
     for (int tick = 0; tick < pc::kTimerHookAttentionTicks; ++tick) {
         SCOPED_TRACE(tick);
         before = host.Now();
@@ -133,9 +139,11 @@ TEST_F(Delivery, AProgramHookOnTheTimerGetsEveryTickForASecondAfterInputThenSlee
 }
 
 TEST_F(Delivery, SleepsOfATickGiveTheSamePaceAsSleepsOfASecond) {
-    // A timer hook, just after input, makes every sleep end at the next
-    // tick; a second of counted keyboard polls still takes a second, not eight.
+    // A timer hook, just after a button's release, makes every sleep end at
+    // the next tick; a second of counted keyboard polls still takes a second,
+    // not eight.
     pc::SetInterruptVector(pc::kUserTimerInterrupt, pc::CodeAddress(ProgramTimerHook));
+    host.Queue(mvtest::input::Mouse(0, 0, host::MouseLeft));
     host.QueueKey(PcKey::A);
     pc::KeyboardRead(pc::kKeyboardReadEnhanced);
     const std::size_t waitsBefore = host.deadlines.size();
