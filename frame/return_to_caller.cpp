@@ -11,7 +11,6 @@
 #include "help/help_context.h"
 #include "pc/bios/clock_services.h"
 #include "pc/bios/keyboard_services.h"
-#include "pc/bios/wait_services.h"
 #include "pc/dos/services.h"
 #include "screen/color_set.h"
 #include "screen/dialog_layout.h"
@@ -27,10 +26,6 @@ namespace {
 constexpr int16_t ReturnHelp = 802;
 constexpr uint8_t StandAloneExitCode = 0;
 constexpr uint8_t ExecFailedExitCode = 255;
-// How long the wait for the caller's file sleeps between two tests: four
-// timer ticks, so the file is seen within a quarter of a second of its
-// coming while the machine wakes no more than four times a second for it.
-constexpr uint32_t CallerRetestMicroseconds = 4 * pc::kTickMicroseconds;
 
 constexpr const char* NoticeTitle = " Can't Find Miravo ";
 constexpr const char* NoticePleaseMake = "Please make";
@@ -100,13 +95,16 @@ void ReturnToCaller() {
 
     if (!FileExists(CallerPath)) {
         ShowCantFindNotice();
-        // The notice stays until the file can be found: a test every four
-        // ticks, the machine asleep in the BIOS's wait between them. Started
-        // with MVPRINT but no program named, no file can ever come and the
-        // wait, which reads no keys, would never end: the start below fails
-        // at once instead.
+        // The notice stays until the file can be found. A test that fails
+        // again is the machine's sign of a program that waits for a disk: it
+        // sleeps until the file's directory changes (or, where it cannot be
+        // watched, tests again a few times a second). Started with MVPRINT
+        // but no program named, no file can ever come and the wait, which
+        // reads no keys, would never end: the start below fails at once
+        // instead.
         const bool named = CallerPath[0] != '\0';
-        while (named && !FileExists(CallerPath)) pc::BiosWait(CallerRetestMicroseconds);
+        while (named && !FileExists(CallerPath)) {
+        }
     }
     ClearBox(1, 1, WorkAreaBottom, ScreenColumns, AttributeBlack);
     SetCursorShape(StartCursorShape);

@@ -6,10 +6,13 @@
 #include <iterator>
 
 #include "fuzz/check.h"
+#include "pc/devices/clock_ticks.h"
 
 namespace fuzz {
 
-bool QuietHost::WaitForInput(const host::TimeOfDay&, std::vector<host::InputEvent>& events) {
+bool QuietHost::WaitForInput(const host::TimeOfDay& deadline, std::vector<host::InputEvent>& events) {
+    // A deadline that has come already is a look, not a wait: nobody types.
+    if (!pc::Earlier(Now(), deadline)) return false;
     if (onWait_) onWait_(typed_.empty() ? nullptr : &typed_.front());
     FUZZ_CHECK(!typed_.empty() && "the code under test waited for input it was not given");
     events.push_back(typed_.front());

@@ -30,6 +30,8 @@ public:
 
     void Present(const host::Frame&) override {}
     bool WaitForInput(const host::TimeOfDay& deadline, std::vector<host::InputEvent>& events) override;
+    // Nothing changes behind the code under test's back: no watch is needed.
+    bool WatchDirectory(const std::string& directory) override { return directory.empty(); }
     host::TimeOfDay Now() override { return {}; }
     host::FileSystem& Files() override { return files_; }
     void Bell() override {}

@@ -15,8 +15,9 @@ namespace host {
 
 class HeldInput {
 public:
-    // More than anyone types while reading a notice; a paste beyond it is cut.
-    static constexpr std::size_t kMaxHeld = 4096;
+    // As much as the machine keeps for a program (a paste while the notice
+    // shows is held whole); beyond it, keys are dropped.
+    static constexpr std::size_t kMaxHeld = kMaxWaitingInputEvents;
 
     // Sieves events[from..]: while the screen is not shown, keys and
     // characters are taken out and kept; once it is, the kept ones go back

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -114,6 +115,12 @@ enum class PcKey : uint8_t {
     KpEnter,
 };
 
+// The most input events kept for a program that has not taken them yet,
+// by the machine and by the host together: far beyond any paste (about 14
+// MiB of events), so that input is bounded by memory, not by a keyboard's
+// size. What comes beyond it is dropped, and counted.
+inline constexpr std::size_t kMaxWaitingInputEvents = std::size_t{1} << 20;
+
 // Modifier bits held while a key is struck.
 enum Modifier : uint8_t {
     ModShift = 1u << 0,
@@ -180,11 +187,21 @@ public:
     // Shows the frame. Hosts send only what changed since the last frame.
     virtual void Present(const Frame& frame) = 0;
 
-    // Blocks until input is available or until the host clock reaches
-    // `deadline` (a TimeOfDay on the same clock as Now), then appends every
-    // event available at that moment. Returns false if it returned because
-    // of the deadline with nothing to report.
+    // Blocks until input is available, the watched directory changes, or
+    // the host clock reaches `deadline` (a TimeOfDay on the same clock as
+    // Now), then appends every event available at that moment. Returns true
+    // when it reports input or a change (a change appends nothing); false
+    // when it reports nothing: the deadline came, or the host ended the wait
+    // early (the caller looks at the clock and may wait again).
     virtual bool WaitForInput(const TimeOfDay& deadline, std::vector<InputEvent>& events) = 0;
+
+    // From now on, until the next call, a wait also ends when an entry of
+    // the host directory `directory` is added, removed, renamed or changed;
+    // an empty name watches nothing. False when the directory cannot be
+    // watched (missing, no directory, on a file system whose changes the
+    // host is not told of, no watch left): nothing is watched then, and
+    // whoever waits for a file there must look again from time to time.
+    [[nodiscard]] virtual bool WatchDirectory(const std::string& directory) = 0;
 
     // The current local time of day.
     virtual TimeOfDay Now() = 0;

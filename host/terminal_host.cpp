@@ -101,6 +101,8 @@ FileSystem& TerminalHost::Files() { return files_; }
 
 void TerminalHost::Bell() { terminal::Write(&kBell, 1); }
 
+bool TerminalHost::WatchDirectory(const std::string& directory) { return watch_.Watch(directory); }
+
 bool TerminalHost::WaitForInput(const TimeOfDay& deadline, std::vector<InputEvent>& events) {
     const std::size_t before = events.size();
     // The deadline becomes a point on the monotonic clock once, so that a
@@ -108,21 +110,28 @@ bool TerminalHost::WaitForInput(const TimeOfDay& deadline, std::vector<InputEven
     const MonotonicTime until = MonotonicNow() + Until(CurrentTimeOfDay(), deadline);
     int reads = 0;
     bool drained = false;  // nothing more is waiting to be read just now
+    bool changed = false;  // the watched directory changed
     for (;;) {
         const MonotonicTime now = MonotonicNow();
         decoder_.Expire(now, events);
         if (held_.Sieve(!renderer_.ShowingNotice(), events, before)) EndAsSignalled(SIGINT);
-        const bool have = events.size() > before;
+        const bool have = events.size() > before || changed;
         const bool due = now >= until;
         if ((have || due) && drained) return have;
 
-        // Block until input, a signal or the next timeout; only look when
-        // there is already something to report or the deadline has passed.
+        // Block until input, a signal, a change or the next timeout; only
+        // look when there is already something to report or the deadline
+        // has passed.
         MonotonicTime wake = until;
         if (const auto d = decoder_.Deadline()) wake = std::min(wake, *d);
+        if (const auto d = watch_.Deadline()) {
+            if (now >= *d) changed = watch_.TakeChanges(now) || changed;
+            wake = std::min(wake, *d);
+        }
         const timespec timeout = ToTimespec(have || due ? std::chrono::nanoseconds(0) : wake - now);
-        pollfd fds[2] = {{kIn, POLLIN, 0}, {terminal::SignalFd(), POLLIN, 0}};
-        const int ready = ::ppoll(fds, 2, &timeout, nullptr);
+        // A descriptor of -1 (nothing watched) is passed over by ppoll.
+        pollfd fds[3] = {{kIn, POLLIN, 0}, {terminal::SignalFd(), POLLIN, 0}, {watch_.Descriptor(), POLLIN, 0}};
+        const int ready = ::ppoll(fds, 3, &timeout, nullptr);
         if (ready < 0) {
             if (errno == EINTR) continue;
             return have;  // nothing was added since the sieve
@@ -133,6 +142,7 @@ bool TerminalHost::WaitForInput(const TimeOfDay& deadline, std::vector<InputEven
         }
         drained = false;
         if (fds[1].revents & POLLIN) HandleNotices(events);
+        if (fds[2].revents & POLLIN) changed = watch_.TakeChanges(MonotonicNow()) || changed;
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             if (!ReadInput(events)) EndAsSignalled(SIGHUP);
             // Enough for one call: the rest waits in the terminal's queue.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/directory_watch.h"
 #include "host/held_input.h"
 #include "host/host.h"
 #include "host/key_decoder.h"
@@ -24,6 +25,7 @@ public:
 
     void Present(const Frame& frame) override;
     bool WaitForInput(const TimeOfDay& deadline, std::vector<InputEvent>& events) override;
+    [[nodiscard]] bool WatchDirectory(const std::string& directory) override;
     TimeOfDay Now() override;
     FileSystem& Files() override;
     void Bell() override;
@@ -47,6 +49,7 @@ private:
     Renderer renderer_;
     KeyDecoder decoder_;
     HeldInput held_;
+    DirectoryWatch watch_;
     PosixFileSystem files_;
     TerminalSize size_;
     TerminalSize asked_{};          // the size asked for until the terminal becomes it

@@ -31,7 +31,6 @@ Machine::Machine(host::Host& host, MachineSettings settings)
       mouse_(*this) {
     previous_ = current;
     current = this;
-    arrivals_.reserve(kInboxCapacity);
 
     // The BIOS: every vector at its IRET, its own handlers at their entry points.
     interrupts_.Place(kBiosIret, nullptr, kIretOpcode);
@@ -52,7 +51,7 @@ Machine::Machine(host::Host& host, MachineSettings settings)
     keyboardBios_.StartUp(settings_.keyboard);
     const host::TimeOfDay now = host_.Now();
     lastHostTick_ = lastHostPollTick_ = AbsoluteTick(now);
-    lastInputTick_ = lastHostTick_ - kTimerHookAttentionTicks;  // no input yet
+    lastReleaseTick_ = lastHostTick_ - kTimerHookAttentionTicks;  // no button yet
     clock_.Set(TickOfDay(now.sinceMidnight), false);
     mouse_.StartUp(settings_.mouse);
 
@@ -85,12 +84,21 @@ void Machine::RunDueTicks(const host::TimeOfDay& now) {
     const int64_t hostTick = AbsoluteTick(now);
     const int64_t due = hostTick - lastHostTick_;
     if (due == 0) return;
-    if (due < 0 || due > kLongestCatchUpTicks) {
+    // The ticks of a sleep are the program's own time, up to a day's: a
+    // hook on the timer sees each of them.
+    const int64_t slept = std::min(sleptUntilTick_, hostTick) - lastHostTick_;
+    if (due < 0 || due > std::max(kLongestCatchUpTicks, slept)) {
         // Keep the BIOS count with the host clock rather than run every
         // interrupt of a long absence (or any of a clock set back).
         const bool newDay = hostTick / kTicksPerDay > lastHostTick_ / kTicksPerDay;
         lastHostTick_ = hostTick;
         clock_.Set(TickOfDay(now.sinceMidnight), newDay);
+        return;
+    }
+    if (!TimerHooked()) {
+        // Counting them one by one or at once comes to the same.
+        lastHostTick_ = hostTick;
+        clock_.Advance(static_cast<uint32_t>(due));
         return;
     }
     while (lastHostTick_ < hostTick) {
@@ -101,18 +109,18 @@ void Machine::RunDueTicks(const host::TimeOfDay& now) {
 
 void Machine::Receive(const std::vector<host::InputEvent>& events) {
     for (const host::InputEvent& event : events) {
-        if (inboxCount_ == inbox_.size()) {
-            ++lostHostEvents_;  // more than a keyboard ever holds; as a real one, it loses them
+        if (inbox_.size() >= host::kMaxWaitingInputEvents) {
+            ++lostHostEvents_;
             continue;
         }
-        inbox_[(inboxHead_ + inboxCount_) % inbox_.size()] = event;
-        ++inboxCount_;
+        inbox_.push_back(event);
     }
 }
 
 void Machine::DeliverHostEvents() {
-    while (inboxCount_ > 0) {
-        const host::InputEvent& event = inbox_[inboxHead_];
+    bool delivered = false;
+    while (!inbox_.empty()) {
+        const host::InputEvent& event = inbox_.front();
         switch (event.kind) {
             case host::InputEvent::Kind::Key:
                 // The keyboard holds its keys while the BIOS has no room.
@@ -124,6 +132,7 @@ void Machine::DeliverHostEvents() {
                 break;
             case host::InputEvent::Kind::Mouse:
                 mouse_.OnReport(event);
+                if (event.buttonsReleased != 0) lastReleaseTick_ = lastHostTick_;
                 break;
             case host::InputEvent::Kind::Resize:
             case host::InputEvent::Kind::Suspend:
@@ -131,11 +140,11 @@ void Machine::DeliverHostEvents() {
                 Present();
                 break;
         }
-        inboxHead_ = (inboxHead_ + 1) % inbox_.size();
-        --inboxCount_;
-        lastInputTick_ = lastHostTick_;
+        inbox_.pop_front();
+        delivered = true;
         NoteActivity();
     }
+    if (delivered) inboxRanDry_ = true;
 }
 
 void Machine::DeliverEvents() {
@@ -143,11 +152,14 @@ void Machine::DeliverEvents() {
     delivering_ = true;
     const host::TimeOfDay now = host_.Now();
     RunDueTicks(now);
-    // Look for input once a tick while the program is busy; a waiting
-    // program gets it at once from the wait.
+    PostEventWait(now);
+    // Look for input once a tick while the program is busy, and at once
+    // when it has taken all that came; a waiting program gets it at once
+    // from the wait.
     const int64_t tick = AbsoluteTick(now);
-    if (tick != lastHostPollTick_) {
+    if (tick != lastHostPollTick_ || inboxRanDry_) {
         lastHostPollTick_ = tick;
+        inboxRanDry_ = false;
         arrivals_.clear();
         host_.WaitForInput(now, arrivals_);
         Receive(arrivals_);
@@ -168,47 +180,104 @@ bool Machine::TimerHooked() const {
            interrupts_.Vector(kUserTimerInterrupt) != kBiosIret;
 }
 
-void Machine::WaitUntilNextTick() {
+host::TimeOfDay Machine::WaitDeadline(const host::TimeOfDay& now, bool shownSinceWake) {
+    const int64_t nowTick = AbsoluteTick(now);
+    const bool hookWantsTicks = TimerHooked() && nowTick - lastReleaseTick_ < kTimerHookAttentionTicks;
+    const bool sawKeyboard = recentPolls_.Saw(IdlePoll::Keyboard);
+    const bool sawFileTest = recentPolls_.Saw(IdlePoll::FileTest);
+    const bool watchesClockAlone = recentPolls_.Saw(IdlePoll::Clock) && !sawKeyboard && !sawFileTest;
+    const bool testsFileAlone = sawFileTest && !sawKeyboard;
+    // Only a waiting file test has its directory watched.
+    std::string watch = testsFileAlone ? dos_->WaitedForDirectory() : std::string{};
+    if (watch != watchedDirectory_ && !host_.WatchDirectory(watch)) watch.clear();
+    watchedDirectory_ = watch;
+    if (hookWantsTicks || watchesClockAlone) return NextTickBoundary(now);
+
+    int64_t ticks = kIdleTicksPerWait;
+    if (testsFileAlone) {
+        ticks = watch.empty() ? kFileRetestTicks : kLongestSleepTicks;
+    } else if (sawKeyboard && fullSecondSlept_ && !shownSinceWake) {
+        // The last sleep ran to its end and the program showed nothing new
+        // after it: it counts no polls, it waits for input.
+        ticks = kLongestSleepTicks;
+    }
+    host::TimeOfDay deadline = TickBoundary(nowTick + ticks);
+    if (eventWaitRunning_) {
+        // A program that set an event wait looks at the tick count then,
+        // and the count changes at the start of the tick in which the wait
+        // ends: the machine wakes there, or at the end itself once that
+        // tick has begun.
+        const host::TimeOfDay endTick = TickBoundary(AbsoluteTick(eventWaitEnd_));
+        const host::TimeOfDay wake = Earlier(now, endTick) ? endTick : eventWaitEnd_;
+        if (Earlier(wake, deadline)) deadline = wake;
+    }
+    return deadline;
+}
+
+void Machine::WaitForChange() {
     PresentIfChanged();
+    const bool shownSinceWake = presents_ != presentsAtWake_;
     const host::TimeOfDay now = host_.Now();
-    const bool hookWantsTicks = TimerHooked() && AbsoluteTick(now) - lastInputTick_ < kTimerHookAttentionTicks;
-    const bool everyTick = hookWantsTicks || (idleSawClock_ && !idleSawKeyboard_);
-    idleSawClock_ = false;
-    idleSawKeyboard_ = false;
-    host::TimeOfDay deadline = NextTickBoundary(now);
-    for (int tick = 1; !everyTick && tick < kIdleTicksPerWait; ++tick) deadline = NextTickBoundary(deadline);
+    const host::TimeOfDay deadline = WaitDeadline(now, shownSinceWake);
+    const bool keyboardWait = recentPolls_.Saw(IdlePoll::Keyboard);
+    waitingForFile_ = recentPolls_.Saw(IdlePoll::FileTest) && !keyboardWait;
+    recentPolls_.Forget();
+    idleGrace_ = 0;
+    sleptUntilTick_ = AbsoluteTick(deadline);
+    // A host may end a wait before its deadline with nothing to report:
+    // the machine then sleeps on.
     arrivals_.clear();
-    host_.WaitForInput(deadline, arrivals_);
-    ++waits_;
+    bool woken = false;
+    do {
+        woken = host_.WaitForInput(deadline, arrivals_);
+        ++waits_;
+    } while (!woken && Earlier(host_.Now(), deadline));
     const int64_t woke = AbsoluteTick(host_.Now());
     // The ticks slept through stand for the polls a program would have
-    // made in them, less those it made before the sleep. A host may end a
-    // sleep at any tick; the count stays the same.
+    // made in them, less those it made before the sleep; a second's at
+    // most, as the next poll may be the one that ends its count. A search
+    // of a disk takes longer than these polls: it is paid for by itself.
     const int64_t slept = std::min<int64_t>(woke - AbsoluteTick(now), kIdleTicksPerWait);
-    idleCredit_ = slept > 0 ? static_cast<int>(slept) * kIdlePollsPerSleptTick - kIdlePollsBeforeWait : 0;
+    idleCredit_ =
+        keyboardWait && slept > 0 ? static_cast<int>(slept) * kIdlePollsPerSleptTick - kIdlePollsBeforeWait : 0;
+    // A second's sleep that ran to its end tells whether the program's loop
+    // counts its polls: it will have shown something new by its next wait.
+    fullSecondSlept_ = !woken && slept >= kIdleTicksPerWait;
     lastHostPollTick_ = woke;
     Receive(arrivals_);
     DeliverEvents();
+    presentsAtWake_ = presents_;
 }
 
 void Machine::NoteIdlePoll(IdlePoll what) {
-    if (what == IdlePoll::Keyboard) idleSawKeyboard_ = true;
-    if (what == IdlePoll::Clock) idleSawClock_ = true;
+    recentPolls_.Note(what);
+    // Once the machine has slept for a file the program waits for, each
+    // further test that fails so is the whole of a wait's polls.
+    if (what == IdlePoll::FileTest && waitingForFile_) {
+        idleCredit_ = 0;
+        idlePolls_ = std::max(idlePolls_, kIdlePollsBeforeWait + idleGrace_ - 1);
+    }
     if (idleCredit_ > 0) {
         --idleCredit_;
         return;
     }
-    if (++idlePolls_ < kIdlePollsBeforeWait) return;
+    if (++idlePolls_ < kIdlePollsBeforeWait + idleGrace_) return;
     idlePolls_ = 0;
-    WaitUntilNextTick();
+    WaitForChange();
+}
+
+void Machine::NoteKeystrokeTaken() {
+    NoteActivity();
+    idleGrace_ =
+        std::min(idleGrace_ + kIdlePollsPerKeystrokeTaken, kMostKeystrokesInHand * kIdlePollsPerKeystrokeTaken);
 }
 
 void Machine::WaitForKeystroke() {
     idlePolls_ = 0;
-    idleSawKeyboard_ = true;
+    recentPolls_.Note(IdlePoll::Keyboard);
     const bool wasEnabled = interrupts_.Enabled();
     interrupts_.SetEnabled(true);
-    WaitUntilNextTick();
+    WaitForChange();
     interrupts_.SetEnabled(wasEnabled);
 }
 
@@ -216,15 +285,9 @@ void Machine::Wait(std::chrono::microseconds duration) {
     const bool wasEnabled = interrupts_.Enabled();
     interrupts_.SetEnabled(true);
     PresentIfChanged();
-    // One line of time for comparing: the deadline may pass midnight.
-    const auto onLine = [](const host::TimeOfDay& t) { return std::chrono::hours(24) * t.day + t.sinceMidnight; };
-    host::TimeOfDay deadline = host_.Now();
-    deadline.sinceMidnight += duration;
-    while (deadline.sinceMidnight >= std::chrono::hours(24)) {
-        deadline.sinceMidnight -= std::chrono::hours(24);
-        ++deadline.day;
-    }
-    while (onLine(host_.Now()) < onLine(deadline)) {
+    const host::TimeOfDay deadline = Later(host_.Now(), duration);
+    sleptUntilTick_ = AbsoluteTick(deadline);
+    while (Earlier(host_.Now(), deadline)) {
         arrivals_.clear();
         host_.WaitForInput(deadline, arrivals_);
         ++waits_;
@@ -234,6 +297,32 @@ void Machine::Wait(std::chrono::microseconds duration) {
         PresentIfChanged();
     }
     interrupts_.SetEnabled(wasEnabled);
+}
+
+bool Machine::SetEventWait(std::chrono::microseconds duration, FarAddress flag) {
+    if (eventWaitRunning_) return false;
+    eventWaitRunning_ = true;
+    eventWaitEnd_ = Later(host_.Now(), duration);
+    memory_.SetBdaWord(kBdaUserWaitFlag, flag.offset);
+    memory_.SetBdaWord(kBdaUserWaitFlag + 2, flag.segment);
+    memory_.SetBdaDword(kBdaUserWaitCount, static_cast<uint32_t>(duration.count()));
+    memory_.SetBda(kBdaWaitActive, kWaitRunning);
+    return true;
+}
+
+void Machine::CancelEventWait() {
+    eventWaitRunning_ = false;
+    memory_.SetBda(kBdaWaitActive, 0);
+}
+
+void Machine::PostEventWait(const host::TimeOfDay& now) {
+    if (!eventWaitRunning_ || Earlier(now, eventWaitEnd_)) return;
+    eventWaitRunning_ = false;
+    const FarAddress flag{memory_.BdaWord(kBdaUserWaitFlag + 2), memory_.BdaWord(kBdaUserWaitFlag)};
+    const uint32_t linear = LinearAddress(flag);
+    memory_.Write(linear, static_cast<uint8_t>(memory_.Read(linear) | kWaitOver));
+    memory_.SetBdaDword(kBdaUserWaitCount, 0);
+    memory_.SetBda(kBdaWaitActive, kWaitOver);
 }
 
 void Machine::Present() {
@@ -246,7 +335,7 @@ void Machine::Present() {
     ++presents_;
 }
 
-void Machine::PresentIfChanged() {
+bool Machine::PresentIfChanged() {
     const host::Frame frame = video_.BuildFrame();
     const host::Frame& last = presentedFrame_;
     const bool same = presented_ && frame.rows == last.rows && frame.monochrome == last.monochrome &&
@@ -254,7 +343,9 @@ void Machine::PresentIfChanged() {
                       frame.cursorRow == last.cursorRow && frame.cursorColumn == last.cursorColumn &&
                       frame.cursorUnderline == last.cursorUnderline &&
                       std::memcmp(frame.cells, presentedCells_.data(), std::size_t{frame.rows} * kBytesPerRow) == 0;
-    if (!same) Present();
+    if (same) return false;
+    Present();
+    return true;
 }
 
 }  // namespace pc

@@ -11,23 +11,27 @@
 // Waiting costs nothing: every poll that finds nothing new (a keyboard peek
 // with no key, a clock read with the same count, a file test that fails
 // again) is an idle poll. After kIdlePollsBeforeWait of them in a row the
-// machine presents the screen and blocks in the host until input arrives
-// or the next tick is due. A program that waits for a key (or a disk) needs
-// no tick until then: the machine sleeps up to a second, and the ticks it
-// slept through count as the idle polls a PC of the time made in them, so
-// that a loop that counts its polls still takes the time it took there.
+// machine presents the screen and blocks in the host until something the
+// program could notice can change: host input, a change in the directory of
+// the file it tests, the next tick for a program that watches the clock,
+// its event wait's end. A program that waits for a key needs no tick until
+// then; the ticks it slept through count as the idle polls a PC of the
+// time made in them, so that a loop that counts its polls still takes the
+// time it took there.
 #pragma once
 
 #include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/host.h"
 #include "pc/bios/clock.h"
+#include "pc/bios/clock_services.h"
 #include "pc/bios/keyboard.h"
 #include "pc/cpu/interrupt_controller.h"
 #include "pc/cpu/interrupt_table.h"
@@ -46,13 +50,24 @@ class DosKernel;
 using ProgramEntry = int (*)(int argc, char** argv);
 
 inline constexpr int kIdlePollsBeforeWait = 64;
-// The longest sleep of a machine whose program waits for a key: a second.
+// How long a sleep may last while the machine cannot yet tell whether the
+// program's loop counts its polls (a screen saver's box moves after so many)
+// or only waits: a second, after which the box has moved or the screen
+// stands still. A loop whose screen stood still through such a sleep waits
+// for input alone, and sleeps until it comes.
 inline constexpr int kIdleTicksPerWait = 18;
-// How long after host input a program's hook on the timer is woken at
-// every tick: a second. What such a hook does (time a double click, say)
-// follows input; later ticks reach it in a batch when the machine wakes,
-// at the latest after kIdleTicksPerWait, so that a still machine stays
-// asleep however its timer is hooked.
+// The longest sleep of all: a day. A machine asleep for that long looks once.
+inline constexpr int64_t kLongestSleepTicks = kTicksPerDay;
+// A file test that fails again where the host cannot watch the directory:
+// tested again every four ticks, so the file is seen within a quarter of a
+// second of its coming.
+inline constexpr int kFileRetestTicks = 4;
+// How long after a mouse button's release a program's hook on the timer is
+// woken at every tick: a second. What such a hook does (time a double
+// click, and give the click's key when no second one came) follows the
+// buttons; other ticks reach it in a batch when the machine wakes, so that
+// a still machine, or one that is typed at, stays asleep however its timer
+// is hooked.
 inline constexpr int kTimerHookAttentionTicks = 18;
 // The empty polls each tick slept through stands for, the polls that led
 // to the sleep among them. The PCs the facility ran on made about 10,000
@@ -62,6 +77,13 @@ inline constexpr int kIdlePollsPerSleptTick = 556;
 inline constexpr int kIdlePollsPerSecondAsleep = kIdleTicksPerWait * kIdlePollsPerSleptTick;
 static_assert(kIdlePollsPerSecondAsleep >= 10001 && kIdlePollsPerSecondAsleep < 10001 + kIdlePollsPerSleptTick);
 static_assert(kIdlePollsPerSleptTick > kIdlePollsBeforeWait);
+// A program that has just taken keystrokes may hold them in a buffer of its
+// own and work through them between polls that find nothing new: each
+// keystroke taken allows this many more idle polls before a wait, so a
+// burst is worked through before the machine sleeps.
+inline constexpr int kIdlePollsPerKeystrokeTaken = kIdlePollsBeforeWait;
+// Far more keystrokes than a DOS program keeps of its own.
+inline constexpr int kMostKeystrokesInHand = 4096;
 
 class Machine {
 public:
@@ -88,23 +110,32 @@ public:
     void DeliverEvents();
     // What a poll that found nothing was looking at. A program waiting for
     // a key (its loop peeks at the keyboard, and may read the clock as well,
-    // for a screen saver) needs no clock interrupt until its key comes, so
-    // the machine sleeps up to kIdleTicksPerWait ticks; one that only
-    // watches the tick count is woken at every tick, and one that has
-    // hooked the timer for kTimerHookAttentionTicks after host input.
-    enum class IdlePoll : uint8_t { Keyboard, Clock, Other };
+    // for a screen saver) needs no clock interrupt until its key comes or
+    // its event wait ends; one that only watches the tick count is woken at
+    // every tick, and one that has hooked the timer for
+    // kTimerHookAttentionTicks after a button's release. A program that tests a
+    // file again and again (each failing as before) waits for a disk: the
+    // machine sleeps until the file's directory changes, and from then on
+    // each test that fails again is a wait's worth of polls, a search of
+    // a disk being far longer than a peek.
+    enum class IdlePoll : uint8_t { Keyboard, Clock, FileTest, Other };
     // A poll that found nothing new; may present the screen and block.
     void NoteIdlePoll(IdlePoll what = IdlePoll::Other);
     // Something changed: the idle count starts again.
     void NoteActivity() {
         idlePolls_ = 0;
         idleCredit_ = 0;
+        recentPolls_.Forget();
+        waitingForFile_ = false;
     }
+    // The program took a keystroke out of the BIOS (kIdlePollsPerKeystrokeTaken).
+    void NoteKeystrokeTaken();
     // Presents the screen to the host now.
     void Present();
     // Presents it only when it differs from what the host was last given:
     // a waiting program's screen stands still, and costs nothing to keep.
-    void PresentIfChanged();
+    // True when it presented.
+    bool PresentIfChanged();
 
     host::Host& Host() { return host_; }
     const MachineSettings& Settings() const { return settings_; }
@@ -138,27 +169,32 @@ public:
     // for `duration` while interrupts run, the screen presented and the
     // machine asleep in the host but for input that arrives meanwhile.
     void Wait(std::chrono::microseconds duration);
+    // The AT BIOS's event wait (interrupt 15h service 83h): false when one
+    // runs already; else bit 7 of the byte at `flag` is set once `duration`
+    // has passed, at the first delivery point after it.
+    [[nodiscard]] bool SetEventWait(std::chrono::microseconds duration, FarAddress flag);
+    void CancelEventWait();
 
     // For tests: how often the machine presented and waited, and what the
     // host reported that has not reached the devices yet.
     uint32_t Presents() const { return presents_; }
     uint32_t Waits() const { return waits_; }
     int IdlePolls() const { return idlePolls_; }
-    std::size_t PendingHostEvents() const { return inboxCount_; }
+    std::size_t PendingHostEvents() const { return inbox_.size(); }
     uint32_t LostHostEvents() const { return lostHostEvents_; }
 
 private:
-    void WaitUntilNextTick();
+    void WaitForChange();
+    host::TimeOfDay WaitDeadline(const host::TimeOfDay& now, bool shownSinceWake);
     bool TimerHooked() const;
     void RunDueTicks(const host::TimeOfDay& now);
+    void PostEventWait(const host::TimeOfDay& now);
     void Receive(const std::vector<host::InputEvent>& events);
     void DeliverHostEvents();
 
-    // Host events beyond those the devices took, in arrival order: the
-    // keyboard holds its keys while the type-ahead buffer is full.
-    static constexpr std::size_t kInboxCapacity = 256;
     // A host clock that moved further than this (a suspended process, a
-    // clock set) sets the BIOS count instead of running every interrupt.
+    // clock set) sets the BIOS count instead of running every interrupt;
+    // the ticks of a sleep run one by one, up to a day's.
     static constexpr int64_t kLongestCatchUpTicks = 91;  // about five seconds
 
     host::Host& host_;
@@ -179,18 +215,52 @@ private:
     int idlePolls_ = 0;
     int64_t lastHostTick_ = 0;      // the host tick the BIOS count has reached
     int64_t lastHostPollTick_ = 0;  // the host tick of the last look for input
-    int64_t lastInputTick_ = 0;     // the host tick at which host input last reached the devices
-    std::array<host::InputEvent, kInboxCapacity> inbox_{};
-    std::size_t inboxHead_ = 0;
-    std::size_t inboxCount_ = 0;
+    int64_t lastReleaseTick_ = 0;   // the host tick at which a mouse button was last released
+    int64_t sleptUntilTick_ = 0;    // the last tick the last sleep was meant to reach
+    // Host events beyond those the devices took, in arrival order: the
+    // keyboard holds its keys while the type-ahead buffer is full.
+    std::deque<host::InputEvent> inbox_;
     uint32_t lostHostEvents_ = 0;
+    // The last delivery took the inbox's last event: the host is asked
+    // again at the next delivery point, so a burst keeps coming as fast as
+    // the program takes it.
+    bool inboxRanDry_ = false;
     std::vector<host::InputEvent> arrivals_;
     uint32_t presents_ = 0;
-    // What the idle polls since the last wait looked at.
-    bool idleSawKeyboard_ = false;
-    bool idleSawClock_ = false;
+    // What the idle polls since the last wait or the last change looked
+    // at: a kind counts when one of the last kIdlePollsBeforeWait polls was
+    // of it, so that a poll left over from what the program did before (the
+    // last peek for a key it has taken) does not decide how it waits now.
+    class RecentPolls {
+    public:
+        void Note(IdlePoll kind) { last_[static_cast<std::size_t>(kind)] = ++count_; }
+        bool Saw(IdlePoll kind) const {
+            const int64_t at = last_[static_cast<std::size_t>(kind)];
+            return at != kNever && count_ - at < kIdlePollsBeforeWait;
+        }
+        void Forget() { last_.fill(kNever); }
+
+    private:
+        static constexpr int64_t kNever = -1;
+        int64_t count_ = 0;
+        std::array<int64_t, 4> last_{kNever, kNever, kNever, kNever};  // by IdlePoll
+    };
+    RecentPolls recentPolls_;
+    // The last wait was for a file test that fails again.
+    bool waitingForFile_ = false;
     // Idle polls already paid for by a long sleep.
     int idleCredit_ = 0;
+    // Idle polls allowed beyond kIdlePollsBeforeWait for keystrokes taken.
+    int idleGrace_ = 0;
+    // The last sleep lasted a second and ended by its deadline, not by
+    // input or a change; and how many presents there had been then.
+    bool fullSecondSlept_ = false;
+    uint32_t presentsAtWake_ = 0;
+    // The directory the host watches for a waiting file test; empty: none.
+    std::string watchedDirectory_;
+    // The running event wait.
+    bool eventWaitRunning_ = false;
+    host::TimeOfDay eventWaitEnd_{};
     // What the host was last given.
     bool presented_ = false;
     host::Frame presentedFrame_{};

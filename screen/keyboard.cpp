@@ -107,7 +107,10 @@ void InitKeyboard() {
 int BiosKeyWaiting() { return pc::KeyboardPeek(KeyPeekFunction).has_value() ? 1 : 0; }
 
 void PollKeyboard() {
-    while (BiosKeyWaiting() != 0) {
+    // Keystrokes stay in the BIOS while the ring has no room for a pair, and
+    // the BIOS holds back the keyboard's: a paste is taken as fast as the
+    // screens read it, and none of it is lost.
+    while (KeyRingCount <= KeyRingSize - 2 && BiosKeyWaiting() != 0) {
         const uint16_t keystroke = pc::KeyboardRead(KeyReadFunction);
         uint8_t character = static_cast<uint8_t>(keystroke & 0xFF);
         uint8_t scanCode = static_cast<uint8_t>(keystroke >> 8);

@@ -2,6 +2,8 @@
 #include "screen/screen_saver.h"
 
 #include "pc/bios/clock_services.h"
+#include "pc/bios/wait_services.h"
+#include "pc/cpu/memory_services.h"
 #include "screen/keyboard.h"
 #include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
@@ -33,6 +35,22 @@ uint32_t RandomState = 1;
 uint16_t NextRandom() {
     RandomState = RandomState * 1103515245u + 12345u;
     return static_cast<uint16_t>((RandomState / 65536u) % 32768u);
+}
+
+// The byte the BIOS marks when the saver's wake-up is due: the first of the
+// data area's bytes for the programs of a run.
+constexpr pc::FarAddress SaverWakeFlag{pc::kBiosDataSegment, pc::kBdaApplicationArea};
+constexpr pc::FarAddress WaitActiveByte{pc::kBiosDataSegment, pc::kBdaWaitActive};
+
+// The deadline is the one moment at which a screen that waits for a key
+// changes without one. The AT BIOS's event wait is set for it, so that a
+// machine whose program waits need not look at the clock before then. A
+// wait longer than the service can hold ends early; the next check sets
+// the rest.
+void SetSaverWake(uint32_t now) {
+    if ((pc::PeekByte(WaitActiveByte) & pc::kWaitRunning) != 0) return;
+    pc::PokeByte(SaverWakeFlag, 0);
+    static_cast<void>(pc::BiosSetEventWait(pc::TicksAsMicroseconds(SaverDeadline - now), SaverWakeFlag));
 }
 
 uint16_t ScreenBytes() {
@@ -86,6 +104,9 @@ void ShowSaver() {
 void RestartSaverPeriod() {
     LastKeyTicks = pc::ClockReadTicks().ticks;
     SaverDeadline = LastKeyTicks + PermanentChoices.SaverDelay * SaverTicksPerUnit;
+    // The wake-up set for the old deadline goes; the next check sets one
+    // for the new.
+    pc::BiosCancelEventWait();
 }
 
 void ScreenSaverCheck() {
@@ -95,7 +116,10 @@ void ScreenSaverCheck() {
     // The count passed midnight and started again from 0: the deadline
     // counts from midnight.
     if (LastKeyTicks > now) SaverDeadline = delayTicks;
-    if (now < SaverDeadline) return;
+    if (now < SaverDeadline) {
+        SetSaverWake(now);
+        return;
+    }
 
     // While the critical-error handler runs the help viewer, SaverBuffer
     // holds its screen band: the deadline only moves on.

@@ -22,6 +22,13 @@ void TimeOfDayClock::OnInterrupt() {
     machine_.PortOut(kPicCommandPort, kEndOfInterrupt);
 }
 
+void TimeOfDayClock::Advance(uint32_t ticks) {
+    MemoryMap& memory = machine_.Memory();
+    const uint64_t count = uint64_t{memory.BdaDword(kBdaTimerTicks)} + ticks;
+    if (count >= kTicksPerDay) memory.SetBda(kBdaMidnightFlag, 1);
+    memory.SetBdaDword(kBdaTimerTicks, static_cast<uint32_t>(count % kTicksPerDay));
+}
+
 void TimeOfDayClock::Set(uint32_t ticks, bool midnightPassed) {
     MemoryMap& memory = machine_.Memory();
     memory.SetBdaDword(kBdaTimerTicks, ticks < kTicksPerDay ? ticks : kTicksPerDay - 1);

@@ -22,6 +22,9 @@ public:
     // again from 0 and the midnight flag is set. Then interrupt 1Ch, then
     // the end of interrupt (IBM PC technical reference, TIMER_INT).
     void OnInterrupt();
+    // What `ticks` interrupts 08h do to the count while nothing hooks the
+    // timer: the count moves on, through midnight as OnInterrupt goes.
+    void Advance(uint32_t ticks);
     // Sets the count outright (start-up, or the host clock jumped).
     void Set(uint32_t ticks, bool midnightPassed);
     // Service 1Ah/00h; reading clears the flag.

@@ -14,6 +14,13 @@ inline constexpr uint32_t kTimerTickDivisor = 65536;  // channel 0's count for o
 inline constexpr uint32_t kTickMicroseconds =
     static_cast<uint32_t>(uint64_t{kTimerTickDivisor} * 1000000 / kTimerInputHz);
 
+// `ticks` as microseconds, rounded up so that they have all passed, as
+// much as 32 bits hold at most.
+constexpr uint32_t TicksAsMicroseconds(uint32_t ticks) {
+    const uint64_t microseconds = (uint64_t{ticks} * kTimerTickDivisor * 1000000 + kTimerInputHz - 1) / kTimerInputHz;
+    return microseconds > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(microseconds);
+}
+
 struct TickCount {
     uint32_t ticks = 0;           // CX:DX, ticks since local midnight
     bool midnightPassed = false;  // AL non-zero; reading clears the BIOS flag

@@ -68,7 +68,7 @@ uint16_t KeyboardRead(uint8_t service) {
         machine.DeliverEventsAsBios();
         if (const std::optional<uint16_t> keystroke = NextForService(machine, service)) {
             machine.KeyboardBiosState().Buffer().Pop();
-            machine.NoteActivity();
+            machine.NoteKeystrokeTaken();
             return *keystroke;
         }
         machine.WaitForKeystroke();

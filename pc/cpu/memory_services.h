@@ -41,6 +41,16 @@ inline constexpr uint16_t kBdaEgaInformation =
 inline constexpr uint16_t kBdaEgaSwitches = 0x88;  // byte: low nibble switch settings, high nibble feature bits
 inline constexpr uint16_t kBdaVgaFlags = 0x89;     // byte: bits 7 and 4 the scan lines of text modes, bit 0 VGA active
 inline constexpr uint16_t kBdaKeyboardStatus3 = 0x96;  // byte: bit 4 a 101-key keyboard, bit 1 E0h seen
+// The AT BIOS's event wait (interrupt 15h service 83h; IBM PC AT technical
+// reference, BIOS listing: the RTC_WAIT_FLAG area).
+inline constexpr uint16_t kBdaUserWaitFlag = 0x98;   // dword: far address of the program's flag byte
+inline constexpr uint16_t kBdaUserWaitCount = 0x9C;  // dword: microseconds still to wait
+inline constexpr uint16_t kBdaWaitActive = 0xA0;     // byte: bit 0 a wait runs, bit 7 its time is over
+inline constexpr uint8_t kWaitRunning = 0x01;
+inline constexpr uint8_t kWaitOver = 0x80;  // in the wait byte and in the program's flag byte
+// 16 bytes that belong to the programs of a run (the inter-application
+// communication area).
+inline constexpr uint16_t kBdaApplicationArea = 0xF0;
 
 // Text video memory: 32 KiB at B800h:0000h on colour adapters, B000h:0000h
 // on the monochrome adapter.

@@ -16,5 +16,11 @@ uint32_t TickOfDay(std::chrono::nanoseconds sinceMidnight);
 int64_t AbsoluteTick(const host::TimeOfDay& time);
 // The first tick boundary strictly after `time`.
 host::TimeOfDay NextTickBoundary(const host::TimeOfDay& time);
+// The moment tick `absoluteTick` (as AbsoluteTick counts) begins.
+host::TimeOfDay TickBoundary(int64_t absoluteTick);
+// `duration` after `time`, on the next day or later when it passes midnight.
+host::TimeOfDay Later(const host::TimeOfDay& time, std::chrono::nanoseconds duration);
+// Whether `left` comes before `right`.
+bool Earlier(const host::TimeOfDay& left, const host::TimeOfDay& right);
 
 }  // namespace pc

@@ -85,13 +85,25 @@ void DosKernel::NoteFileTest(FileTest test, const char* path, uint16_t error) {
     const bool again = lastFailure_.test == test && lastFailure_.error == error &&
                        std::strncmp(lastFailure_.path, text, kDosPathInputLimit) == 0;
     if (again) {
-        link_.NoteIdlePoll();
+        link_.NoteFileTestFailedAgain();
         return;
     }
     lastFailure_.test = test;
     lastFailure_.error = error;
     std::strncpy(lastFailure_.path, text, kDosPathInputLimit);
     lastFailure_.path[kDosPathInputLimit] = '\0';
+}
+
+std::string DosKernel::WaitedForDirectory() {
+    if (lastFailure_.test == FileTest::None) return {};
+    const PathUse use = lastFailure_.test == FileTest::FindFirst ? PathUse::Search : PathUse::File;
+    DosPath parsed;
+    if (ParseDosPath(lastFailure_.path, drives_, use, parsed) != 0) return {};
+    // Only asked: a drive that is not ready raises nothing here.
+    CriticalCondition condition;
+    std::string directory;
+    if (resolver_.ResolveDirectory(parsed, Intent::Read, directory, condition) != 0 || condition.raised) return {};
+    return directory;
 }
 
 void DosKernel::CharacterOutput(uint8_t character) {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "pc/dos/command_line.h"
 #include "pc/dos/console.h"
@@ -71,6 +72,11 @@ public:
     // The command line of the program loaded (Machine::Run loads it).
     DosCommandLine& CommandLine() { return commandLine_; }
 
+    // The host directory of the path whose test failed last, when it can
+    // be found now: where a change could end that failure. Empty when no
+    // test failed last, or its directory cannot be reached.
+    std::string WaitedForDirectory();
+
 private:
     enum class FileTest : uint8_t { None, Open, FindFirst, GetAttributes };
     struct FailedTest {
@@ -95,7 +101,8 @@ private:
     // Service 5Bh on `path`, past the service's entry (5Ah tries it for
     // each name it makes).
     DosResult<uint16_t> CreateNewAt(const char* path, uint8_t attributes);
-    // Counts a repeated failure of a file test as an idle poll.
+    // Counts a repeated failure of a file test as an idle poll of its own
+    // kind (the machine's wait watches the directory for it).
     void NoteFileTest(FileTest test, const char* path, uint16_t error);
 
     std::unique_ptr<DosMachineLink> ownedLink_;

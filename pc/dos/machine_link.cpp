@@ -26,6 +26,7 @@ public:
     host::Host& Host() override { return machine_.Host(); }
     void DeliverEvents() override { machine_.DeliverEvents(); }
     void NoteIdlePoll() override { machine_.NoteIdlePoll(); }
+    void NoteFileTestFailedAgain() override { machine_.NoteIdlePoll(Machine::IdlePoll::FileTest); }
     void NoteActivity() override { machine_.NoteActivity(); }
 
     FarAddress ReadVector(uint8_t interrupt) override { return GetInterruptVector(interrupt); }

@@ -35,6 +35,10 @@ public:
     virtual void DeliverEvents() = 0;
     // A poll that found nothing new.
     virtual void NoteIdlePoll() = 0;
+    // A file test that failed again as it failed before: a waiting
+    // program's poll, and one that only a change of the file's directory
+    // can end.
+    virtual void NoteFileTestFailedAgain() = 0;
     // Something changed.
     virtual void NoteActivity() = 0;
 

@@ -154,7 +154,7 @@ TEST(ScriptedHost, SnapshotsKeepACopyOfThePresentedFrame) {
     host.Present(frame.Show('y'));
     host.Bell();
     host.Bell();
-    EXPECT_FALSE(host.WaitForInput(InAMinute(host), events));  // takes the last snapshot
+    EXPECT_TRUE(host.WaitForInput(InAMinute(host), events));  // takes the last snapshot: the program looks again
     try {
         host.WaitForInput(InAMinute(host), events);
         FAIL() << "the script is over";
@@ -190,7 +190,7 @@ TEST(ScriptedHost, AfterALastActionTheProgramLooksOnceMore) {
     ScriptedHost host = MakeHost({action});
     std::vector<host::InputEvent> events;
     const host::TimeOfDay before = host.Now();
-    EXPECT_FALSE(host.WaitForInput(InAMinute(host), events));  // the action, then back to the program
+    EXPECT_TRUE(host.WaitForInput(InAMinute(host), events));  // the action, then back to the program, as for a change
     EXPECT_EQ(ran, 1);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(host.Now().sinceMidnight, before.sinceMidnight);

@@ -115,6 +115,7 @@ public:
     host::Host& Host() override { return host_; }
     void DeliverEvents() override { ++deliveries; }
     void NoteIdlePoll() override { ++idlePolls; }
+    void NoteFileTestFailedAgain() override { ++idlePolls; }
     void NoteActivity() override {}
     pc::FarAddress ReadVector(uint8_t interrupt) override { return vectors[interrupt]; }
     void WriteVector(uint8_t interrupt, pc::FarAddress handler) override { vectors[interrupt] = handler; }

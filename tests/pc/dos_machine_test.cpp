@@ -7,9 +7,11 @@
 #include <cstring>
 #include <string>
 
+#include "pc/bios/keyboard_services.h"
 #include "pc/bios/video_services.h"
 #include "pc/cpu/interrupt_services.h"
 #include "pc/cpu/memory_services.h"
+#include "pc/devices/clock_ticks.h"
 #include "pc/dos/critical_error.h"
 #include "pc/dos/services.h"
 #include "pc/machine.h"
@@ -133,6 +135,60 @@ TEST_F(DosOnTheMachine, ALoopWaitingForAFileWaitsInTheHost) {
     }
     EXPECT_GE(host.deadlines.size(), 1u);
     EXPECT_GE(machine.Waits(), 1u);
+}
+
+// How a loop that tests for a missing file sleeps: until the file's
+// directory changes where the host can watch it, else four ticks at a time
+// (also while the directory itself is missing); once it has slept, every
+// further test that fails sleeps again at once, and a change ends the
+// sleep for the next test.
+TEST_F(DosOnTheMachine, ALoopWaitingForAFileSleepsUntilItsDirectoryChangesOrTestsFourTimesASecond) {
+    struct Case {
+        const char* name;
+        bool directoryThere;
+        bool watchable;
+        int64_t ticksAsleep;
+    };
+    const Case cases[] = {
+        {"watched", true, true, pc::kLongestSleepTicks},
+        {"cannot be watched", true, false, pc::kFileRetestTicks},
+        {"no directory", false, true, pc::kFileRetestTicks},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string directory = std::string("WAIT") + (c.directoryThere ? "ED" : "ING");
+        if (c.directoryThere) disk.MakeDirectory(directory);
+        host.watchable = c.watchable;
+        const std::string path = "C:\\" + directory + "\\MV.EXE";
+        pc::DiskTransferArea area;
+        const std::size_t waitsBefore = host.deadlines.size();
+        int tests = 0;
+        int64_t lastTestTick = 0;
+        while (host.deadlines.size() == waitsBefore) {
+            lastTestTick = pc::AbsoluteTick(host.Now());
+            ASSERT_FALSE(pc::DosFindFirst(path.c_str(), 0, area).ok());
+            ASSERT_LE(++tests, 2 * pc::kIdlePollsBeforeWait);
+        }
+        EXPECT_EQ(host.watched, c.directoryThere && c.watchable ? disk.Path() + "/" + directory : "");
+        EXPECT_EQ(pc::AbsoluteTick(host.deadlines.back()) - lastTestTick, c.ticksAsleep);
+        for (int again = 1; again <= 3; ++again) {
+            ASSERT_FALSE(pc::DosFindFirst(path.c_str(), 0, area).ok());
+            EXPECT_EQ(host.deadlines.size(), waitsBefore + 1 + again) << "each test that fails again sleeps";
+        }
+        if (c.ticksAsleep == pc::kLongestSleepTicks) {
+            // A change in the directory ends the sleep at once.
+            host.QueueChange();
+            const host::TimeOfDay before = host.Now();
+            ASSERT_FALSE(pc::DosFindFirst(path.c_str(), 0, area).ok());
+            EXPECT_EQ(pctest::FakeHost::Absolute(host.Now()), pctest::FakeHost::Absolute(before));
+        }
+        // Anything else the program does starts the count again.
+        host.QueueKey(host::PcKey::A);
+        pc::KeyboardRead(pc::kKeyboardRead);
+        const std::size_t afterKey = host.deadlines.size();
+        ASSERT_FALSE(pc::DosFindFirst(path.c_str(), 0, area).ok());
+        EXPECT_EQ(host.deadlines.size(), afterKey);
+    }
 }
 
 }  // namespace

@@ -81,9 +81,23 @@ public:
             queued.clear();
             return true;
         }
+        if (changeQueued_ && !poll && !watched.empty()) {
+            changeQueued_ = false;
+            return true;
+        }
         now_ = deadline;  // nothing came: the deadline passed
         return false;
     }
+
+    // Records the directory asked for; watches it unless the test says the
+    // host cannot (watchable), and then a queued change (QueueChange) ends
+    // the next wait.
+    bool WatchDirectory(const std::string& directory) override {
+        watchRequests.push_back(directory);
+        watched = watchable ? directory : std::string{};
+        return watchable || directory.empty();
+    }
+    void QueueChange() { changeQueued_ = true; }
 
     host::TimeOfDay Now() override { return now_; }
     host::FileSystem& Files() override { return files_; }
@@ -120,8 +134,12 @@ public:
     int bells = 0;
     std::vector<host::ExecRequest> execs;
     int execErrno = ENOENT;
+    bool watchable = true;
+    std::string watched;                     // what is watched now
+    std::vector<std::string> watchRequests;  // every directory asked for
 
 private:
+    bool changeQueued_ = false;
     host::TimeOfDay now_{std::chrono::hours(10), 100};
     NoFiles noFiles_;
     host::FileSystem& files_;

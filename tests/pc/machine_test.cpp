@@ -1,6 +1,7 @@
 // The delivery model and the idle model: host input reaches the devices at
 // delivery points, idle polls end in one present and one wait (until the
-// next tick, or a second for a program waiting for a key), a blocking read
+// next tick, a second, or input for a program waiting for a key), the
+// event wait, a burst worked through without a wait, a blocking read
 // presents and waits, the program's run.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "pc/bios/keyboard_services.h"
 #include "pc/bios/wait_services.h"
 #include "pc/cpu/interrupt_services.h"
+#include "pc/cpu/memory_services.h"
 #include "pc/devices/clock_ticks.h"
 #include "pc/machine.h"
 #include "tests/common/input_events.h"
@@ -98,7 +100,7 @@ TEST_F(Delivery, TheBiosWaitSleepsItsWholeTimeAndTakesTheInputThatComes) {
 
 void ProgramTimerHook(pc::InterruptFrame&) {}
 
-TEST_F(Delivery, AProgramHookOnTheTimerGetsEveryTickForASecondAfterInputThenSleeps) {
+TEST_F(Delivery, AProgramHookOnTheTimerGetsEveryTickForASecondAfterAButtonIsReleasedThenSleeps) {
     pc::SetInterruptVector(pc::kUserTimerInterrupt, pc::CodeAddress(ProgramTimerHook));
     auto idleWait = [&] {
         const std::size_t waits = host.deadlines.size();
@@ -107,16 +109,22 @@ TEST_F(Delivery, AProgramHookOnTheTimerGetsEveryTickForASecondAfterInputThenSlee
         }
         EXPECT_EQ(host.deadlines.size(), waits + 1);
     };
-    // Still, with no input since the start: a hooked timer costs no wake-ups.
+    // Still, or typed at, with no button since the start: a hooked timer
+    // costs no wake-ups.
     host::TimeOfDay before = host.Now();
     idleWait();
     EXPECT_EQ(pctest::FakeHost::Absolute(host.deadlines.back()),
               pctest::FakeHost::Absolute(BoundaryAfter(before, pc::kIdleTicksPerWait)));
-
     host.QueueKey(PcKey::A);
-    while (!pc::KeyboardPeek(pc::kKeyboardPeekEnhanced)) {
-    }
     pc::KeyboardRead(pc::kKeyboardReadEnhanced);
+    before = host.Now();
+    idleWait();
+    EXPECT_EQ(pctest::FakeHost::Absolute(host.deadlines.back()),
+              pctest::FakeHost::Absolute(BoundaryAfter(before, pc::kIdleTicksPerWait)));
+
+    host.Queue(mvtest::input::Mouse(0, 0, host::MouseLeft));
+    const std::size_t waits = host.deadlines.size();
+    while (host.deadlines.size() == waits) pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
     for (int tick = 0; tick < pc::kTimerHookAttentionTicks; ++tick) {
         SCOPED_TRACE(tick);
         before = host.Now();
@@ -131,9 +139,11 @@ TEST_F(Delivery, AProgramHookOnTheTimerGetsEveryTickForASecondAfterInputThenSlee
 }
 
 TEST_F(Delivery, SleepsOfATickGiveTheSamePaceAsSleepsOfASecond) {
-    // A timer hook, just after input, makes every sleep end at the next
-    // tick; a second of counted keyboard polls still takes a second, not eight.
+    // A timer hook, just after a button's release, makes every sleep end at
+    // the next tick; a second of counted keyboard polls still takes a second,
+    // not eight.
     pc::SetInterruptVector(pc::kUserTimerInterrupt, pc::CodeAddress(ProgramTimerHook));
+    host.Queue(mvtest::input::Mouse(0, 0, host::MouseLeft));
     host.QueueKey(PcKey::A);
     pc::KeyboardRead(pc::kKeyboardReadEnhanced);
     const std::size_t waitsBefore = host.deadlines.size();
@@ -207,6 +217,136 @@ TEST_F(Delivery, AResizeOrSuspendPresentsAgain) {
     host.QueueKey(PcKey::Space);
     pc::KeyboardRead(pc::kKeyboardRead);
     EXPECT_EQ(host.frames.size(), 3u);  // the wait's, and one for each
+}
+
+// Keyboard polls until the machine waits once more; the deadline of that wait.
+host::TimeOfDay NextWait(pctest::FakeHost& host) {
+    const std::size_t waits = host.deadlines.size();
+    for (int i = 0; i < 2 * pc::kIdlePollsPerSecondAsleep && host.deadlines.size() == waits; ++i) {
+        pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
+    }
+    EXPECT_EQ(host.deadlines.size(), waits + 1);
+    return host.deadlines.back();
+}
+
+int64_t TicksFrom(const host::TimeOfDay& from, const host::TimeOfDay& to) {
+    return pc::AbsoluteTick(to) - pc::AbsoluteTick(from);
+}
+
+TEST_F(Delivery, AWaitForAKeySleepsUntilInputOnceASecondsSleepShowedNothingNew) {
+    // A second first: a loop that counts its polls would show something
+    // new after it. This one shows nothing: it waits for input, and the
+    // machine sleeps until input comes (a day at most).
+    host::TimeOfDay before = host.Now();
+    EXPECT_EQ(TicksFrom(before, NextWait(host)), pc::kIdleTicksPerWait);
+    before = host.Now();
+    EXPECT_EQ(TicksFrom(before, NextWait(host)), pc::kLongestSleepTicks);
+    // A key: a second again, then the long sleep.
+    host.QueueKey(PcKey::A);
+    pc::KeyboardRead(pc::kKeyboardReadEnhanced);
+    before = host.Now();
+    EXPECT_EQ(TicksFrom(before, NextWait(host)), pc::kIdleTicksPerWait);
+    // What a loop that counts its polls does after its second: something
+    // new on the screen; the machine keeps waking it a second at a time.
+    for (int second = 0; second < 3; ++second) {
+        pc::TextVideoMemory(pc::kColourTextSegment)[0] = static_cast<uint8_t>('0' + second);
+        before = host.Now();
+        EXPECT_EQ(TicksFrom(before, NextWait(host)), pc::kIdleTicksPerWait) << second;
+    }
+    before = host.Now();
+    EXPECT_EQ(TicksFrom(before, NextWait(host)), pc::kLongestSleepTicks);
+}
+
+TEST_F(Delivery, AnEventWaitEndsTheSleepAtTheTickItEndsInAndMarksItsFlag) {
+    constexpr pc::FarAddress kFlag{pc::kBiosDataSegment, pc::kBdaApplicationArea};
+    constexpr pc::FarAddress kWaitByte{pc::kBiosDataSegment, pc::kBdaWaitActive};
+    constexpr uint32_t kHundredTicksUs = pc::TicksAsMicroseconds(100);
+    host.SetTime(100, std::chrono::hours(10) + std::chrono::milliseconds(20));  // within a tick
+    const host::TimeOfDay set = host.Now();
+    ASSERT_TRUE(pc::BiosSetEventWait(kHundredTicksUs, kFlag));
+    EXPECT_FALSE(pc::BiosSetEventWait(kHundredTicksUs, kFlag)) << "one at a time";
+    EXPECT_EQ(pc::PeekByte(kWaitByte), pc::kWaitRunning);
+    const host::TimeOfDay end = pc::Later(set, std::chrono::microseconds(kHundredTicksUs));
+
+    // A still second, then a sleep that ends where the tick of the wait's
+    // end begins: the tick count changes there.
+    NextWait(host);
+    EXPECT_EQ(pctest::FakeHost::Absolute(NextWait(host)),
+              pctest::FakeHost::Absolute(pc::TickBoundary(pc::AbsoluteTick(end))));
+    EXPECT_EQ(pc::PeekByte(kFlag), 0) << "not over yet";
+    // Within that tick, the end itself; then the flag is marked.
+    EXPECT_EQ(pctest::FakeHost::Absolute(NextWait(host)), pctest::FakeHost::Absolute(end));
+    EXPECT_EQ(pc::PeekByte(kFlag), pc::kWaitOver);
+    EXPECT_EQ(pc::PeekByte(kWaitByte), pc::kWaitOver);
+    // Woken by it, the program may have changed what it shows: a second
+    // tells again, then the long sleep.
+    host::TimeOfDay before = host.Now();
+    EXPECT_EQ(TicksFrom(before, NextWait(host)), pc::kIdleTicksPerWait);
+    before = host.Now();
+    EXPECT_EQ(TicksFrom(before, NextWait(host)), pc::kLongestSleepTicks);
+
+    // A cancelled wait neither shortens a sleep nor marks its flag.
+    pc::PokeByte(kFlag, 0);
+    ASSERT_TRUE(pc::BiosSetEventWait(kHundredTicksUs, kFlag));
+    pc::BiosCancelEventWait();
+    EXPECT_EQ(pc::PeekByte(kWaitByte), 0);
+    before = host.Now();
+    EXPECT_EQ(TicksFrom(before, NextWait(host)), pc::kLongestSleepTicks);
+    EXPECT_EQ(pc::PeekByte(kFlag), 0);
+}
+
+void CountingTimerHook(pc::InterruptFrame&);
+int hookTicks = 0;
+void CountingTimerHook(pc::InterruptFrame&) { ++hookTicks; }
+
+TEST_F(Delivery, ATimerHookGetsEveryTickOfALongSleepOnWaking) {
+    hookTicks = 0;
+    pc::SetInterruptVector(pc::kUserTimerInterrupt, pc::CodeAddress(CountingTimerHook));
+    NextWait(host);  // the still second
+    const int afterSecond = hookTicks;
+    EXPECT_EQ(afterSecond, pc::kIdleTicksPerWait);
+    const host::TimeOfDay before = host.Now();
+    const uint32_t countBefore = pc::ClockReadTicks().ticks;
+    NextWait(host);  // a day, ticked through in one batch on waking
+    pc::ClockReadTicks();
+    EXPECT_EQ(hookTicks - afterSecond, TicksFrom(before, host.Now()));
+    EXPECT_EQ(hookTicks - afterSecond, pc::kLongestSleepTicks);
+    EXPECT_EQ(pc::ClockReadTicks().ticks, countBefore) << "a whole day on, the same tick of the day";
+}
+
+TEST_F(Delivery, KeystrokesTakenAreWorkedThroughBeforeTheMachineWaits) {
+    // Ten keystrokes taken at once, which the program keeps and works
+    // through between polls that find nothing: no wait until it has had
+    // its polls for each of them.
+    for (int i = 0; i < 10; ++i) machine.Keyboard().StrikeKey(PcKey::A, 0);
+    for (int i = 0; i < 10; ++i) pc::KeyboardRead(pc::kKeyboardReadEnhanced);
+    for (int i = 1; i < 11 * pc::kIdlePollsBeforeWait; ++i) pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
+    EXPECT_TRUE(host.deadlines.empty());
+    pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
+    EXPECT_EQ(host.deadlines.size(), 1u);
+    // After the wait, the usual count again.
+    for (int i = 0; i < pc::kIdlePollsPerSecondAsleep; ++i) pc::KeyboardPeek(pc::kKeyboardPeekEnhanced);
+    EXPECT_EQ(host.deadlines.size(), 2u);
+}
+
+TEST_F(Delivery, ABurstFarBeyondTheKeyboardArrivesWholeInOrderWithoutASleep) {
+    // Ten thousand keys in one read of the terminal, as a paste brings
+    // them: each is read in turn, none lost, and the machine never sleeps
+    // while any is left.
+    constexpr int kBurst = 10000;
+    const PcKey letters[] = {PcKey::A, PcKey::B, PcKey::C};
+    for (int i = 0; i < kBurst; ++i) host.QueueKey(letters[i % 3]);
+    std::string read;
+    for (int i = 0; i < kBurst; ++i) read += static_cast<char>(pc::KeyboardRead(pc::kKeyboardReadEnhanced) & 0xFF);
+    EXPECT_EQ(host.deadlines.size(), 1u) << "only the wait that brought the burst";
+    EXPECT_EQ(machine.LostHostEvents(), 0u);
+    std::string expected;
+    for (int i = 0; i < kBurst; ++i) expected += static_cast<char>('a' + i % 3);
+    EXPECT_EQ(read, expected);
+    // A key typed after it comes next.
+    host.inputOnPolls = true;
+    host.QueueKey(PcKey::Z);
+    EXPECT_EQ(pc::KeyboardRead(pc::kKeyboardReadEnhanced) & 0xFF, 'z');
 }
 
 int runArgc = 0;

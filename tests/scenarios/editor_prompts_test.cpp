@@ -2,8 +2,10 @@
 // Enter stores, and that Esc leaves everything as it was.
 #include <gtest/gtest.h>
 
+#include "tests/common/input_events.h"
 #include "tests/scenarios/editor_fixture.h"
 #include "tests/support/screen_facts.h"
+#include "tests/support/typed_keys.h"
 
 namespace {
 
@@ -136,3 +138,36 @@ TEST(EditorPrompts, PcNamesArePaddedToFifteenAndBlankOnesAreUndefined) {
 }
 
 }  // namespace
+
+// A paste into the label prompt: far more than the BIOS buffer and the
+// field hold, arriving in one read of the terminal, with Home and a key
+// typed after it. All of it is taken before the machine waits again (the
+// screen at the next wait shows what the keys made of the field), and the
+// key typed after the paste acts next, on the field the paste left.
+TEST(EditorPrompts, APasteIsTakenWholeBeforeTheNextWaitAndTheKeyTypedAfterItActsNext) {
+    constexpr int PastedCharacters = 2000;
+    TempDirectory home;
+    Scenario scenario = AtHome(home);
+    OpenEditor(scenario);
+    scenario.Key(PcKey::Down).Keys("\r").Snapshot("prompt");
+    std::vector<host::InputEvent> paste;
+    std::string pasted;
+    for (int i = 0; i < PastedCharacters; ++i) {
+        pasted += static_cast<char>('a' + i % 26);
+        paste.push_back(*mvtest::TypedKey(pasted.back()));
+    }
+    scenario.KeysAhead(paste).Snapshot("pasted");
+    // The same again into the full field, Home and X in the same read.
+    paste.push_back(mvtest::input::Key(PcKey::GreyHome));
+    paste.push_back(*mvtest::TypedKey('X'));
+    scenario.KeysAhead(paste).Snapshot("pasted and typed after");
+    const Outcome outcome = scenario.Run();
+    ExpectPromptWindow(outcome.At("prompt"));
+    // The field takes 59 characters, and the last cell is typed over by
+    // each one after them.
+    const std::string full = pasted.substr(0, 59) + pasted.back();
+    EXPECT_EQ(outcome.At("pasted").Text(14, 11, 60), full) << outcome.At("pasted").Dump();
+    // Home, then X put in before the rest (the prompt starts in insert mode).
+    EXPECT_EQ(outcome.At("pasted and typed after").Text(14, 11, 60), "X" + full.substr(0, 59))
+        << outcome.At("pasted and typed after").Dump();
+}

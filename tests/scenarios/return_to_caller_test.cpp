@@ -226,26 +226,37 @@ TEST(ReturnToCaller, MissingProgramShowsTheNoticeUntilEnterAndTheFile) {
     EXPECT_TRUE(BlankRows(outcome.last, 1, 25, Black));
 }
 
-TEST(ReturnToCaller, AfterEnterTheFileIsTestedFourTimesASecond) {
-    // The wait for the file sleeps between its tests, as the menu's wait
-    // does between looks at the keyboard: over ten seconds the host's
-    // files are looked at a few times for each of some 45 tests (one
-    // every four ticks), not at every tick nor thousands of times.
-    const WordProcessorSetUp setUp(false);
-    for (int i = 0; i < 300; ++i) setUp.d.Write("F" + std::to_string(i) + ".TXT", {});
+TEST(ReturnToCaller, AfterEnterTheWaitSleepsUntilTheDirectoryChangesOrTestsFourTimesASecond) {
+    // Where the host can watch the file's directory the wait sleeps until
+    // it changes: ten seconds without a look at the host's files. Where it
+    // cannot (a network file system), it tests again every four ticks: a
+    // few look-ups for each of some 45 tests, not at every tick nor
+    // thousands of times. Either way the file is found once it is there.
     constexpr uint32_t TenSecondsTicks = 182;
     constexpr uint32_t TicksBetweenTests = 4;
     constexpr uint32_t Tests = TenSecondsTicks / TicksBetweenTests;
-    Scenario scenario = setUp.Started({Program, "/S"});
-    scenario.Keys("n\r").Ticks(1).Snapshot("waiting").Ticks(TenSecondsTicks).Snapshot("ten seconds on");
-    // The next test comes four ticks after the last one: within five boundaries.
-    scenario.Do([&setUp] { setUp.WriteProgram(); }).Ticks(TicksBetweenTests + 1);
-    const Outcome outcome = scenario.Run();
-    ExpectNotice(outcome.At("ten seconds on"));
-    const uint32_t lookups = outcome.fileLookups.at("ten seconds on") - outcome.fileLookups.at("waiting");
-    EXPECT_GE(lookups, Tests) << "a test every four ticks";
-    EXPECT_LT(lookups, Tests * 8) << "a few look-ups a test, and no more tests";
-    EXPECT_EQ(outcome.end, Outcome::End::Exec) << "the file is found at the next test";
+    for (const bool watchable : {true, false}) {
+        SCOPED_TRACE(watchable ? "watched" : "not watchable");
+        const WordProcessorSetUp setUp(false);
+        // The program's directory is there, with many files beside the
+        // missing one.
+        std::filesystem::create_directories(setUp.d.Path() + "/MV");
+        for (int i = 0; i < 300; ++i) setUp.d.Write("MV/F" + std::to_string(i) + ".TXT", {});
+        Scenario scenario = setUp.Started({Program, "/S"});
+        if (!watchable) scenario.Unwatchable('D');
+        scenario.Keys("n\r").Ticks(1).Snapshot("waiting").Ticks(TenSecondsTicks).Snapshot("ten seconds on");
+        scenario.Do([&setUp] { setUp.WriteProgram(); }).Ticks(TicksBetweenTests + 1);
+        const Outcome outcome = scenario.Run();
+        ExpectNotice(outcome.At("ten seconds on"));
+        const uint32_t lookups = outcome.fileLookups.at("ten seconds on") - outcome.fileLookups.at("waiting");
+        if (watchable) {
+            EXPECT_EQ(lookups, 0u) << "nothing changed: nothing is tested";
+        } else {
+            EXPECT_GE(lookups, Tests) << "a test every four ticks";
+            EXPECT_LT(lookups, Tests * 8) << "a few look-ups a test, and no more tests";
+        }
+        EXPECT_EQ(outcome.end, Outcome::End::Exec) << "the file is found once it is there";
+    }
 }
 
 TEST(ReturnToCaller, TheFileAloneDoesNotLeaveTheNotice) {

@@ -4,7 +4,9 @@
 // names the program and says why.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,29 @@ TEST_F(CallerSmoke, AWordProcessorUnderANameBeyondAsciiStartsAgainWithItsArgumen
         ASSERT_TRUE(session.WaitForText("the word processor has started")) << session.Capture();
         EXPECT_EQ(session.Capture().find("Can't Find Miravo"), std::string::npos) << session.Capture();
         EXPECT_EQ(files_.ReadText(record), further[0] + "\n" + further[1] + "\n");
+    }
+}
+
+// The word processor put back while the Can't Find notice waits, copied the
+// way a shell copies (a name that appears, then its data), and under a link
+// (a name that only appears): started once it is whole, in the real
+// terminal's wait on the directory.
+TEST_F(CallerSmoke, AWordProcessorPutBackDuringTheNoticeIsStartedOnceItIsThere) {
+    files_.WriteText("STORE/MV.EXE", "#!/bin/sh\necho 'the word processor has started'\nsleep 5\n");
+    ASSERT_EQ(::chmod(files_.File("STORE/MV.EXE").c_str(), 0755), 0);
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link" : "a copy");
+        const std::string put = files_.File("MV.EXE");
+        ::unlink(put.c_str());
+        TmuxSession session;
+        ASSERT_TRUE(session.Start(binary_, {"C:\\MV.EXE", "/S"}, Environment({"MVPRINT=1"}, false), files_.Path()));
+        ASSERT_TRUE(session.WaitForText(facts::OpeningQuestion)) << session.Capture();
+        session.SendText("N");
+        ASSERT_TRUE(session.WaitForText(" Can't Find Miravo ")) << session.Capture();
+        session.SendKey("Enter");
+        const std::string command = link ? "ln -s STORE/MV.EXE MV.EXE" : "cp STORE/MV.EXE MV.EXE";
+        ASSERT_EQ(std::system(("cd '" + files_.Path() + "' && " + command).c_str()), 0);
+        ASSERT_TRUE(session.WaitForText("the word processor has started")) << session.Capture();
     }
 }
 

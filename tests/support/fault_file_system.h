@@ -49,6 +49,7 @@ struct FileFaults {
     std::vector<std::string> failing;          // host directories
     std::vector<std::string> full;             // host directories
     std::vector<std::string> unreadable;       // host files refused for reading, directories for listing (EACCES)
+    std::vector<std::string> unwatchable;      // host directories whose changes the host is not told of
     // Stops the run (as a power cut would) right after the step with this
     // number, counted from 1 over the steps that change the disk: create,
     // write, truncate, flush, close of a file written since it was last

@@ -93,6 +93,11 @@ Scenario& Scenario::ReverseDirectoryOrder(char letter) {
     return *this;
 }
 
+Scenario& Scenario::Unwatchable(char letter) {
+    unwatchable_.push_back(Upper(letter));
+    return *this;
+}
+
 Scenario& Scenario::FailingDisk(char letter) {
     failing_.push_back(Upper(letter));
     return *this;
@@ -216,6 +221,10 @@ Outcome Scenario::RunProgram(pc::ProgramEntry entry) const {
     for (const char letter : full_) {
         const std::string directory = hostDirectoryOf(letter);
         if (!directory.empty()) run.faults.full.push_back(directory);
+    }
+    for (const char letter : unwatchable_) {
+        const std::string directory = hostDirectoryOf(letter);
+        if (!directory.empty()) run.faults.unwatchable.push_back(directory);
     }
     run.faults.unreadable = unreadable_;
     run.faults.stopAfterStep = stopAfterStep_;

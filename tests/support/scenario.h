@@ -131,6 +131,9 @@ public:
     Scenario& FailingDisk(char letter);
     // The drive has no room left: writing file data fails with ENOSPC.
     Scenario& FullDisk(char letter);
+    // The host is not told of changes in the drive's directories (as on a
+    // network file system): they cannot be watched.
+    Scenario& Unwatchable(char letter);
     // Opening this host file for reading is refused (EACCES), as for a file
     // the user may not read; tests run as root could not make one otherwise.
     // A directory so named cannot be listed (and the files in it not opened).
@@ -180,6 +183,7 @@ private:
     uint32_t stopAfterStep_ = 0;
     std::string stepLog_;
     std::vector<char> full_;
+    std::vector<char> unwatchable_;
     std::vector<std::shared_ptr<Step>> steps_;
 };
 

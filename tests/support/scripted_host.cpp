@@ -13,7 +13,17 @@ constexpr std::size_t kBytesPerRow = 160;  // 80 cells of character and attribut
 }  // namespace
 
 ScriptedHost::ScriptedHost(std::vector<ScriptStep> script, FileFaults faults, EndHandler onEnd)
-    : script_(std::move(script)), faultFiles_(plainFiles_, std::move(faults)), onEnd_(std::move(onEnd)) {}
+    : script_(std::move(script)),
+      unwatchable_(faults.unwatchable),
+      faultFiles_(plainFiles_, std::move(faults)),
+      onEnd_(std::move(onEnd)) {}
+
+bool ScriptedHost::WatchDirectory(const std::string& directory) {
+    for (const std::string& refused : unwatchable_) {
+        if (!directory.empty() && PathIsUnder(directory, refused)) return false;
+    }
+    return true;
+}
 
 void ScriptedHost::Present(const host::Frame& frame) {
     std::vector<uint8_t> cells;
@@ -32,8 +42,10 @@ ScriptStep* ScriptedHost::NextWaitingStep() {
                 record_.speaker[step.name] = {speaker_->State().switchedOn, speaker_->State().divisor};
         } else if (step.kind == ScriptStep::Kind::Action) {
             if (step.action) step.action();
+            changed_ = true;
         } else if (step.kind == ScriptStep::Kind::LiftFaults) {
             faultFiles_.LiftFaults();
+            changed_ = true;
         } else if (step.kind == ScriptStep::Kind::Ticks && step.ticks == 0) {
             // Nothing to wait for.
         } else {
@@ -57,14 +69,17 @@ bool ScriptedHost::WaitForInput(const host::TimeOfDay& deadline, std::vector<hos
     }
     pollsWithoutStep_ = 0;
     const std::size_t before = next_;
+    changed_ = false;
     ScriptStep* step = NextWaitingStep();
     if (step == nullptr) {
         // The run ends at a wait that finds the script already over; after
         // a last action or snapshot the program gets to look once more (a
         // file that an action made, say).
-        if (next_ != before) return false;
+        if (next_ != before) return true;
         End(Outcome::End::ScriptEnded);
     }
+    // An action on the way may have changed what the program watches.
+    if (changed_ && step->kind != ScriptStep::Kind::Input) return true;
 
     if (step->kind == ScriptStep::Kind::Input) {
         events.insert(events.end(), step->events.begin(), step->events.end());

@@ -9,6 +9,10 @@
 //     time, and reports no input until its ticks have passed;
 //   - a snapshot step keeps the last presented frame under its name, an
 //     action step runs its action; both go straight on to the next step.
+//     A wait that ran an action ends as for a change of the watched
+//     directory (an action may have changed anything): the program looks
+//     again.
+// Every directory can be watched but those FileFaults::unwatchable names.
 // A call whose deadline has already passed is a poll, not a wait: it takes
 // no step and moves nothing. When the program waits and finds the script
 // already over (a wait that took the last snapshots or actions returns
@@ -60,6 +64,7 @@ public:
 
     void Present(const host::Frame& frame) override;
     bool WaitForInput(const host::TimeOfDay& deadline, std::vector<host::InputEvent>& events) override;
+    [[nodiscard]] bool WatchDirectory(const std::string& directory) override;
     host::TimeOfDay Now() override { return clock_.Now(); }
     host::FileSystem& Files() override { return faultFiles_; }
     void Bell() override { ++record_.bells; }
@@ -89,6 +94,8 @@ private:
     std::size_t next_ = 0;
     uint32_t ticksPassed_ = 0;  // of the current ticks step
     uint32_t pollsWithoutStep_ = 0;
+    bool changed_ = false;  // an action ran in this wait
+    std::vector<std::string> unwatchable_;
     VirtualClock clock_;
     host::PosixFileSystem plainFiles_;
     FaultFileSystem faultFiles_;
