@@ -489,6 +489,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     GuardedFiles files;
     files.reach = &reach;
     fuzz::QuietHost host(files);
+    // The same failing test repeated is a program waiting for a disk: the
+    // machine sleeps for it.
+    host.AllowIdleWaits();
     pc::MachineSettings settings;
     settings.drives = {{'A', roots[2]}, {'C', roots[0]}, {'D', roots[1]}};
     settings.currentDrive = 'C';

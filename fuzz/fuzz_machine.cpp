@@ -14,6 +14,10 @@ bool QuietHost::WaitForInput(const host::TimeOfDay& deadline, std::vector<host::
     // A deadline that has come already is a look, not a wait: nobody types.
     if (!pc::Earlier(Now(), deadline)) return false;
     if (onWait_) onWait_(typed_.empty() ? nullptr : &typed_.front());
+    if (typed_.empty() && idleWaitsAllowed_) {
+        now_ = deadline;
+        return false;
+    }
     FUZZ_CHECK(!typed_.empty() && "the code under test waited for input it was not given");
     events.push_back(typed_.front());
     typed_.pop_front();

@@ -1,6 +1,7 @@
 // A machine for the harnesses that run the facility's code or the DOS
-// model: a host that draws nothing and never waits (a harness whose code
-// waited for a key it was not given would be a fault, so it stops there),
+// model: a host that draws nothing and never waits for a key it was not
+// given (a harness whose code did so would be a fault, so it stops there;
+// one that only idles, as a loop of file tests may, can be allowed to),
 // the real host files under a temporary tree made for the run, and that
 // tree's drive D:.
 #pragma once
@@ -27,12 +28,15 @@ public:
     // the program left it to wait. It sees the key about to come (nullptr
     // when none is left).
     void OnWait(std::function<void(const host::InputEvent* next)> observer) { onWait_ = std::move(observer); }
+    // A wait with no key left lets its time pass instead: the clock moves to
+    // its deadline (for code that may idle, not wait for a key).
+    void AllowIdleWaits() { idleWaitsAllowed_ = true; }
 
     void Present(const host::Frame&) override {}
     bool WaitForInput(const host::TimeOfDay& deadline, std::vector<host::InputEvent>& events) override;
     // Nothing changes behind the code under test's back: no watch is needed.
     bool WatchDirectory(const std::string& directory) override { return directory.empty(); }
-    host::TimeOfDay Now() override { return {}; }
+    host::TimeOfDay Now() override { return now_; }
     host::FileSystem& Files() override { return files_; }
     void Bell() override {}
     int Exec(const host::ExecRequest&) override;
@@ -42,6 +46,8 @@ private:
     host::FileSystem& files_;
     std::deque<host::InputEvent> typed_;
     std::function<void(const host::InputEvent* next)> onWait_;
+    bool idleWaitsAllowed_ = false;
+    host::TimeOfDay now_{};
 };
 
 // A fresh directory in /dev/shm (or the system's temporary directory), for

@@ -250,12 +250,13 @@ void Machine::WaitForChange() {
 }
 
 void Machine::NoteIdlePoll(IdlePoll what) {
-    recentPolls_.Note(what);
-    // Once the machine has slept for a file the program waits for, each
-    // further test that fails so is the whole of a wait's polls.
-    if (what == IdlePoll::FileTest && waitingForFile_) {
+    recentPolls_.Note(what, what == IdlePoll::FileTest ? kIdlePollsPerFileTest : 1);
+    if (what == IdlePoll::FileTest) {
+        // Once the machine has slept for a file the program waits for, each
+        // further test that fails so is the whole of a wait's polls.
         idleCredit_ = 0;
-        idlePolls_ = std::max(idlePolls_, kIdlePollsBeforeWait + idleGrace_ - 1);
+        idlePolls_ = waitingForFile_ ? std::max(idlePolls_, kIdlePollsBeforeWait + idleGrace_ - 1)
+                                     : idlePolls_ + kIdlePollsPerFileTest - 1;
     }
     if (idleCredit_ > 0) {
         --idleCredit_;

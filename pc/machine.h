@@ -77,6 +77,11 @@ inline constexpr int kIdlePollsPerSleptTick = 556;
 inline constexpr int kIdlePollsPerSecondAsleep = kIdleTicksPerWait * kIdlePollsPerSleptTick;
 static_assert(kIdlePollsPerSecondAsleep >= 10001 && kIdlePollsPerSecondAsleep < 10001 + kIdlePollsPerSleptTick);
 static_assert(kIdlePollsPerSleptTick > kIdlePollsBeforeWait);
+// A file test that fails again, a search of a disk, took a PC of the time
+// as long as several peeks at the keyboard: it counts as this many idle
+// polls, so that a program waiting for a file in a directory of thousands
+// reads it a few times, not sixty-four, before the machine sleeps.
+inline constexpr int kIdlePollsPerFileTest = 8;
 // A program that has just taken keystrokes may hold them in a buffer of its
 // own and work through them between polls that find nothing new: each
 // keystroke taken allows this many more idle polls before a wait, so a
@@ -233,7 +238,11 @@ private:
     // last peek for a key it has taken) does not decide how it waits now.
     class RecentPolls {
     public:
-        void Note(IdlePoll kind) { last_[static_cast<std::size_t>(kind)] = ++count_; }
+        // A poll of `kind` that counts as `polls` idle polls.
+        void Note(IdlePoll kind, int polls = 1) {
+            count_ += polls;
+            last_[static_cast<std::size_t>(kind)] = count_;
+        }
         bool Saw(IdlePoll kind) const {
             const int64_t at = last_[static_cast<std::size_t>(kind)];
             return at != kNever && count_ - at < kIdlePollsBeforeWait;
