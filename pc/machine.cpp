@@ -187,15 +187,16 @@ host::TimeOfDay Machine::WaitDeadline(const host::TimeOfDay& now, bool shownSinc
     const bool sawFileTest = recentPolls_.Saw(IdlePoll::FileTest);
     const bool watchesClockAlone = recentPolls_.Saw(IdlePoll::Clock) && !sawKeyboard && !sawFileTest;
     const bool testsFileAlone = sawFileTest && !sawKeyboard;
-    // Only a waiting file test has its directory watched.
-    std::string watch = testsFileAlone ? dos_->WaitedForDirectory() : std::string{};
-    if (watch != watchedDirectory_ && !host_.WatchDirectory(watch)) watch.clear();
-    watchedDirectory_ = watch;
+    // Only a waiting file test has its directory watched. The host is asked
+    // at every wait: a watch it has lost (the directory moved away and made
+    // again) is then taken up afresh, and one still running costs nothing.
+    const std::string directory = testsFileAlone ? dos_->WaitedForDirectory() : std::string{};
+    const bool watched = host_.WatchDirectory(directory) && !directory.empty();
     if (hookWantsTicks || watchesClockAlone) return NextTickBoundary(now);
 
     int64_t ticks = kIdleTicksPerWait;
     if (testsFileAlone) {
-        ticks = watch.empty() ? kFileRetestTicks : kLongestSleepTicks;
+        ticks = watched ? kLongestSleepTicks : kFileRetestTicks;
     } else if (sawKeyboard && fullSecondSlept_ && !shownSinceWake) {
         // The last sleep ran to its end and the program showed nothing new
         // after it: it counts no polls, it waits for input.

@@ -265,8 +265,6 @@ private:
     // input or a change; and how many presents there had been then.
     bool fullSecondSlept_ = false;
     uint32_t presentsAtWake_ = 0;
-    // The directory the host watches for a waiting file test; empty: none.
-    std::string watchedDirectory_;
     // The running event wait.
     bool eventWaitRunning_ = false;
     host::TimeOfDay eventWaitEnd_{};

@@ -10,6 +10,7 @@
 
 #include "host/posix_file_system.h"
 #include "pc/bios/clock_services.h"
+#include "pc/devices/clock_ticks.h"
 #include "tests/common/input_events.h"
 #include "tests/support/fault_file_system.h"
 #include "tests/support/outcome_wire.h"
@@ -49,14 +50,8 @@ ScriptedHost MakeHost(std::vector<ScriptStep> script) {
     return ScriptedHost(std::move(script), FileFaults{}, [](const Outcome& outcome) { throw RunEnded{outcome}; });
 }
 
-host::TimeOfDay Later(const host::TimeOfDay& now, std::chrono::nanoseconds by) {
-    host::TimeOfDay later = now;
-    later.sinceMidnight += by;
-    return later;
-}
-
 // A far deadline: the host decides how far the clock goes.
-host::TimeOfDay InAMinute(ScriptedHost& host) { return Later(host.Now(), std::chrono::minutes(1)); }
+host::TimeOfDay InAMinute(ScriptedHost& host) { return pc::Later(host.Now(), std::chrono::minutes(1)); }
 
 // An 80 x 25 frame whose cell (1, 1) holds `character`.
 struct TestFrame {
@@ -103,7 +98,7 @@ TEST(ScriptedHost, TicksPassOneBoundaryAtATime) {
     std::vector<host::InputEvent> events;
 
     // A deadline short of the next tick: the clock goes to it, no tick passes.
-    const host::TimeOfDay soon = Later(host.Now(), std::chrono::milliseconds(1));
+    const host::TimeOfDay soon = pc::Later(host.Now(), std::chrono::milliseconds(1));
     EXPECT_FALSE(host.WaitForInput(soon, events));
     EXPECT_EQ(VirtualClock::AbsoluteOf(host.Now()), VirtualClock::AbsoluteOf(soon));
     EXPECT_EQ(VirtualClock::TickOfDay(VirtualClock::AbsoluteOf(host.Now())), firstTick);

@@ -89,11 +89,9 @@ public:
         return false;
     }
 
-    // Records the directory asked for; watches it unless the test says the
-    // host cannot (watchable), and then a queued change (QueueChange) ends
-    // the next wait.
+    // Watches the directory asked for unless the test says the host cannot
+    // (watchable); a queued change (QueueChange) then ends the next wait.
     bool WatchDirectory(const std::string& directory) override {
-        watchRequests.push_back(directory);
         watched = watchable ? directory : std::string{};
         return watchable || directory.empty();
     }
@@ -135,8 +133,7 @@ public:
     std::vector<host::ExecRequest> execs;
     int execErrno = ENOENT;
     bool watchable = true;
-    std::string watched;                     // what is watched now
-    std::vector<std::string> watchRequests;  // every directory asked for
+    std::string watched;  // what is watched now
 
 private:
     bool changeQueued_ = false;
