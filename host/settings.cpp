@@ -294,6 +294,7 @@ Settings ReadSettings(const SettingsSource& source) {
         t.charset = static_cast<CharsetChoice>(*charset);
     if (const auto palette = reader.Read("PALETTE", kSwitches, "on")) t.palette = *palette != 0;
     if (const auto place = reader.Read("PLACE", kPlaces, "centre")) t.centred = *place != 0;
+    if (const auto title = reader.Read("TITLE", kSwitches, "on")) t.terminalTitle = *title != 0;
     return Settings{std::move(m), std::move(reader.problems), t};
 }
 

@@ -36,8 +36,9 @@ enum class CharsetChoice : uint8_t {
 };
 struct TerminalSettings {
     CharsetChoice charset = CharsetChoice::Locale;  // MVINST_CHARSET
-    bool palette = true;  // MVINST_PALETTE: the PC's colours where true colour is not announced
-    bool centred = true;  // MVINST_PLACE: centre, or the top left corner
+    bool palette = true;        // MVINST_PALETTE: the PC's colours where true colour is not announced
+    bool centred = true;        // MVINST_PLACE: centre, or the top left corner
+    bool terminalTitle = true;  // MVINST_TITLE: the window named, with the help key, while the program runs
 };
 
 struct Settings {

@@ -31,6 +31,8 @@ TerminalProfile ProfileFor(const TerminalIdentity& identity, const TerminalSetti
     p.renderer.colours = trueColour ? ColourDepth::TrueColour : ColourDepth::Sixteen;
     // The Linux console's own palette is the VGA's already, and it has no OSC 4.
     p.pcPalette = settings.palette && !trueColour && !linuxConsole && !dumb;
+    // The Linux console has no window, and a dumb terminal may print the text.
+    p.windowTitle = settings.terminalTitle && !linuxConsole && !dumb;
     switch (settings.charset) {
         case CharsetChoice::Locale:
             p.renderer.encoding = identity.localeEncoding;
@@ -105,6 +107,13 @@ ModeSequences ModeSequencesFor(const TerminalProfile& profile, const OwnPalette&
     enter += "\x1b[?25l";                             // cursor hidden until a frame shows it
     enter += "\x1b[?2004h";                           // bracketed paste
     if (profile.applicationKeypad) enter += "\x1b=";  // DECKPAM
+    if (profile.windowTitle) {
+        enter += "\x1b[22;0t";  // XTWINOPS: push the title and icon name
+        // OSC 0, title and icon name, ended by BEL, which every terminal takes.
+        enter += "\x1b]0;";
+        enter += kWindowTitle;
+        enter += "\a";
+    }
     if (profile.pcPalette) {
         AddOwnPaletteQuery(enter);
         enter += "\x1b[c";  // DA1, which every terminal answers: its answer comes after the colours'
@@ -133,6 +142,7 @@ ModeSequences ModeSequencesFor(const TerminalProfile& profile, const OwnPalette&
     leave += "\x1b[?2004l";
     if (profile.applicationKeypad) leave += "\x1b>";  // DECKPNM: the numeric keypad
     if (profile.pcPalette) AddOwnPalette(leave, own);
+    if (profile.windowTitle) leave += "\x1b[23;0t";  // XTWINOPS: pop them
     leave += "\x1b[0m";
     leave += profile.renderer.cursor == CursorControl::LinuxConsole ? "\x1b[?0c" : "\x1b[0 q";
     leave += "\x1b[?7h";

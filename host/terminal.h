@@ -45,8 +45,16 @@ struct TerminalProfile {
     // alacritty sends the keypad's Enter as LF, the byte of Ctrl+J: there
     // LF is Enter, so that the keypad's Enter works.
     bool lineFeedIsEnter = false;
+    // The window named for the program and its help key, the terminal's own
+    // title and icon name pushed first (XTWINOPS 22;0) and popped on every
+    // way out (23;0), as the colours are given back.
+    bool windowTitle = false;
     RendererOptions renderer{};
 };
+
+// What the window is called while the program runs: the one place a
+// newcomer reads of the help key before pressing anything.
+inline constexpr std::string_view kWindowTitle = "mvinst (Ctrl+H: help)";
 
 // What the environment says of the terminal.
 struct TerminalIdentity {

@@ -58,9 +58,12 @@ TEST(Settings, HowTheTerminalIsDrawnOn) {
         bool palette;
         bool centred;
         std::size_t problems;
+        bool title = true;
     };
     const Case cases[] = {
         {{}, CharsetChoice::Locale, true, true, 0},
+        {{"MVINST_TITLE=off"}, CharsetChoice::Locale, true, true, 0, false},
+        {{"MVINST_TITLE=none"}, CharsetChoice::Locale, true, true, 1, true},
         {{"MVINST_CHARSET=UTF-8"}, CharsetChoice::Utf8, true, true, 0},
         {{"MVINST_CHARSET=latin1"}, CharsetChoice::Latin1, true, true, 0},
         {{"MVINST_CHARSET=ascii", "MVINST_PALETTE=off"}, CharsetChoice::Ascii, false, true, 0},
@@ -74,6 +77,7 @@ TEST(Settings, HowTheTerminalIsDrawnOn) {
         EXPECT_EQ(s.terminal.charset, c.charset) << c.environment.size();
         EXPECT_EQ(s.terminal.palette, c.palette) << c.environment.size();
         EXPECT_EQ(s.terminal.centred, c.centred) << c.environment.size();
+        EXPECT_EQ(s.terminal.terminalTitle, c.title) << c.environment.size();
         EXPECT_EQ(s.problems.size(), c.problems) << (s.problems.empty() ? "" : s.problems.front());
     }
 }

@@ -18,6 +18,7 @@ struct ProfileCase {
     const char* colourTerm;
     host::TerminalSettings settings;
     bool palette;
+    bool title;
     bool keypad;
     host::ColourDepth colours;
     TextEncoding encoding;
@@ -32,20 +33,26 @@ TEST(TerminalProfile, PaletteKeypadColoursAndCharsetForEachTerminal) {
     host::TerminalSettings forcedAscii;
     forcedAscii.charset = host::CharsetChoice::Ascii;
     using host::ColourDepth;
+    host::TerminalSettings noTitle;
+    noTitle.terminalTitle = false;
     const ProfileCase cases[] = {
-        {"xterm, no true colour: the PC palette", "xterm-256color", "", defaults, true, true, ColourDepth::Sixteen,
-         TextEncoding::Latin1},
-        {"VTE announces true colour: no palette", "xterm-256color", "truecolor", defaults, false, true,
-         ColourDepth::TrueColour, TextEncoding::Latin1},
-        {"24bit is true colour too", "rxvt-unicode-256color", "24bit", defaults, false, true, ColourDepth::TrueColour,
-         TextEncoding::Latin1},
-        {"the palette setting off", "st-256color", "", noPalette, false, true, ColourDepth::Sixteen,
-         TextEncoding::Latin1},
-        {"the Linux console: its own VGA palette, numeric keypad", "linux", "", defaults, false, false,
+        {"xterm, no true colour: the PC palette", "xterm-256color", "", defaults, true, true, true,
          ColourDepth::Sixteen, TextEncoding::Latin1},
-        {"no TERM: no palette", "", "", defaults, false, true, ColourDepth::Sixteen, TextEncoding::Latin1},
-        {"UTF-8 forced over the locale", "xterm", "", forcedUtf8, true, true, ColourDepth::Sixteen, TextEncoding::Utf8},
-        {"ASCII forced over the locale", "xterm", "", forcedAscii, true, true, ColourDepth::Sixteen,
+        {"VTE announces true colour: no palette", "xterm-256color", "truecolor", defaults, false, true, true,
+         ColourDepth::TrueColour, TextEncoding::Latin1},
+        {"24bit is true colour too", "rxvt-unicode-256color", "24bit", defaults, false, true, true,
+         ColourDepth::TrueColour, TextEncoding::Latin1},
+        {"the palette setting off", "st-256color", "", noPalette, false, true, true, ColourDepth::Sixteen,
+         TextEncoding::Latin1},
+        {"the title setting off", "xterm-kitty", "", noTitle, true, false, true, ColourDepth::Sixteen,
+         TextEncoding::Latin1},
+        {"the Linux console: its own VGA palette, numeric keypad, no window", "linux", "", defaults, false, false,
+         false, ColourDepth::Sixteen, TextEncoding::Latin1},
+        {"no TERM: no palette, no title", "", "", defaults, false, false, true, ColourDepth::Sixteen,
+         TextEncoding::Latin1},
+        {"UTF-8 forced over the locale", "xterm", "", forcedUtf8, true, true, true, ColourDepth::Sixteen,
+         TextEncoding::Utf8},
+        {"ASCII forced over the locale", "xterm", "", forcedAscii, true, true, true, ColourDepth::Sixteen,
          TextEncoding::Ascii},
     };
     for (const ProfileCase& c : cases) {
@@ -55,6 +62,7 @@ TEST(TerminalProfile, PaletteKeypadColoursAndCharsetForEachTerminal) {
         identity.localeEncoding = TextEncoding::Latin1;
         const host::TerminalProfile p = host::ProfileFor(identity, c.settings, true);
         EXPECT_EQ(p.pcPalette, c.palette) << c.what;
+        EXPECT_EQ(p.windowTitle, c.title) << c.what;
         EXPECT_EQ(p.applicationKeypad, c.keypad) << c.what;
         EXPECT_EQ(p.renderer.colours, c.colours) << c.what;
         EXPECT_EQ(p.renderer.encoding, c.encoding) << c.what;
@@ -83,6 +91,7 @@ host::TerminalProfile Everything() {
     p.extendedKeys = true;
     p.applicationKeypad = true;
     p.pcPalette = true;
+    p.windowTitle = true;
     return p;
 }
 
@@ -164,8 +173,30 @@ TEST(TerminalModes, WithoutThePaletteNoColourIsTouched) {
     host::TerminalProfile p = Everything();
     p.pcPalette = false;
     const host::ModeSequences m = host::ModeSequencesFor(p);
-    EXPECT_EQ(m.enter.find("\x1b]"), std::string::npos);
-    EXPECT_EQ(m.leave.find("\x1b]"), std::string::npos);
+    for (const char* colour : {"\x1b]4;", "\x1b]104;"}) {
+        EXPECT_EQ(m.enter.find(colour), std::string::npos);
+        EXPECT_EQ(m.leave.find(colour), std::string::npos);
+    }
+}
+
+// The terminal's title is pushed before the program's is set, and popped
+// on the way out; without the setting no title sequence goes out at all.
+TEST(TerminalModes, TheWindowTitleIsSetAfterTheOwnIsPushed) {
+    const host::ModeSequences m = host::ModeSequencesFor(Everything());
+    const std::size_t pushed = m.enter.find("\x1b[22;0t");
+    const std::size_t named = m.enter.find("\x1b]0;mvinst (Ctrl+H: help)\a");
+    ASSERT_NE(pushed, std::string::npos);
+    ASSERT_NE(named, std::string::npos);
+    EXPECT_LT(pushed, named);
+    EXPECT_NE(m.leave.find("\x1b[23;0t"), std::string::npos);
+
+    host::TerminalProfile untitled = Everything();
+    untitled.windowTitle = false;
+    const host::ModeSequences none = host::ModeSequencesFor(untitled);
+    for (const char* title : {"\x1b[22;", "\x1b[23;", "\x1b]0;"}) {
+        EXPECT_EQ(none.enter.find(title), std::string::npos) << title + 1;
+        EXPECT_EQ(none.leave.find(title), std::string::npos) << title + 1;
+    }
 }
 
 // A frame cut off by a signal may leave G0 in the line-drawing set; the
@@ -203,6 +234,7 @@ TEST(TerminalModes, EveryModeTakenIsGivenBack) {
         {"SGR mouse", "\x1b[?1006h", "\x1b[?1006l"},
         {"kitty keys", "\x1b[>1u", "\x1b[<u"},
         {"modifyOtherKeys", "\x1b[>4;2m", "\x1b[>4m"},
+        {"window title", "\x1b[22;0t", "\x1b[23;0t"},
     };
     const host::ModeSequences all = host::ModeSequencesFor(Everything());
     for (const Pair& pair : pairs) {

@@ -73,6 +73,44 @@ TEST_F(TerminalSmoke, TheScreenShowsOnceTheWindowIsLargeEnough) {
     EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));
 }
 
+// The window is named for the program and its help key while it runs, and
+// the shell's own title comes back however the program ends; with
+// MVINST_TITLE=off the title is never touched.
+enum class TitleEnd { Answered, Terminated };
+struct TitleCase {
+    const char* what;
+    std::vector<std::string> environment;
+    TitleEnd end;
+    const char* titleWhileRunning;
+    int status;
+};
+
+class TerminalTitle : public FacilityInTmux, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(TerminalTitle, NamesTheHelpKeyAndIsGivenBack) {
+    const TitleCase& c = GetParam();
+    ASSERT_TRUE(StartProgramIn(80, 25, c.environment));
+    ASSERT_TRUE(tmux_.WaitForText(facts::OpeningQuestion)) << tmux_.Capture();
+    EXPECT_EQ(tmux_.Format("#{pane_title}"), c.titleWhileRunning);
+    if (c.end == TitleEnd::Answered) {
+        tmux_.SendText("N");
+    } else {
+        const pid_t pid = tmux_.ProgramPid();
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    }
+    ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
+    EXPECT_EQ(tmux_.Format("#{pane_title}"), TmuxSession::kShellTitle);
+    EXPECT_EQ(tmux_.Finish(), std::optional<int>(c.status));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryEnd, TerminalTitle,
+    ::testing::Values(TitleCase{"answered", {}, TitleEnd::Answered, "mvinst (Ctrl+H: help)", 0},
+                      TitleCase{"terminated", {}, TitleEnd::Terminated, "mvinst (Ctrl+H: help)", 128 + SIGTERM},
+                      TitleCase{"off", {"MVINST_TITLE=off"}, TitleEnd::Answered, TmuxSession::kShellTitle, 0}),
+    [](const ::testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.what); });
+
 // The locale decides how the screen is written, and MVINST_CHARSET
 // overrides it. tmux keeps a cell drawn in the DEC line set as its DEC
 // letter (l q k for the corners and line), so the capture shows which form

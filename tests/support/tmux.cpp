@@ -25,6 +25,7 @@ constexpr const char* kSessionName = "mvtest";
 // state directory, then the environment entries and the program's argv.
 constexpr const char* kWrapperScript =
     "state=$1; shift\n"
+    "printf '\\033]2;%s\\007' 'mvtest shell'\n"
     "stty -g > \"$state/stty.before\" 2>/dev/null\n"
     "sh -c 'echo $$ > \"$0/pid.tmp\" && mv \"$0/pid.tmp\" \"$0/pid\"; exec env -i TERM=\"$TERM\" \"$@\"' "
     "\"$state\" \"$@\"\n"

@@ -85,6 +85,8 @@ public:
     std::optional<int> Finish(std::chrono::milliseconds limit = kTmuxWaitLimit);
 
     static constexpr const char* kEndMarker = "[mvtest: the program has ended]";
+    // The pane's title, set by the wrapper before the program starts.
+    static constexpr const char* kShellTitle = "mvtest shell";
 
 private:
     struct CommandResult {
