@@ -31,8 +31,13 @@ TerminalProfile ProfileFor(const TerminalIdentity& identity, const TerminalSetti
     p.renderer.colours = trueColour ? ColourDepth::TrueColour : ColourDepth::Sixteen;
     // The Linux console's own palette is the VGA's already, and it has no OSC 4.
     p.pcPalette = settings.palette && !trueColour && !linuxConsole && !dumb;
-    // The Linux console has no window, and a dumb terminal may print the text.
-    p.windowTitle = settings.terminalTitle && !linuxConsole && !dumb;
+    // The Linux console has no window, and a dumb terminal may print the
+    // text. rxvt-unicode and st set a title but keep no stack of them (tried
+    // in 9.30 and 0.9): the program's name would outlive it there, so their
+    // windows keep their own.
+    const bool titleStack =
+        !identity.term.starts_with("rxvt") && identity.term != "st" && !identity.term.starts_with("st-");
+    p.windowTitle = settings.terminalTitle && titleStack && !linuxConsole && !dumb;
     switch (settings.charset) {
         case CharsetChoice::Locale:
             p.renderer.encoding = identity.localeEncoding;
