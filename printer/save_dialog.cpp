@@ -1,7 +1,6 @@
 // The save dialog shared by Create and Modify: the question, the directory,
-// the Name when there is none, and the write.
-#include "printer/save_dialog.h"
-
+// the Name when there is none or it cannot be a file name, and the write;
+// and the Name rule of printer_name.h.
 #include <cstdint>
 #include <cstring>
 
@@ -12,6 +11,7 @@
 #include "printer/description.h"
 #include "printer/description_file.h"
 #include "printer/directory_prompt.h"
+#include "printer/printer_name.h"
 #include "printer/workflows.h"
 #include "screen/color_set.h"
 #include "screen/dialog_layout.h"
@@ -36,11 +36,6 @@ constexpr uint16_t NameColumn = 37;
 constexpr uint16_t ClearOnFirstKey = 1;
 
 constexpr char Extension[] = ".MVP";
-
-// The characters DOS allows in a file name besides letters and digits
-// (the MS-DOS user's guide); every byte from 80h up is allowed as well.
-constexpr char NamePunctuation[] = "!#$%&'()-@^_`{}~";
-static_assert(sizeof(NamePunctuation) - 1 == 16);
 
 // The DOS devices, which take the place of a file of the same base name.
 constexpr const char* DeviceNames[] = {
@@ -145,10 +140,15 @@ void OfferToSave() {
         CopyBounded(DescriptionDirectory, SavePath);
 
         // A Name typed in the editor is taken as it came; one that cannot
-        // be a file name here is asked for again, like a missing one.
-        if (!IsValidPrinterName(printerName) && !AskForName()) {
-            RestoreScreen();
-            return;
+        // be a file name here is asked for again, like a missing one, after
+        // the user has been told what a Name may hold: the Name dialog's
+        // own words ("MUST BE NAMED!") give no reason for a Name refused.
+        if (!IsValidPrinterName(printerName)) {
+            if (printerName[0] != '\0') ShowMessage(MessageNameRefused);
+            if (!AskForName()) {
+                RestoreScreen();
+                return;
+            }
         }
         JoinDirectoryAndName(SavePath, DescriptionDirectory, printerName);
         AppendBounded(SavePath, Extension);

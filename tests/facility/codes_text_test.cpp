@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "editor/code_entry.h"
+#include "tests/common/help_source.h"
 
 namespace {
 
@@ -122,6 +124,46 @@ TEST(CodesParse, OnlyThirtyTwoCodesAreStoredAndFillTheFieldWithoutAnEnd) {
         ASSERT_EQ(read.size(), 32u) << "mode " << static_cast<int>(c.mode);
         EXPECT_EQ(read[0], c.first);
         EXPECT_EQ(read[31], static_cast<uint8_t>(c.first + 31)) << "mode " << static_cast<int>(c.mode);
+    }
+}
+
+// The help of the Hexadecimal and Decimal entry gives examples of how a
+// line is read, each on a line of its own: two blanks, the line as typed,
+// an arrow, the codes stored. Each is read as the help says, and so is the
+// line it gives for Esc E.
+TEST(CodesParse, TheHelpsExamplesAreReadAsItSays) {
+    const struct {
+        int help;
+        EntryMode mode;
+        int base;
+    } texts[] = {{807, EntryMode::Hexadecimal, 16}, {805, EntryMode::Decimal, 10}};
+    const std::string arrow = " \u2192 ";
+    for (const auto& t : texts) {
+        SCOPED_TRACE("help " + std::to_string(t.help));
+        std::istringstream lines(mvtest::HelpSourceText(t.help));
+        std::string line;
+        std::string previous;
+        int examples = 0;
+        bool escE = false;
+        while (std::getline(lines, line)) {
+            if (previous.ends_with("is typed as:")) {
+                EXPECT_EQ(ReadCodes(Parse(line, t.mode)), (std::vector<uint8_t>{0x1B, 0x45})) << line;
+                escE = true;
+            }
+            previous = line;
+            const std::size_t at = line.find(arrow);
+            if (!line.starts_with("  ") || at == std::string::npos) continue;
+            std::string typed = line.substr(2, at - 2);
+            while (!typed.empty() && typed.back() == ' ') typed.pop_back();
+            std::vector<uint8_t> stored;
+            std::istringstream numbers(line.substr(at + arrow.size()));
+            std::string number;
+            while (numbers >> number) stored.push_back(static_cast<uint8_t>(std::stoi(number, nullptr, t.base)));
+            EXPECT_EQ(ReadCodes(Parse(typed, t.mode)), stored) << "«" << typed << "»";
+            ++examples;
+        }
+        EXPECT_GE(examples, 2) << "the examples of how a line is read";
+        EXPECT_TRUE(escE) << "the example of Esc E";
     }
 }
 

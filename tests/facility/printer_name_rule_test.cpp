@@ -1,15 +1,44 @@
-// The Name rule and the texts that explain it: the characters the
-// refused-Name message and its help list are exactly those a Name may hold
-// besides letters and digits, so that neither can drift from the rule.
+// The Name rule and the texts that explain it: the program's table of the
+// signs a Name may hold is the rule the save applies and DOS's own, and the
+// refused-Name message and every help text that lists the signs list
+// exactly those, so that none can drift from the rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
-#include "printer/save_dialog.h"
+#include "pc/dos/names.h"
+#include "printer/printer_name.h"
 #include "screen/message_box.h"
 #include "tests/common/help_source.h"
 
 namespace {
+
+bool IsLetterOrDigit(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+bool InTable(char c) { return std::strchr(mv::NamePunctuation, c) != nullptr; }
+
+// Every printable ASCII sign that is neither a letter nor a digit.
+std::vector<char> Signs() {
+    std::vector<char> signs;
+    for (char c = '!'; c <= '~'; ++c) {
+        if (!IsLetterOrDigit(c)) signs.push_back(c);
+    }
+    return signs;
+}
+
+TEST(PrinterNameRule, TheTableIsTheRuleTheSaveAppliesAndDosKeeps) {
+    for (char c : Signs()) {
+        const std::string name = std::string("A") + c;
+        EXPECT_EQ(mv::IsValidPrinterName(name.c_str()), InTable(c)) << "«" << c << "»";
+        // The machine's DOS, which makes the file, takes the same signs.
+        EXPECT_EQ(pc::IsShortNameCharacter(c), InTable(c)) << "«" << c << "»";
+    }
+}
 
 // The punctuation the message lists, between "digits, " and ";".
 std::string ListedPunctuation() {
@@ -24,40 +53,88 @@ std::string ListedPunctuation() {
 TEST(PrinterNameRule, TheMessageListsThePunctuationANameMayHold) {
     const std::string listed = ListedPunctuation();
     ASSERT_FALSE(listed.empty()) << mv::MessageText(mv::MessageNameRefused);
-    for (char c = '!'; c <= '~'; ++c) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) continue;
-        const std::string name = std::string("A") + c;
-        EXPECT_EQ(mv::IsValidPrinterName(name.c_str()), listed.find(c) != std::string::npos) << "«" << c << "»";
+    for (char c : Signs()) EXPECT_EQ(listed.find(c) != std::string::npos, InTable(c)) << "«" << c << "»";
+    EXPECT_EQ(listed.size(), mv::NamePunctuationCount) << listed;
+}
+
+// A line of the help that is a list of signs: at least four blank-separated
+// single characters, none a letter or digit.
+bool IsSignList(const std::string& line, std::string& signs) {
+    std::istringstream words(line);
+    std::string word;
+    signs.clear();
+    while (words >> word) {
+        if (word.size() != 1 || IsLetterOrDigit(word[0]) || static_cast<unsigned char>(word[0]) >= 0x80) return false;
+        signs += word;
     }
+    constexpr std::size_t FewestSigns = 4;
+    return signs.size() >= FewestSigns;
 }
 
-// The text of `source` between `from` and `to`, both left out; empty when
-// either is missing.
-std::string Between(const std::string& source, const std::string& from, const std::string& to) {
-    const std::size_t start = source.find(from);
-    if (start == std::string::npos) return {};
-    const std::size_t end = source.find(to, start + from.size());
-    if (end == std::string::npos) return {};
-    return source.substr(start + from.size(), end - start - from.size());
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-TEST(PrinterNameRule, TheMessagesHelpListsTheTakenAndTheRefusedPunctuation) {
-    const std::string help = mvtest::HelpSourceText(mv::MessageHelpBase + mv::MessageNameRefused);
-    const std::string taken = Between(help, "any of", "- no blank");
-    const std::string refused = Between(help, "none of", "- not the name");
-    ASSERT_FALSE(taken.empty()) << help;
-    ASSERT_FALSE(refused.empty()) << help;
-    for (char c = '!'; c <= '~'; ++c) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) continue;
-        const std::string name = std::string("A") + c;
-        if (mv::IsValidPrinterName(name.c_str())) {
-            EXPECT_NE(taken.find(c), std::string::npos) << "«" << c << "» is taken but not listed";
-            EXPECT_EQ(refused.find(c), std::string::npos) << "«" << c << "» is taken but listed as refused";
-        } else if (c != '.') {  // "no dot" says it in words
-            EXPECT_NE(refused.find(c), std::string::npos) << "«" << c << "» is refused but not listed";
+struct RuleLists {
+    std::string taken;
+    std::string refused;
+    std::vector<std::string> unplaced;  // lists of signs under no known lead-in
+};
+
+// The lists of signs in one help text: those after a line ending "any of"
+// are what a Name may hold, those after "none of" what it may not.
+RuleLists ListsOf(const std::string& text) {
+    RuleLists lists;
+    std::istringstream lines(text);
+    std::string previous;
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::string signs;
+        if (IsSignList(line, signs)) {
+            if (EndsWith(previous, "any of")) {
+                lists.taken += signs;
+            } else if (EndsWith(previous, "none of")) {
+                lists.refused += signs;
+            } else {
+                lists.unplaced.push_back(line);
+            }
+        }
+        previous = line;
+    }
+    return lists;
+}
+
+TEST(PrinterNameRule, EveryHelpTextThatListsTheSignsListsTheTable) {
+    const std::filesystem::path folder = mvtest::HelpSourcePath(0).parent_path();
+    std::vector<std::string> listing;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const int number = std::stoi(entry.path().stem().string());
+        const RuleLists lists = ListsOf(mvtest::HelpSourceText(number));
+        for (const std::string& line : lists.unplaced) {
+            ADD_FAILURE() << number << ": a list of signs neither taken nor refused: «" << line << "»";
+        }
+        if (lists.taken.empty() && lists.refused.empty()) continue;
+        SCOPED_TRACE("help " + std::to_string(number));
+        listing.push_back(entry.path().filename().string());
+        for (char c : Signs()) {
+            const bool taken = lists.taken.find(c) != std::string::npos;
+            const bool refused = lists.refused.find(c) != std::string::npos;
+            if (InTable(c)) {
+                EXPECT_TRUE(taken) << "«" << c << "» may be in a Name but is not listed";
+                EXPECT_FALSE(refused) << "«" << c << "» may be in a Name but is listed as refused";
+            } else if (c != '.') {  // "no dot" says it in words
+                EXPECT_TRUE(refused) << "«" << c << "» is refused but not listed";
+                EXPECT_FALSE(taken) << "«" << c << "» is refused but listed as taken";
+            }
         }
     }
-    EXPECT_NE(help.find("CLOCK$"), std::string::npos) << "the one device whose name is no port";
+    // The refused-Name message, the Name prompt and the save's Name dialog
+    // each tell the rule, in lists this test reads.
+    for (const char* told : {"287.txt", "809.txt", "813.txt"}) {
+        EXPECT_NE(std::find(listing.begin(), listing.end(), told), listing.end()) << told << " lists no signs";
+    }
+    EXPECT_NE(mvtest::HelpSourceText(mv::MessageHelpBase + mv::MessageNameRefused).find("CLOCK$"), std::string::npos)
+        << "the one device whose name is no port";
 }
 
 TEST(PrinterNameRule, LengthAndDevices) {

@@ -260,15 +260,38 @@ TEST(WorkflowSave, EscInTheNameDialogWritesNothing) {
     EXPECT_TRUE(home.Names().empty());
 }
 
-TEST(WorkflowSave, ANameGivenInTheEditorThatCannotBeAFileNameIsAskedFor) {
-    TempDirectory home;
-    Scenario scenario = OnDriveD(home);
-    CreateFromMenu(scenario);
-    NameAndLeave(scenario, "..");
-    scenario.Keys("y\r").Snapshot("dialog").Keys("ibm\r");
-    const Outcome outcome = scenario.Run();
-    EXPECT_EQ(outcome.At("dialog").Text(10, 34, 14), " Printer Name ") << outcome.At("dialog").Dump();
-    EXPECT_EQ(home.Names(), std::vector<std::string>{"IBM.MVP"});
+TEST(WorkflowSave, ANameGivenInTheEditorThatCannotBeAFileNameIsExplainedThenAskedFor) {
+    // The editor's Name line takes any text; the save refuses one that no
+    // file can have, says first what a Name may hold, then asks for one.
+    // After Esc at the prompt nothing is written.
+    const struct {
+        const char* given;
+        const char* retyped;  // "" for Esc at the prompt
+        std::vector<std::string> saved;
+    } cases[] = {
+        {"my.fx", "myfx", {"MYFX.MVP"}},
+        {"..", "ibm", {"IBM.MVP"}},
+        {"prn", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        TempDirectory home;
+        Scenario scenario = OnDriveD(home);
+        CreateFromMenu(scenario);
+        NameAndLeave(scenario, c.given);
+        scenario.Keys("y\r").Snapshot("message").Keys("\x1b").Snapshot("dialog");
+        scenario.Keys(*c.retyped == '\0' ? std::string("\x1b") : std::string(c.retyped) + "\r").Snapshot("after");
+        const Outcome outcome = scenario.Run();
+
+        const mvtest::Screen& message = outcome.At("message");
+        EXPECT_TRUE(ShowsMessage(message, NameRefusedText)) << message.Dump();
+        const mvtest::Screen& dialog = outcome.At("dialog");
+        EXPECT_EQ(dialog.Text(10, 34, 14), " Printer Name ") << dialog.Dump();
+        EXPECT_EQ(dialog.Text(11, 22, 38), "The printer description MUST BE NAMED!");
+        EXPECT_EQ(FieldText(dialog, 13, 37, 8), "");
+        EXPECT_TRUE(ShowsMenu(outcome.At("after"))) << outcome.At("after").Dump();
+        EXPECT_EQ(home.Names(), c.saved);
+    }
 }
 
 TEST(WorkflowSave, AFailedSaveIsReportedAndTheDirectoryPromptReturns) {
