@@ -69,14 +69,14 @@ TEST(MvhelpCommand, BuildListAndDump) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {{"dump", out.File("MV.HLP"), "801"}, ExitFailed, "has no text for 801"},
-        {{"dump", out.File("MV.HLP"), "8x"}, ExitUsage, "8x: not a help number"},
-        {{"dump", out.File("MV.HLP"), "40000"}, ExitUsage, "40000: not a help number"},
+        {{"dump", out.File("MV.HLP"), "801"}, ExitFailed, "MV.HLP: no text for 801\n"},
+        {{"dump", out.File("MV.HLP"), "8x"}, ExitUsage, "mvhelp: 8x: not a help number\nUsage: mvhelp"},
+        {{"dump", out.File("MV.HLP"), "40000"}, ExitUsage, "mvhelp: 40000: not a help number"},
         {{"dump", out.File("NONE.HLP"), "800"}, ExitFailed, "cannot be read"},
         {{"list", out.File("NONE.HLP")}, ExitFailed, "cannot be read"},
-        {{"build", sources.Path()}, ExitUsage, "usage: mvhelp build DIRECTORY -o FILE"},
-        {{}, ExitUsage, "usage:"},
-        {{"show", out.File("MV.HLP")}, ExitUsage, "usage:"},
+        {{"build", sources.Path()}, ExitUsage, "Usage: mvhelp build DIRECTORY -o FILE"},
+        {{}, ExitUsage, "mvhelp: a command is needed\nUsage:"},
+        {{"show", out.File("MV.HLP")}, ExitUsage, "mvhelp: unknown command \"show\"\nUsage:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? std::string("no arguments") : c.arguments[0] + " " + c.arguments.back());
@@ -95,9 +95,8 @@ TEST(MvhelpCommand, AFailedBuildSaysWhereAndLeavesTheOldFile) {
     sources.WriteText("801.txt", "the euro €\n");
     const MvhelpRun build = Mvhelp({"build", sources.Path(), "-o", out.File("MV.HLP")});
     EXPECT_EQ(build.exitCode, ExitFailed);
-    EXPECT_NE(build.output.find("800.txt:2: 40 characters"), std::string::npos) << build.output;
-    EXPECT_NE(build.output.find("801.txt:1: character 10 (U+20AC)"), std::string::npos)
-        << "every problem, not the first";
+    EXPECT_NE(build.output.find("800.txt:2:40: 40 characters"), std::string::npos) << build.output;
+    EXPECT_NE(build.output.find("801.txt:1:10: U+20AC"), std::string::npos) << "every problem, not the first";
     EXPECT_EQ(out.Read("MV.HLP"), old);
     EXPECT_EQ(out.Names(), std::vector<std::string>{"MV.HLP"}) << "nothing left beside it";
 
@@ -152,7 +151,7 @@ TEST(MvhelpCommand, FilesThatAreNotTextsAreRefusedWithWhy) {
 TEST(MvhelpCommand, HelpAndVersion) {
     const MvhelpRun help = Mvhelp({"--help"});
     EXPECT_EQ(help.exitCode, ExitOk);
-    EXPECT_EQ(help.output.rfind("usage: mvhelp build DIRECTORY -o FILE", 0), 0u) << help.output;
+    EXPECT_EQ(help.output.rfind("Usage: mvhelp build DIRECTORY -o FILE", 0), 0u) << help.output;
     const MvhelpRun version = Mvhelp({"--version"});
     EXPECT_EQ(version.exitCode, ExitOk);
     EXPECT_EQ(version.output.rfind("mvhelp ", 0), 0u) << version.output;
@@ -165,6 +164,8 @@ TEST(MvhelpCommand, ListFailsOnATextWithoutItsEnd) {
     const MvhelpRun list = Mvhelp({"list", out.File("MV.HLP")});
     EXPECT_EQ(list.exitCode, ExitFailed);
     EXPECT_NE(list.output.find("   800       8      3      1  (no FFh within 4800 bytes)"), std::string::npos)
+        << list.output;
+    EXPECT_NE(list.output.find("mvhelp: " + out.File("MV.HLP") + ": the text of 800 has no FFh"), std::string::npos)
         << list.output;
 }
 

@@ -198,7 +198,7 @@ TEST(MvpCommand, ABadTextNamesItsFileLineAndColumnAndWritesNothing) {
               std::vector<uint8_t>{'l', 'a', 'b', 'e', 'l', ' ', '"', 'x', '"', '\n', 'b', 'o', 'l', 'd', '\n'});
     const ToolRun build = Mvp({"build", dir.File("bad.txt"), "-o", dir.File("BAD.MVP")});
     EXPECT_EQ(build.exitCode, 1);
-    EXPECT_EQ(build.output, dir.File("bad.txt") + ":2:1: unknown key \"bold\"\n");
+    EXPECT_EQ(build.output, "mvp: " + dir.File("bad.txt") + ":2:1: unknown key \"bold\"\n");
     EXPECT_FALSE(dir.Exists("BAD.MVP"));
 }
 
@@ -212,6 +212,165 @@ TEST(MvpCommand, UsageAndVersion) {
     EXPECT_EQ(Mvp({}).exitCode, 2);
     EXPECT_EQ(Mvp({"frobnicate"}).exitCode, 2);
     EXPECT_EQ(Mvp({"build", "x.txt"}).exitCode, 2);  // no -o
+}
+
+// What a run wrote where, and how it ended.
+struct Streams {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Streams RunSplit(const TempDirectory& dir, const std::string& program, const std::vector<std::string>& arguments) {
+    dir.WriteText("stdout", "");  // the runner opens it as it is: emptied for each run
+    const std::string outputFile = dir.File("stdout");
+    const ToolRun run = Program(program, arguments, environ, outputFile.c_str());
+    const std::vector<uint8_t> out = dir.Read("stdout");
+    return {run.exitCode, std::string(out.begin(), out.end()), run.output};
+}
+
+// Both tools in one manner: --help on standard output with status 0; a wrong
+// command line as "program: what is wrong" and the usage on standard error
+// with status 2; every problem, a file that cannot be read or written or a
+// finding in one, on standard error as "program: file:line:column: message"
+// (or "program: file: message" where no place in it is known) with status 1;
+// success 0, with nothing on standard error.
+TEST(ToolCommands, BothToolsReportInOneManner) {
+    TempDirectory dir;
+    const std::string mvp = tooltest::MvpProgram();
+    const std::string mvhelp = tooltest::MvhelpProgram();
+    std::vector<uint8_t> sound = Record(0xFF);
+    std::fill(sound.begin() + 960, sound.end(), 0);
+    for (std::size_t label = 0; label < 7; ++label) sound[label * 16] = 0;  // seven empty pc labels
+    std::vector<uint8_t> broken = sound;
+    broken[592 + 3] = 0x41;  // after Initialize's end
+    dir.Write("SOUND.MVP", sound);
+    dir.Write("BROKEN.MVP", broken);
+    dir.WriteText("good.txt", "label \"Y\"\n");
+    dir.WriteText("bad.txt", "label \"Y\"\n  bold 1B\n");
+    dir.WriteText("help/800.txt", "fine\n");
+    dir.WriteText("badhelp/800.txt", "fine\n" + std::string(40, 'x') + "\n");
+    dir.MakeDirectory("out");
+    const std::string missing = dir.File("MISSING");
+    const std::string helpFile = dir.File("MV.HLP");
+    ASSERT_EQ(RunSplit(dir, mvhelp, {"build", dir.File("help"), "-o", helpFile}).status, 0);
+
+    std::string usage[2];
+    const std::string programs[2] = {mvp, mvhelp};
+    for (int tool = 0; tool < 2; ++tool) {
+        const Streams help = RunSplit(dir, programs[tool], {"--help"});
+        const std::string name = tool == 0 ? "mvp" : "mvhelp";
+        ASSERT_EQ(help.status, 0);
+        ASSERT_EQ(help.out.rfind("Usage: " + name + " ", 0), 0u) << help.out;
+        EXPECT_EQ(help.err, "");
+        usage[tool] = help.out;
+    }
+    const std::string& mvpUsage = usage[0];
+    const std::string& mvhelpUsage = usage[1];
+
+    struct Case {
+        const char* what;
+        std::string program;
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"help", mvp, {"-h"}, 0, mvpUsage, ""},
+        {"misuse", mvp, {}, 2, "", "mvp: a command is needed\n" + mvpUsage},
+        {"misuse", mvp, {"frobnicate"}, 2, "", "mvp: unknown command \"frobnicate\"\n" + mvpUsage},
+        {"misuse", mvp, {"build", "x.txt"}, 2, "", "mvp: build takes one text and -o FILE\n" + mvpUsage},
+        {"misuse", mvp, {"check"}, 2, "", "mvp: check takes one or more files\n" + mvpUsage},
+        {"misuse", mvp, {"--help", "show"}, 2, "", "mvp: --help takes nothing after it\n" + mvpUsage},
+        {"unreadable",
+         mvp,
+         {"show", missing},
+         1,
+         "",
+         "mvp: " + missing + ": cannot be read: No such file or directory\n"},
+        {"unreadable",
+         mvp,
+         {"check", missing},
+         1,
+         "",
+         "mvp: " + missing + ": cannot be read: No such file or directory\n"},
+        {"unreadable",
+         mvp,
+         {"build", missing, "-o", dir.File("out/X.MVP")},
+         1,
+         "",
+         "mvp: " + missing + ": cannot be read: No such file or directory\n"},
+        {"unwritable",
+         mvp,
+         {"build", dir.File("good.txt"), "-o", missing + "/X.MVP"},
+         1,
+         "",
+         "mvp: " + missing + "/X.MVP: cannot be written: No such file or directory\n"},
+        {"finding",
+         mvp,
+         {"build", dir.File("bad.txt"), "-o", dir.File("out/X.MVP")},
+         1,
+         "",
+         "mvp: " + dir.File("bad.txt") + ":2:3: unknown key \"bold\"\n"},
+        {"finding",
+         mvp,
+         {"check", dir.File("SOUND.MVP"), dir.File("BROKEN.MVP")},
+         1,
+         dir.File("SOUND.MVP") + ": ok\n",
+         "mvp: " + dir.File("BROKEN.MVP") +
+             ": initialize has bytes other than FFh after its end (first at offset 0253h)\n"},
+        {"success", mvp, {"check", dir.File("SOUND.MVP")}, 0, dir.File("SOUND.MVP") + ": ok\n", ""},
+        {"success", mvp, {"build", dir.File("good.txt"), "-o", dir.File("GOOD.MVP")}, 0, "", ""},
+        {"help", mvhelp, {"-h"}, 0, mvhelpUsage, ""},
+        {"misuse", mvhelp, {}, 2, "", "mvhelp: a command is needed\n" + mvhelpUsage},
+        {"misuse", mvhelp, {"show", helpFile}, 2, "", "mvhelp: unknown command \"show\"\n" + mvhelpUsage},
+        {"misuse", mvhelp, {"list"}, 2, "", "mvhelp: list takes one help file\n" + mvhelpUsage},
+        {"misuse",
+         mvhelp,
+         {"build", dir.File("help")},
+         2,
+         "",
+         "mvhelp: build takes a directory and -o FILE\n" + mvhelpUsage},
+        {"misuse", mvhelp, {"dump", helpFile, "8x"}, 2, "", "mvhelp: 8x: not a help number\n" + mvhelpUsage},
+        {"unreadable",
+         mvhelp,
+         {"list", missing},
+         1,
+         "",
+         "mvhelp: " + missing + ": cannot be read: No such file or directory\n"},
+        {"unreadable",
+         mvhelp,
+         {"dump", missing, "800"},
+         1,
+         "",
+         "mvhelp: " + missing + ": cannot be read: No such file or directory\n"},
+        {"unwritable",
+         mvhelp,
+         {"build", dir.File("help"), "-o", missing + "/MV.HLP"},
+         1,
+         "",
+         "mvhelp: " + missing + "/MV.HLP: cannot be written: No such file or directory\n"},
+        {"finding",
+         mvhelp,
+         {"build", dir.File("badhelp"), "-o", dir.File("out/MV.HLP")},
+         1,
+         "",
+         "mvhelp: " + dir.File("badhelp/800.txt") + ":2:40: 40 characters; a help line holds at most 39\n"},
+        {"finding", mvhelp, {"dump", helpFile, "801"}, 1, "", "mvhelp: " + helpFile + ": no text for 801\n"},
+        {"success", mvhelp, {"dump", helpFile, "800"}, 0, "fine\n", ""},
+        {"success", mvhelp, {"build", dir.File("help"), "-o", dir.File("AGAIN.HLP")}, 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        std::string called = c.program.substr(c.program.rfind('/') + 1);
+        for (const std::string& argument : c.arguments) called += " " + argument;
+        SCOPED_TRACE(std::string(c.what) + ": " + called);
+        const Streams run = RunSplit(dir, c.program, c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+    }
+    EXPECT_EQ(dir.Names("out"), std::vector<std::string>{}) << "a run that fails writes nothing";
 }
 
 TEST(ToolCommands, AnAnswerThatCannotBeWrittenIsAFailure) {

@@ -134,17 +134,24 @@ TEST(DescriptionText, TheResetRecordReadsAsItsFieldsAlone) {
 }
 
 // A map that is neither filling: only the entries that differ from "Yes",
-// in order, and nothing about the bytes the fillings agree on.
+// in order, each with its character and what is sent for it as a comment,
+// and nothing about the bytes the fillings agree on.
 TEST(DescriptionText, ACustomMapReadsAsTheEntriesThatDiffer) {
     Bytes bytes = WithBytes(Reset(), kLabel, {'M', 'a', 'p', 'p', 'e', 'd', 0});
     bytes[kMap + 0x52] = 0x2A;  // character D2h sent as *
     bytes[kMap + 0x00] = 0x43;  // and 80h as C
+    bytes[kMap + 0x01] = 0x20;  // 81h as a space
+    bytes[kMap + 0x03] = 0xE1;  // 83h as a code page byte
+    bytes[kMap + 0x04] = 0x23;  // 84h as the byte that starts a comment
     EXPECT_EQ(mvp::DescriptionToText(bytes),
               "# Miravo printer description\n"
               "label           \"Mapped\"\n"
               "ibm-graphics    map  ; shown as No, entries that differ from Yes follow\n"
-              "char            80 43\n"
-              "char            D2 2A\n"
+              "char            80 43  ; Ç → C\n"
+              "char            81 20  ; ü → SP\n"
+              "char            83 E1  ; â → ß\n"
+              "char            84 23  ; ä → #\n"
+              "char            D2 2A  ; ╥ → *\n"
               "initialize\n"
               "reset\n"
               "superscript-on\n"
@@ -162,6 +169,97 @@ TEST(DescriptionText, ACustomMapReadsAsTheEntriesThatDiffer) {
               "pc5             \"undefined\"\n"
               "pc6             \"undefined\"\n"
               "pc7             \"undefined\"\n");
+    // The comment is a reading, never read: the codes alone say what is sent.
+    const mvp::BuiltFile built =
+        mvp::DescriptionFromText("ibm-graphics map\nchar 82 65  ; é → x, \" # ; \\x41 \u263A\n");
+    ASSERT_TRUE(built.ok()) << built.errors.front().message;
+    EXPECT_EQ(built.bytes[kMap + 0x02], 0x65);
+}
+
+// Labels are code page 437 in the file, as the facility shows and stores
+// what is typed, and UTF-8 in the text: each byte from 80h is its character,
+// each character one byte, the limits counted in bytes of the file.
+TEST(DescriptionText, LabelsAreCodePage437InTheFileAndUtf8InTheText) {
+    // "Épson é ß" and pc1 "Ünd" as the facility stores them.
+    const Bytes label = {0x90, 'p', 's', 'o', 'n', ' ', 0x82, ' ', 0xE1};
+    Bytes pcLabel(16, 0xFF);  // as the pc-name prompt stores it: the text, its NUL, FFh
+    pcLabel[0] = 0x9A;
+    pcLabel[1] = 'n';
+    pcLabel[2] = 'd';
+    pcLabel[3] = 0;
+    const Bytes stored = WithBytes(WithBytes(Reset(), kLabel, label), 0, pcLabel);
+
+    const mvp::BuiltFile built = mvp::DescriptionFromText("label \"Épson é ß\"\npc1 \"Ünd\"\n");
+    ASSERT_TRUE(built.ok()) << built.errors.front().message;
+    EXPECT_EQ(built.bytes, stored);
+    const std::string text = mvp::DescriptionToText(stored);
+    EXPECT_NE(text.find("label           \"Épson é ß\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("pc1             \"Ünd\"\n"), std::string::npos) << text;
+
+    struct Case {
+        const char* text;
+        Bytes label;
+    };
+    const std::vector<Case> cases = {
+        {"label \"\\x82t\\xE9\"", {0x82, 't', 0xE9}},                      // escapes still give any byte
+        {"label \"\u03B2 \u03BC \u2126\"", {0xE1, ' ', 0xE6, ' ', 0xEA}},  // the look-alikes a keyboard sends
+        {"label \"░▒▓ ╔═╗ \u00A0\"", {0xB0, 0xB1, 0xB2, ' ', 0xC9, 0xCD, 0xBB, ' ', 0xFF}},
+    };
+    for (const Case& c : cases) {
+        const mvp::BuiltFile read = mvp::DescriptionFromText(c.text);
+        ASSERT_TRUE(read.ok()) << c.text << ": " << read.errors.front().message;
+        EXPECT_EQ(Bytes(read.bytes.begin() + kLabel, read.bytes.begin() + kLabel + c.label.size()), c.label) << c.text;
+        EXPECT_EQ(read.bytes[kLabel + c.label.size()], 0) << c.text;
+    }
+    // Controls stay escaped: the text shows what the file holds.
+    EXPECT_NE(
+        mvp::DescriptionToText(WithBytes(Reset(), kLabel, {0x01, 0x82, 0x7F, 0x1B, 0})).find("\"\\x01é\\x7F\\x1B\""),
+        std::string::npos);
+
+    // Every byte from 80h in one label or another comes back from its text.
+    Bytes high = Reset();
+    for (std::size_t i = 0; i < mv::LabelLength; ++i) high[kLabel + i] = static_cast<uint8_t>(0x80 + i);
+    for (std::size_t i = mv::LabelLength; i < 0x80; ++i) {
+        const std::size_t pc = (i - mv::LabelLength) / mv::PcLabelLength;
+        high[pc * 16 + (i - mv::LabelLength) % mv::PcLabelLength] = static_cast<uint8_t>(0x80 + i);
+    }
+    for (std::size_t pc = 0; pc < 7; ++pc) high[pc * 16 + 15] = 0;
+    const std::string highText = mvp::DescriptionToText(high);
+    EXPECT_EQ(highText.find("\\x"), std::string::npos) << highText;
+    const mvp::BuiltFile highBack = mvp::DescriptionFromText(highText);
+    ASSERT_TRUE(highBack.ok()) << highBack.errors.front().message;
+    EXPECT_EQ(highBack.bytes, high);
+}
+
+// The limits are the file's bytes: 60 é (120 bytes of UTF-8) fit a label,
+// 15 ü a pc label; one more does not.
+TEST(DescriptionText, LabelLimitsCountCodePageBytes) {
+    auto repeated = [](const char* character, std::size_t times) {
+        std::string text;
+        for (std::size_t i = 0; i < times; ++i) text += character;
+        return text;
+    };
+    const mvp::BuiltFile full =
+        mvp::DescriptionFromText("label \"" + repeated("é", 60) + "\"\npc7 \"" + repeated("ü", 15) + "\" 0F\n");
+    ASSERT_TRUE(full.ok()) << full.errors.front().message;
+    EXPECT_EQ(Bytes(full.bytes.begin() + kLabel, full.bytes.begin() + kLabel + 61), [] {
+        Bytes expected(60, 0x82);
+        expected.push_back(0);
+        return expected;
+    }());
+    EXPECT_EQ(Bytes(full.bytes.begin() + 96, full.bytes.begin() + 112), [] {
+        Bytes expected(15, 0x81);
+        expected.push_back(0);
+        return expected;
+    }());
+
+    const mvp::BuiltFile label = mvp::DescriptionFromText("label \"" + repeated("é", 61) + "\"");
+    ASSERT_EQ(label.errors.size(), 1u);
+    EXPECT_EQ(label.errors[0].column, 7u);
+    EXPECT_EQ(label.errors[0].message, "a label holds at most 60 characters of code page 437, found 61");
+    const mvp::BuiltFile pc = mvp::DescriptionFromText("pc2 \"" + repeated("ü", 16) + "\"");
+    ASSERT_EQ(pc.errors.size(), 1u);
+    EXPECT_EQ(pc.errors[0].message, "a pc label holds at most 15 characters of code page 437, found 16");
 }
 
 TEST(DescriptionText, CodesReadWithTheirAsciiAndOddBytesAsRawLines) {
@@ -217,6 +315,14 @@ TEST(DescriptionText, BuildRefusesABadTextWithItsLineAndColumn) {
         {"size 1024", 1, 6, "shorter than a record"},
         {"size 10\nraw 0010 00", 2, 1, "beyond the file's size"},
         {"label \"a\\x00b\"", 1, 7, "cannot hold a NUL"},
+        // A label's characters must have a code page 437 form; columns count characters, not bytes.
+        {"label \"snow \u2603\"", 1, 13, "U+2603 \"\u2603\" has no code page 437 form"},
+        {"label \"\u00E9\u00E9\u20AC\"", 1, 10, "U+20AC \"\u20AC\" has no code page 437 form"},
+        {"label \"Epson\"\npc2 \"a\u20AC\"", 2, 7, "U+20AC"},
+        {"label \"\u00E9\" 41", 1, 11, "end of the line"},
+        {"label \"\u263A\"", 1, 8, "no code page 437 form"},  // the glyph of 01h: a control is \x01
+        {"label \"\xC2\x9B\"", 1, 8, "U+009B \"\\xC2\\x9B\" has no code page 437 form"},
+        {"label \"ok\xC3(\"", 1, 10, "expected UTF-8, found the byte C3h"},
     };
     for (const BadText& c : cases) {
         const mvp::BuiltFile built = mvp::DescriptionFromText(c.text);

@@ -13,6 +13,7 @@
 #include "host/printable_text.h"
 #include "pc/dos/code_page.h"
 #include "tools/mvhelp/input_limits.h"
+#include "tools/mvp/diagnostics.h"
 #include "tools/mvp/file_io.h"
 
 namespace mvhelp {
@@ -27,8 +28,10 @@ constexpr char32_t kDelete = 0x7F;
 // take it as a command.
 std::string Named(const std::string& source) { return host::PrintableText(source); }
 
-std::string Where(const std::string& source, std::size_t line) {
-    return Named(source) + ":" + std::to_string(line) + ": ";
+// "source:line:column: message" (or "source: message"), in the form both
+// tools give every problem.
+void Add(Problems& problems, const mvp::ProblemPlace& place, const std::string& message) {
+    problems.messages.push_back(mvp::PlacedMessage(place, message));
 }
 
 std::string Hex(char32_t c) {
@@ -73,7 +76,7 @@ HelpText ReadSource(const std::string& name, int16_t number, const std::string& 
     text.number = number;
     text.source = name;
     if (contents.empty()) {
-        problems.messages.push_back(Named(name) + ": the text is empty; a help text has at least one line");
+        Add(problems, {.file = name}, "the text is empty; a help text has at least one line");
         return text;
     }
     std::size_t lineNumber = 0;
@@ -88,9 +91,10 @@ HelpText ReadSource(const std::string& name, int16_t number, const std::string& 
         std::size_t characters = 0;
         for (std::size_t position = 0; position < line.size();) {
             char32_t c = 0;
+            const std::size_t at = position;
             if (!pc::NextUtf8Character(line, position, c)) {
-                problems.messages.push_back(Where(name, lineNumber) + "not UTF-8 (byte " +
-                                            std::to_string(position + 1) + ")");
+                Add(problems, {.file = name, .line = lineNumber, .column = characters + 1},
+                    "not UTF-8 (byte " + std::to_string(at + 1) + " of the line)");
                 break;
             }
             ++characters;
@@ -99,16 +103,17 @@ HelpText ReadSource(const std::string& name, int16_t number, const std::string& 
             // 0Dh ends a line and FFh a text: a character that would be
             // stored as either cannot stand in a line.
             if (!byte || *byte == mv::HelpLineEnd || *byte == mv::HelpTextEnd) {
-                problems.messages.push_back(Where(name, lineNumber) + "character " + std::to_string(characters) +
-                                            " (U+" + Hex(c) + ") has no code-page-437 form a help line can hold");
+                Add(problems, {.file = name, .line = lineNumber, .column = characters},
+                    "U+" + Hex(c) + " \"" + host::PrintableText(line.substr(at, position - at)) +
+                        "\" has no code-page-437 form a help line can hold");
                 continue;
             }
             bytes += static_cast<char>(*byte);
         }
         if (characters > mv::HelpLineMostCharacters) {
-            problems.messages.push_back(Where(name, lineNumber) + std::to_string(characters) +
-                                        " characters; a help line holds at most " +
-                                        std::to_string(mv::HelpLineMostCharacters));
+            Add(problems, {.file = name, .line = lineNumber, .column = mv::HelpLineMostCharacters + 1},
+                std::to_string(characters) + " characters; a help line holds at most " +
+                    std::to_string(mv::HelpLineMostCharacters));
         }
         text.lines.push_back(bytes);
     }
@@ -116,9 +121,9 @@ HelpText ReadSource(const std::string& name, int16_t number, const std::string& 
     std::size_t size = 1;
     for (const std::string& line : text.lines) size += line.size() + 1;
     if (size > mv::HelpTextBufferBytes) {
-        problems.messages.push_back(Named(name) + ": " + std::to_string(size) + " bytes; a help text holds at most " +
-                                    std::to_string(mv::HelpTextBufferBytes) +
-                                    " (its lines, their carriage returns and FFh)");
+        Add(problems, {.file = name},
+            std::to_string(size) + " bytes; a help text holds at most " + std::to_string(mv::HelpTextBufferBytes) +
+                " (its lines, their carriage returns and FFh)");
     }
     return text;
 }
@@ -132,7 +137,7 @@ std::vector<HelpText> ReadSources(const std::string& directory, Problems& proble
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0) files.push_back(entry.path());
     }
     if (error) {
-        problems.messages.push_back(Named(directory) + ": cannot be read: " + error.message());
+        Add(problems, {.file = directory}, "cannot be read: " + error.message());
         return texts;
     }
     std::sort(files.begin(), files.end());
@@ -141,13 +146,12 @@ std::vector<HelpText> ReadSources(const std::string& directory, Problems& proble
         const std::string name = path.filename().string();
         const std::optional<int16_t> number = NumberOfName(name);
         if (!number) {
-            problems.messages.push_back(Named(path.string()) +
-                                        ": the name must be a help number from 1 to 32767 and .txt");
+            Add(problems, {.file = path.string()}, "the name must be a help number from 1 to 32767 and .txt");
             continue;
         }
         if (const auto earlier = seen.find(*number); earlier != seen.end()) {
-            problems.messages.push_back(Named(path.string()) + ": help number " + std::to_string(*number) +
-                                        " is already given by " + Named(earlier->second));
+            Add(problems, {.file = path.string()},
+                "help number " + std::to_string(*number) + " is already given by " + Named(earlier->second));
             continue;
         }
         seen.emplace(*number, path.string());
@@ -157,7 +161,7 @@ std::vector<HelpText> ReadSources(const std::string& directory, Problems& proble
         std::string error;
         const std::optional<std::vector<uint8_t>> contents = mvp::ReadWholeFile(path.string(), kHelpSourceLimit, error);
         if (!contents) {
-            problems.messages.push_back(Named(path.string()) + ": cannot be read: " + error);
+            Add(problems, {.file = path.string()}, "cannot be read: " + error);
             continue;
         }
         texts.push_back(ReadSource(path.string(), *number, std::string(contents->begin(), contents->end()), problems));
@@ -165,12 +169,13 @@ std::vector<HelpText> ReadSources(const std::string& directory, Problems& proble
     return texts;
 }
 
-std::vector<uint8_t> BuildHelpFile(std::vector<HelpText> texts, Problems& problems) {
+std::vector<uint8_t> BuildHelpFile(std::vector<HelpText> texts, Problems& problems, const std::string& helpFile) {
     std::stable_sort(texts.begin(), texts.end(),
                      [](const HelpText& a, const HelpText& b) { return a.number < b.number; });
     if (texts.size() > mv::HelpIndexMostEntries) {
-        problems.messages.push_back(std::to_string(texts.size()) + " texts; the index holds at most " +
-                                    std::to_string(mv::HelpIndexMostEntries));
+        Add(problems, {.file = helpFile},
+            std::to_string(texts.size()) + " texts; the index holds at most " +
+                std::to_string(mv::HelpIndexMostEntries));
         return {};
     }
     const std::size_t indexLength = mv::HelpIndexLengthBytes + mv::HelpIndexEntryBytes * texts.size();
@@ -179,8 +184,7 @@ std::vector<uint8_t> BuildHelpFile(std::vector<HelpText> texts, Problems& proble
     for (std::size_t k = 0; k < texts.size(); ++k) {
         const HelpText& text = texts[k];
         if (k > 0 && texts[k - 1].number == text.number) {
-            problems.messages.push_back(Named(text.source) + ": help number " + std::to_string(text.number) +
-                                        " is given twice");
+            Add(problems, {.file = text.source}, "help number " + std::to_string(text.number) + " is given twice");
         }
         const std::size_t entry = mv::HelpIndexLengthBytes + mv::HelpIndexEntryBytes * k;
         const auto offset = static_cast<uint32_t>(file.size());
@@ -195,7 +199,7 @@ std::vector<uint8_t> BuildHelpFile(std::vector<HelpText> texts, Problems& proble
         }
         file.push_back(mv::HelpTextEnd);
         if (size > mv::HelpTextBufferBytes) {
-            problems.messages.push_back(Named(text.source) + ": the text does not fit the viewer's 4800 bytes");
+            Add(problems, {.file = text.source}, "the text does not fit the viewer's 4800 bytes");
         }
     }
     if (problems.Any()) return {};

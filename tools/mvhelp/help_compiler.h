@@ -15,8 +15,9 @@ struct HelpText {
     std::string source;  // where it came from, for messages
 };
 
-// What went wrong, one message per line ("800.txt:3: ..."), every name it
-// quotes spelt out as host::PrintableText does, ready for the terminal.
+// What went wrong, one message each ("800.txt:3:40: ..." or "800.txt: ...",
+// as mvp::PlacedMessage writes them), every name it quotes spelt out as
+// host::PrintableText does, ready for the terminal.
 struct Problems {
     std::vector<std::string> messages;
     bool Any() const { return !messages.empty(); }
@@ -32,8 +33,10 @@ HelpText ReadSource(const std::string& name, int16_t number, const std::string& 
 
 // The help file: the index in number order, then the texts in the same
 // order. Refuses (with a message) a text or an index that does not fit
-// its 4800 bytes. The same texts always give the same bytes.
-std::vector<uint8_t> BuildHelpFile(std::vector<HelpText> texts, Problems& problems);
+// its 4800 bytes; a message about the file as a whole (too many texts for
+// its index) names it `helpFile`. The same texts always give the same bytes.
+std::vector<uint8_t> BuildHelpFile(std::vector<HelpText> texts, Problems& problems,
+                                   const std::string& helpFile = "the help file");
 
 // An index entry as the file holds it.
 struct IndexEntry {

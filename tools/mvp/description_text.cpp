@@ -10,6 +10,9 @@
 #include <cstring>
 #include <optional>
 
+#include "host/cp437.h"
+#include "host/printable_text.h"
+#include "pc/dos/code_page.h"
 #include "tools/mvp/record_fields.h"
 
 namespace mvp {
@@ -19,6 +22,9 @@ namespace {
 constexpr std::size_t kBytesPerLine = 16;
 constexpr std::size_t kKeyColumnWidth = 16;
 constexpr uint8_t kEscape = 0x1B;
+constexpr uint8_t kDelete = 0x7F;
+// Between a character and the byte sent for it in a char line's comment.
+constexpr char kSentAs[] = " \u2192 ";  // →
 
 // The usual names of the ASCII control characters, 00h to 1Fh.
 constexpr auto kControlNames = std::to_array<const char*>({
@@ -39,6 +45,24 @@ std::string PaddedKey(std::string key) {
     return key;
 }
 
+// The character of code page 437 a byte from 80h stands for, as UTF-8.
+std::string CodePageCharacter(uint8_t byte) {
+    const host::cp437::Utf8Glyph& glyph = host::cp437::GlyphOf(byte);
+    return std::string(glyph.bytes, glyph.length);
+}
+
+// What a byte reads as in a comment: the name of a control (ESC, SP, DEL),
+// an ASCII character as itself, and from 80h, where `highAsCharacter`, the
+// code page 437 character it is, else its value ("82h": a printer's code
+// is no character of the PC's).
+std::string ByteReading(uint8_t byte, bool highAsCharacter) {
+    if (byte < kControlNames.size()) return kControlNames[byte];
+    if (byte == ' ') return "SP";
+    if (byte == kDelete) return "DEL";
+    if (byte >= pc::kFirstCodePageByte) return highAsCharacter ? CodePageCharacter(byte) : Hex(byte) + "h";
+    return std::string(1, static_cast<char>(byte));
+}
+
 // "1B 40  ; ESC @": the codes, then what they read as in ASCII.
 std::string CodesText(std::span<const uint8_t> codes) {
     std::string hex;
@@ -47,30 +71,24 @@ std::string CodesText(std::span<const uint8_t> codes) {
         if (!hex.empty()) hex += ' ';
         hex += Hex(code);
         if (!ascii.empty()) ascii += ' ';
-        if (code < kControlNames.size()) {
-            ascii += kControlNames[code];
-        } else if (code == ' ') {
-            ascii += "SP";
-        } else if (code == 0x7F) {
-            ascii += "DEL";
-        } else if (code > 0x7F) {
-            ascii += Hex(code) + "h";
-        } else {
-            ascii += static_cast<char>(code);
-        }
+        ascii += ByteReading(code, false);
     }
     if (codes.empty()) return {};
     return hex + "  ; " + ascii;
 }
 
-// A quoted text: printable ASCII as itself, everything else as \xHH.
+// A quoted text of code page 437 as UTF-8: printable ASCII and the code
+// page's characters from 80h as themselves, the controls (00h-1Fh, 7Fh) as
+// \xHH.
 std::string QuotedText(std::span<const uint8_t> text) {
     std::string quoted = "\"";
     for (uint8_t c : text) {
         if (c == '"' || c == '\\') {
             quoted += '\\';
             quoted += static_cast<char>(c);
-        } else if (c >= 0x20 && c < 0x7F) {
+        } else if (c >= pc::kFirstCodePageByte) {
+            quoted += CodePageCharacter(c);
+        } else if (c >= 0x20 && c != kDelete) {
             quoted += static_cast<char>(c);
         } else {
             quoted += "\\x" + Hex(c);
@@ -79,12 +97,10 @@ std::string QuotedText(std::span<const uint8_t> text) {
     return quoted + "\"";
 }
 
-// A word of the text as a message shows it: quoted, a control character
-// or a byte above 7Eh as \xHH, so that no text can drive the terminal the
-// message goes to.
-std::string QuotedWord(std::string_view word) {
-    return QuotedText(std::span(reinterpret_cast<const uint8_t*>(word.data()), word.size()));
-}
+// A word of the text as a message shows it: quoted, spelt out by
+// host::PrintableText, so that no text can drive the terminal the message
+// goes to.
+std::string QuotedWord(std::string_view word) { return "\"" + host::PrintableText(word) + "\""; }
 
 void AppendByteLines(std::string& text, const char* key, std::span<const uint8_t> bytes, std::size_t offset,
                      bool withOffset) {
@@ -195,7 +211,10 @@ std::string DescriptionToText(std::span<const uint8_t> file) {
                     ", entries that differ from Yes follow\n";
             for (std::size_t i = 0; i < mv::HighCharCount; ++i) {
                 if (fields.customMap[i] == identity[i]) continue;
-                text += PaddedKey("char") + Hex(static_cast<uint8_t>(0x80 + i)) + " " + Hex(fields.customMap[i]) + "\n";
+                const auto character = static_cast<uint8_t>(pc::kFirstCodePageByte + i);
+                // "char 82 65  ; é → e": the character and what is sent for it.
+                text += PaddedKey("char") + Hex(character) + " " + Hex(fields.customMap[i]) + "  ; " +
+                        CodePageCharacter(character) + kSentAs + ByteReading(fields.customMap[i], true) + "\n";
             }
             break;
     }
@@ -244,7 +263,17 @@ public:
         SkipBlanks();
         return position_ >= line_.size() || line_[position_] == ';' || line_[position_] == '#';
     }
-    [[nodiscard]] std::size_t Column() const { return position_ + 1; }
+    // The column of the reading position, counted in characters from 1 (a
+    // byte that is not UTF-8 counts as one), as an editor shows it. Counted
+    // on from where it was last asked: the position only moves on.
+    [[nodiscard]] std::size_t Column() {
+        while (countedTo_ < position_) {
+            char32_t character = 0;
+            if (!pc::NextUtf8Character(line_, countedTo_, character)) ++countedTo_;
+            ++countedColumns_;
+        }
+        return countedColumns_ + 1;
+    }
     void Fail(std::size_t column, std::string message) {
         errors_.push_back({lineNumber_, column, std::move(message)});
         failed_ = true;
@@ -275,7 +304,8 @@ public:
         return static_cast<uint8_t>(value);
     }
 
-    // A quoted text with \" \\ and \xHH.
+    // A quoted text with \" \\ and \xHH, its characters UTF-8, as code
+    // page 437: each character one byte.
     [[nodiscard]] std::optional<std::vector<uint8_t>> Quoted() {
         SkipBlanks();
         const std::size_t column = Column();
@@ -287,6 +317,12 @@ public:
         std::vector<uint8_t> text;
         while (position_ < line_.size() && line_[position_] != '"') {
             char c = line_[position_];
+            if (static_cast<uint8_t>(c) >= pc::kFirstCodePageByte) {
+                const std::optional<uint8_t> byte = CodePageByte();
+                if (!byte) return std::nullopt;
+                text.push_back(*byte);
+                continue;
+            }
             if (c != '\\') {
                 text.push_back(static_cast<uint8_t>(c));
                 ++position_;
@@ -337,10 +373,35 @@ public:
     }
 
 private:
+    // The code page 437 byte of the UTF-8 character at the reading position.
+    // Only the code page's own characters (and the look-alikes a keyboard
+    // sends for them, as the facility takes them) are taken: a control is
+    // written \xHH, so that what the text shows is what the file holds.
+    [[nodiscard]] std::optional<uint8_t> CodePageByte() {
+        const std::size_t column = Column();
+        const std::size_t start = position_;
+        char32_t character = 0;
+        if (!pc::NextUtf8Character(line_, position_, character)) {
+            Fail(column, "expected UTF-8, found the byte " + Hex(static_cast<uint8_t>(line_[start])) + "h");
+            return std::nullopt;
+        }
+        const std::optional<uint8_t> byte = host::cp437::FromUnicode(character);
+        if (!byte || *byte < pc::kFirstCodePageByte) {
+            char code[16];
+            std::snprintf(code, sizeof(code), "U+%04X", static_cast<unsigned>(character));
+            Fail(column, std::string(code) + " " + QuotedWord(line_.substr(start, position_ - start)) +
+                             " has no code page 437 form");
+            return std::nullopt;
+        }
+        return byte;
+    }
+
     std::string_view line_;
     std::size_t lineNumber_ = 0;
     std::vector<TextError>& errors_;
     std::size_t position_ = 0;
+    std::size_t countedTo_ = 0;       // Column() has counted the characters before this byte
+    std::size_t countedColumns_ = 0;  // and found this many
     bool failed_ = false;
 };
 
@@ -409,7 +470,8 @@ BuiltFile DescriptionFromText(std::string_view text) {
             auto label = reader.Quoted();
             if (!label) continue;
             if (label->size() > mv::PcLabelLength) {
-                reader.Fail(column, "a pc label holds at most 15 characters");
+                reader.Fail(column, "a pc label holds at most " + std::to_string(mv::PcLabelLength) +
+                                        " characters of code page 437, found " + std::to_string(label->size()));
                 continue;
             }
             if (std::find(label->begin(), label->end(), 0) != label->end()) {
@@ -425,7 +487,8 @@ BuiltFile DescriptionFromText(std::string_view text) {
             auto label = reader.Quoted();
             if (!label) continue;
             if (label->size() > mv::LabelLength) {
-                reader.Fail(column, "a label holds at most 60 characters");
+                reader.Fail(column, "a label holds at most " + std::to_string(mv::LabelLength) +
+                                        " characters of code page 437, found " + std::to_string(label->size()));
                 continue;
             }
             if (std::find(label->begin(), label->end(), 0) != label->end()) {

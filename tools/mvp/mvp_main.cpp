@@ -1,20 +1,20 @@
 // mvp: printer descriptions as text, for scripts and for version control.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "host/printable_text.h"
 #include "tools/mvp/description_text.h"
+#include "tools/mvp/diagnostics.h"
 #include "tools/mvp/file_io.h"
 #include "tools/mvp/input_limits.h"
 #include "tools/mvp/record_rules.h"
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitBroken = 1;  // a file breaks the rules, or a text cannot be read
-constexpr int kExitUsage = 2;
+using mvp::ExitStatus;
+
+constexpr char kProgram[] = "mvp";
 
 constexpr char kUsage[] =
     "Usage: mvp show FILE.MVP [-o TEXT]      print a description as text\n"
@@ -23,17 +23,17 @@ constexpr char kUsage[] =
     "       mvp --help | --version\n"
     "\n"
     "A file name of - is standard input or output. `mvp show` then `mvp build`\n"
-    "gives back the very bytes of any file it reads. See mvp(1) for the text's\n"
-    "grammar and how much is read.\n";
+    "gives back the very bytes of any file it reads. Problems go to standard\n"
+    "error as \"mvp: FILE:LINE:COLUMN: message\"; the exit status is 0 for\n"
+    "success, 1 for a problem in a file, 2 for a wrong command line. See mvp(1)\n"
+    "for the text's grammar and how much is read.\n";
 
-int Usage(const std::string& problem) {
-    std::fprintf(stderr, "mvp: %s\n%s", problem.c_str(), kUsage);
-    return kExitUsage;
-}
+ExitStatus Misuse(const std::string& problem) { return mvp::Misuse(kProgram, problem, kUsage); }
 
-// "mvp: NAME: cannot be read: why", the name spelt out for the terminal.
-void SayCannot(const char* what, const std::string& name, const std::string& error) {
-    std::fprintf(stderr, "mvp: %s: cannot be %s: %s\n", host::PrintableText(name).c_str(), what, error.c_str());
+// "mvp: NAME: message": a problem with a file as a whole.
+ExitStatus Problem(const std::string& name, const std::string& message) {
+    mvp::ReportProblem(kProgram, {.file = name}, message);
+    return ExitStatus::Finding;
 }
 
 // "FILE -o OUT" in either order; false when anything else is given.
@@ -50,96 +50,81 @@ bool InputAndOutput(const std::vector<std::string>& arguments, std::string& inpu
     return !input.empty();
 }
 
-int Show(const std::vector<std::string>& arguments) {
+ExitStatus Show(const std::vector<std::string>& arguments) {
     std::string input;
     std::string output;
-    if (!InputAndOutput(arguments, input, output)) return Usage("show takes one file and an optional -o TEXT");
+    if (!InputAndOutput(arguments, input, output)) return Misuse("show takes one file and an optional -o TEXT");
     std::string error;
     const auto file = mvp::ReadWholeFile(input, mvp::kDescriptionFileLimit, error);
-    if (!file) {
-        SayCannot("read", input, error);
-        return kExitBroken;
-    }
+    if (!file) return Problem(input, "cannot be read: " + error);
     const std::string text = mvp::DescriptionToText(*file);
     if (output.empty()) output = "-";
-    if (!mvp::WriteWholeFile(output, std::vector<uint8_t>(text.begin(), text.end()), error)) {
-        SayCannot("written", output, error);
-        return kExitBroken;
-    }
-    return kExitOk;
+    if (!mvp::WriteWholeFile(output, std::vector<uint8_t>(text.begin(), text.end()), error))
+        return Problem(output, "cannot be written: " + error);
+    return ExitStatus::Success;
 }
 
-int Build(const std::vector<std::string>& arguments) {
+ExitStatus Build(const std::vector<std::string>& arguments) {
     std::string input;
     std::string output;
-    if (!InputAndOutput(arguments, input, output) || output.empty()) return Usage("build takes one text and -o FILE");
+    if (!InputAndOutput(arguments, input, output) || output.empty()) return Misuse("build takes one text and -o FILE");
     std::string error;
     const auto text = mvp::ReadWholeFile(input, mvp::kDescriptionTextLimit, error);
-    if (!text) {
-        SayCannot("read", input, error);
-        return kExitBroken;
-    }
+    if (!text) return Problem(input, "cannot be read: " + error);
     const mvp::BuiltFile built =
         mvp::DescriptionFromText(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
-    for (const mvp::TextError& problem : built.errors) {
-        // The message quotes the text's own words already spelt out.
-        std::fprintf(stderr, "%s:%zu:%zu: %s\n", host::PrintableText(input).c_str(), problem.line, problem.column,
-                     problem.message.c_str());
-    }
-    if (!built.ok()) return kExitBroken;
-    if (!mvp::WriteWholeFile(output, built.bytes, error)) {
-        SayCannot("written", output, error);
-        return kExitBroken;
-    }
-    return kExitOk;
+    // Each message quotes the text's own words already spelt out.
+    for (const mvp::TextError& problem : built.errors)
+        mvp::ReportProblem(kProgram, {.file = input, .line = problem.line, .column = problem.column}, problem.message);
+    if (!built.ok()) return ExitStatus::Finding;
+    if (!mvp::WriteWholeFile(output, built.bytes, error)) return Problem(output, "cannot be written: " + error);
+    return ExitStatus::Success;
 }
 
-int Check(const std::vector<std::string>& files) {
-    if (files.empty()) return Usage("check takes one or more files");
-    int result = kExitOk;
+// "FILE: ok" on standard output for each sound file; each broken rule, as
+// every problem, on standard error.
+ExitStatus Check(const std::vector<std::string>& files) {
+    if (files.empty()) return Misuse("check takes one or more files");
+    ExitStatus result = ExitStatus::Success;
     for (const std::string& name : files) {
         std::string error;
-        const std::string named = host::PrintableText(name);
         const auto file = mvp::ReadWholeFile(name, mvp::kDescriptionFileLimit, error);
         if (!file) {
-            std::printf("%s: cannot be read: %s\n", named.c_str(), error.c_str());
-            result = kExitBroken;
+            result = Problem(name, "cannot be read: " + error);
             continue;
         }
         const std::vector<std::string> broken = mvp::BrokenRecordRules(*file);
-        if (broken.empty()) std::printf("%s: ok\n", named.c_str());
-        for (const std::string& rule : broken) std::printf("%s: %s\n", named.c_str(), rule.c_str());
-        if (!broken.empty()) result = kExitBroken;
+        if (broken.empty()) std::printf("%s: ok\n", host::PrintableText(name).c_str());
+        for (const std::string& rule : broken) result = Problem(name, rule);
     }
     return result;
 }
 
-int Run(int argc, char** argv) {
-    if (argc < 2) return Usage("a command is needed");
+ExitStatus Run(int argc, char** argv) {
+    if (argc < 2) return Misuse("a command is needed");
     const std::string command = argv[1];
     const std::vector<std::string> arguments(argv + 2, argv + argc);
-    if (command == "--help" || command == "-h") {
-        std::fputs(kUsage, stdout);
-        return kExitOk;
-    }
-    if (command == "--version") {
+    if ((command == "--help" || command == "-h") && arguments.empty()) return mvp::ShowUsage(kUsage);
+    if (command == "--version" && arguments.empty()) {
         std::printf("mvp %s\n", MVINST_VERSION);
-        return kExitOk;
+        return ExitStatus::Success;
     }
     if (command == "show") return Show(arguments);
     if (command == "build") return Build(arguments);
     if (command == "check") return Check(arguments);
-    return Usage("unknown command \"" + host::PrintableText(command) + "\"");
+    if (command == "--help" || command == "-h" || command == "--version")
+        return Misuse(command + " takes nothing after it");
+    return Misuse("unknown command \"" + host::PrintableText(command) + "\"");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int result = Run(argc, argv);
+    const ExitStatus result = Run(argc, argv);
     std::string error;
     if (!mvp::FlushStandardOutput(error)) {
-        std::fprintf(stderr, "mvp: standard output: cannot be written: %s\n", error.c_str());
-        return kExitBroken;
+        mvp::ReportProblem(kProgram, {.file = "standard output"}, "cannot be written: " + error);
+        return mvp::ExitCode(ExitStatus::Finding);
     }
-    return result;
+    return mvp::ExitCode(result);
 }
