@@ -27,15 +27,18 @@ constexpr char kUsageHead[] =
 // Then the installed data directory, and:
 constexpr char kUsageMiddle[] =
     "/MV.HLP.\n"
+    "\n"
     "Descriptions are listed and saved in the directory you type, the home\n"
-    "first offered; a starter library of them is in ";
+    "first offered. To start from the starter library, choose Modify and type\n"
+    "Z:\\";
+// Then the library's directory name, and:
 constexpr char kUsageTail[] =
-    "/printers\n"
-    "(build/printers in a build tree).\n"
+    " (on the drive mvinst gives the shipped help, normally Z:);\n"
+    "that drive is write-protected: save into a directory of your own.\n"
     "\n"
     "Host settings (environment): MVINST_DRIVES, MVINST_ADAPTER, MVINST_KEYBOARD,\n"
     "MVINST_ROWS, MVINST_MOUSE, MVINST_CHARSET, MVINST_PALETTE, MVINST_PLACE,\n"
-    "MVINST_HELP; see mvinst(1).\n"
+    "MVINST_TITLE, MVINST_HELP; see mvinst(1).\n"
     "\n"
     "Descriptions as text: mvp(1).\n";
 
@@ -55,7 +58,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
     if (std::getenv("MVPRINT") != nullptr || argc != 2) return std::nullopt;
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         const std::string data = InstalledDataDirectory();
-        std::printf("%s%s%s%s%s", kUsageHead, data.c_str(), kUsageMiddle, data.c_str(), kUsageTail);
+        std::printf("%s%s%s%s%s", kUsageHead, data.c_str(), kUsageMiddle, kLibraryDirectoryName, kUsageTail);
         return Written();
     }
     if (std::strcmp(argv[1], "--version") == 0) {

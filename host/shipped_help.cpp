@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "pc/dos/names.h"
 
@@ -94,7 +95,9 @@ void ShareShippedHelp(const std::string& hostPath, pc::MachineSettings& settings
         const bool taken = std::any_of(settings.drives.begin(), settings.drives.end(),
                                        [letter](const pc::DriveMapping& drive) { return drive.letter == letter; });
         if (taken) continue;
-        settings.drives.push_back({letter, DirectoryOf(hostPath)});
+        pc::DriveMapping shipped{letter, DirectoryOf(hostPath)};
+        shipped.writeProtected = true;  // the library is the user's to start from, never to change
+        settings.drives.push_back(std::move(shipped));
         std::sort(settings.drives.begin(), settings.drives.end(),
                   [](const pc::DriveMapping& a, const pc::DriveMapping& b) { return a.letter < b.letter; });
         settings.shippedHelpFile = std::string(1, letter) + ":\\" + shortName;

@@ -16,6 +16,10 @@ enum class KeyboardBiosKind : uint8_t { Enhanced, Standard };
 struct DriveMapping {
     char letter = 'C';          // upper case
     std::string hostDirectory;  // absolute host path
+    // The disk's write-protect tab is set: DOS refuses every change to it
+    // (critical error 00h), whatever the host would allow. The drive of the
+    // shipped help and library is one, so that no save can spoil it.
+    bool writeProtected = false;
 };
 
 struct MachineSettings {

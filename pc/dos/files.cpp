@@ -85,12 +85,21 @@ DosResult<uint16_t> DosFileTable::Open(const DosPath& path, uint8_t access, Crit
     if (mode != kAccessRead && resolved.status.readOnly) return {0, kDosAccessDenied};
     const uint16_t handle = FreeHandle();
     if (handle == kHandleLimit) return {0, kDosTooManyOpenFiles};
+    if (intent == Intent::Write) {
+        if (const uint16_t error = RefusedByTab(path.drive, kCriticalAreaDirectory, condition); error != 0) {
+            return {0, error};
+        }
+    }
     const int descriptor = files_.Open(resolved.hostPath, HostMode(mode));
     if (descriptor < 0) {
         return {0, HostFileError(descriptor, path.drive, intent, kCriticalAreaDirectory, condition)};
     }
     handles_[handle] = OpenFile{HandleKind::File, descriptor, mode, path.drive, false};
     return {handle, 0};
+}
+
+uint16_t DosFileTable::RefusedByTab(char drive, uint8_t area, CriticalCondition& condition) const {
+    return resolver_.Drives().IsWriteProtected(drive) ? WriteProtectedDisk(drive, area, condition) : 0;
 }
 
 uint16_t DosFileTable::ResolveForCreate(const DosPath& path, uint8_t attributes, ResolvedPath& resolved,
@@ -123,6 +132,9 @@ DosResult<uint16_t> DosFileTable::Create(const DosPath& path, uint8_t attributes
     }
     const uint16_t handle = FreeHandle();
     if (handle == kHandleLimit) return {0, kDosTooManyOpenFiles};
+    if (const uint16_t error = RefusedByTab(path.drive, kCriticalAreaDirectory, condition); error != 0) {
+        return {0, error};
+    }
     return TakeCreated(handle, files_.Create(resolved.hostPath), path, condition);
 }
 
@@ -134,6 +146,9 @@ DosResult<uint16_t> DosFileTable::CreateNew(const DosPath& path, uint8_t attribu
     if (!IsAcceptableNewName(path.FinalComponent())) return {0, kDosPathNotFound};
     const uint16_t handle = FreeHandle();
     if (handle == kHandleLimit) return {0, kDosTooManyOpenFiles};
+    if (const uint16_t error = RefusedByTab(path.drive, kCriticalAreaDirectory, condition); error != 0) {
+        return {0, error};
+    }
     // The host makes it only where its name is free: a link there, even
     // one that leads nowhere (which DOS sees as no file), keeps the name.
     const int descriptor = files_.CreateNew(resolved.hostPath);
@@ -267,6 +282,9 @@ DosResult<uint16_t> DosFileTable::Delete(const DosPath& path, CriticalCondition&
     if (!resolved.exists) return {0, kDosFileNotFound};
     // DOS deletes files only, and not read-only ones.
     if (!resolved.status.isRegular || resolved.status.readOnly) return {0, kDosAccessDenied};
+    if (const uint16_t error = RefusedByTab(path.drive, kCriticalAreaDirectory, condition); error != 0) {
+        return {0, error};
+    }
     // Nor, here, a name that is not the file's alone (a host link: what it
     // leads to would lose a name or stay behind) or a file in use.
     const int removed = files_.RemoveUnused(resolved.hostPath);
@@ -330,6 +348,9 @@ DosResult<uint16_t> DosFileTable::Rename(const DosPath& from, const DosPath& to,
         return {0, kDosPathNotFound};
     }
     if (targetPath == source.hostPath) return {0, 0};
+    if (const uint16_t error = RefusedByTab(from.drive, kCriticalAreaDirectory, condition); error != 0) {
+        return {0, error};
+    }
     // A file takes the place of the target for good (through a link, with
     // the old file's permissions, the directory synced); a directory is
     // only renamed.

@@ -4,6 +4,12 @@
 // devices (console in, out and error; auxiliary; printer); a program has
 // 20 handles at most, as DOS gives a process.
 //
+// A drive whose write-protect tab is set (DriveMapping::writeProtected)
+// refuses, through the critical error of a write-protected disk, each
+// request at the point where it would change the host: an open for
+// writing, a create, a delete, a rename. No handle on it is ever open for
+// writing, so no write, cut or commit reaches it either.
+//
 // Each service is one attempt: it answers, or it raises a critical
 // condition into `condition` and its answer is then ignored. Read and
 // write keep what they moved in `moved`, so that a retry carries on where
@@ -61,6 +67,9 @@ private:
     // goes. 0 or a DOS error.
     uint16_t ResolveForCreate(const DosPath& path, uint8_t attributes, ResolvedPath& resolved,
                               CriticalCondition& condition);
+    // 0, or the error of a change to `drive` refused by its write-protect
+    // tab (the critical condition raised).
+    [[nodiscard]] uint16_t RefusedByTab(char drive, uint8_t area, CriticalCondition& condition) const;
     // A file the host has just made (or -errno) under `handle`.
     DosResult<uint16_t> TakeCreated(uint16_t handle, int descriptor, const DosPath& path, CriticalCondition& condition);
 

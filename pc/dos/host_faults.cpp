@@ -73,9 +73,7 @@ uint16_t HostFileError(long hostError, char drive, Intent intent, uint8_t area, 
     const uint8_t writeBit = intent == Intent::Write ? kCriticalWriteOperation : 0;
     switch (fault.disk) {
         case DiskFault::WriteProtected:
-            // Only a write meets the tab.
-            condition.Raise(kCriticalErrorWriteProtected, drive, static_cast<uint8_t>(area | kCriticalWriteOperation));
-            break;
+            return WriteProtectedDisk(drive, area, condition);
         case DiskFault::NotReady:
             condition.Raise(kCriticalErrorDriveNotReady, drive, static_cast<uint8_t>(area | writeBit));
             break;
@@ -89,6 +87,12 @@ uint16_t HostFileError(long hostError, char drive, Intent intent, uint8_t area, 
             break;
     }
     return fault.dosError;
+}
+
+uint16_t WriteProtectedDisk(char drive, uint8_t area, CriticalCondition& condition) {
+    // Only a write meets the tab.
+    condition.Raise(kCriticalErrorWriteProtected, drive, static_cast<uint8_t>(area | kCriticalWriteOperation));
+    return kDosWriteProtected;
 }
 
 uint16_t PathLookupError(int hostError, char drive, Intent intent, CriticalCondition& condition) {

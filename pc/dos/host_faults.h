@@ -44,6 +44,12 @@ bool IsDiskFull(long hostError);
 [[nodiscard]] uint16_t HostFileError(long hostError, char drive, Intent intent, uint8_t area,
                                      CriticalCondition& condition);
 
+// A change to a disk whose write-protect tab is set (a drive the machine
+// holds write-protected, or a read-only file system): critical error 00h
+// on `drive`, the write bit and AH bits 1-2 `area` set; the request's
+// error should the handler not retry.
+[[nodiscard]] uint16_t WriteProtectedDisk(char drive, uint8_t area, CriticalCondition& condition);
+
 // A host error met while looking a path up (reading a directory): the same
 // table, except that a missing name is a path not found.
 [[nodiscard]] uint16_t PathLookupError(int hostError, char drive, Intent intent, CriticalCondition& condition);

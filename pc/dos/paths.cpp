@@ -107,6 +107,7 @@ DosDrives::DosDrives(const MachineSettings& settings) {
         roots_[index] = root;
         exists_[index] = true;
         mapped_[index] = true;
+        writeProtected_[index] = mapping.writeProtected;
     }
     const std::size_t c = DriveIndex('C');
     if (!exists_[c]) {
@@ -129,6 +130,8 @@ bool DosDrives::Exists(char letter) const { return IsDriveLetter(letter) && exis
 bool DosDrives::IsMapped(char letter) const { return Exists(letter) && mapped_[DriveIndex(letter)]; }
 
 const std::string& DosDrives::HostRoot(char letter) const { return roots_[DriveIndex(letter)]; }
+
+bool DosDrives::IsWriteProtected(char letter) const { return Exists(letter) && writeProtected_[DriveIndex(letter)]; }
 
 const DosPath* DosDrives::CurrentDirectory(char letter) const {
     if (DosUpperCase(letter) != currentDrive_) return &rootDirectory_;

@@ -62,6 +62,8 @@ public:
     // The host directory of an existing drive, without a trailing "/"
     // (except for the host root "/").
     const std::string& HostRoot(char letter) const;
+    // A drive mapped with its write-protect tab set (DriveMapping).
+    bool IsWriteProtected(char letter) const;
 
     char CurrentDrive() const { return currentDrive_; }
     // The current directory of `letter` in the joined form: the settings'
@@ -73,6 +75,7 @@ private:
     std::array<std::string, kDriveCount> roots_{};
     std::array<bool, kDriveCount> exists_{};
     std::array<bool, kDriveCount> mapped_{};
+    std::array<bool, kDriveCount> writeProtected_{};
     char currentDrive_ = 'C';
     DosPath currentDirectory_{};
     bool currentDirectoryValid_ = false;

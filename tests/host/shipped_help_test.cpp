@@ -65,7 +65,9 @@ TEST(ShippedHelp, FoundInItsOrder) {
 
 std::string Drives(const pc::MachineSettings& m) {
     std::string s;
-    for (const auto& d : m.drives) s += std::string(s.empty() ? "" : " ") + d.letter + "=" + d.hostDirectory;
+    for (const auto& d : m.drives) {
+        s += std::string(s.empty() ? "" : " ") + d.letter + "=" + d.hostDirectory + (d.writeProtected ? " (ro)" : "");
+    }
     return s;
 }
 
@@ -83,16 +85,21 @@ TEST(ShippedHelp, GivenAsTheLastFreeDrive) {
          "/usr/share/mvinst/MV.HLP",
          {{'C', "/"}},
          "Z:\\MV.HLP",
-         "C=/ Z=/usr/share/mvinst",
+         "C=/ Z=/usr/share/mvinst (ro)",
          false},
         {"Y: when Z: is the user's",
          "/usr/share/mvinst/MV.HLP",
          {{'C', "/"}, {'Z', "/z"}},
          "Y:\\MV.HLP",
-         "C=/ Y=/usr/share/mvinst Z=/z",
+         "C=/ Y=/usr/share/mvinst (ro) Z=/z",
          false},
-        {"a lower-case name in DOS form", "/srv/help/mv.hlp", {{'C', "/"}}, "Z:\\MV.HLP", "C=/ Z=/srv/help", false},
-        {"a file in the root", "/MV.HLP", {{'C', "/home"}}, "Z:\\MV.HLP", "C=/home Z=/", false},
+        {"a lower-case name in DOS form",
+         "/srv/help/mv.hlp",
+         {{'C', "/"}},
+         "Z:\\MV.HLP",
+         "C=/ Z=/srv/help (ro)",
+         false},
+        {"a file in the root", "/MV.HLP", {{'C', "/home"}}, "Z:\\MV.HLP", "C=/home Z=/ (ro)", false},
         {"a name DOS cannot hold", "/srv/help/the-help-file.hlp", {{'C', "/"}}, "", "C=/", true},
         {"none found: nothing given", "", {{'C', "/"}}, "", "C=/", false},
     };

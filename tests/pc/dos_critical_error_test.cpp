@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "pc/dos/critical_error.h"
+#include "tests/common/tree_state.h"
 #include "tests/pc/dos_kernel_fixture.h"
 
 namespace dostest {
@@ -256,6 +258,116 @@ TEST_F(DosCriticalErrors, ADiskThatFailsToReadOrWrite) {
         EXPECT_EQ(calls[call].code, pc::kCriticalErrorGeneralReadFailure) << call;
         EXPECT_EQ(calls[call].flags & 0x07, pc::kCriticalAreaDirectory) << call;
     }
+}
+
+// A drive mapped with its write-protect tab set: the machine refuses each
+// change itself, on a host that would allow every one (the files and
+// directories writable by all, no fault injected; root, as the tests may
+// run, would be refused nothing by the host anyway).
+class WriteProtectedDrive : public DosKernelTest {
+protected:
+    WriteProtectedDrive() {
+        disk.WriteText("library/MV.HLP", "help");
+        disk.WriteText("library/PRINTERS/EPSON9.MVP", "epson");
+        disk.WriteText("library/PRINTERS/PLAIN.MVP", "plain");
+        disk.MakeDirectory("library/PRINTERS/OLD");
+        namespace fs = std::filesystem;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(disk.File("library"))) {
+            fs::permissions(entry.path(), entry.is_directory() ? fs::perms::all : AllReadWrite());
+        }
+        fs::permissions(disk.File("library"), fs::perms::all);
+        pc::DriveMapping library{'Z', disk.File("library")};
+        library.writeProtected = true;
+        settings.drives.push_back(library);
+    }
+    static std::filesystem::perms AllReadWrite() {
+        using std::filesystem::perms;
+        return perms::owner_read | perms::owner_write | perms::group_read | perms::group_write | perms::others_read |
+               perms::others_write;
+    }
+};
+
+constexpr uint8_t kDriveZ = 25;
+
+TEST_F(WriteProtectedDrive, EveryRequestThatWouldChangeItMeetsTheWriteProtectedDisk) {
+    const mvtest::TreeState before = mvtest::StateOfTree(disk.File("library"));
+    AnswerCriticalErrors(pc::kCriticalFail);
+    char unique[64] = "Z:\\PRINTERS\\";
+    const struct {
+        const char* name;
+        std::function<uint16_t()> run;
+    } requests[] = {
+        {"open for writing", [this] { return Dos().Open("Z:\\PRINTERS\\EPSON9.MVP", pc::kAccessWrite).error; }},
+        {"open for reading and writing",
+         [this] { return Dos().Open("z:\\printers\\epson9.mvp", pc::kAccessReadWrite).error; }},
+        {"create over a file", [this] { return Dos().Create("Z:\\PRINTERS\\EPSON9.MVP", 0).error; }},
+        {"create a new name", [this] { return Dos().Create("Z:\\PRINTERS\\NEW.MVP", 0).error; }},
+        {"create new (5Bh), as a save begins", [this] { return Dos().CreateNew("Z:\\PRINTERS\\EPSON9.$$$", 0).error; }},
+        {"create unique (5Ah)", [this, &unique] { return Dos().CreateUnique(unique, sizeof(unique), 0).error; }},
+        {"delete", [this] { return Dos().Delete("Z:\\PRINTERS\\EPSON9.MVP").error; }},
+        {"rename in its directory",
+         [this] { return Dos().Rename("Z:\\PRINTERS\\PLAIN.MVP", "Z:\\PRINTERS\\P.MVP").error; }},
+        {"rename out of the library",
+         [this] { return Dos().Rename("Z:\\PRINTERS\\PLAIN.MVP", "Z:\\PLAIN.MVP").error; }},
+        {"rename into the library", [this] { return Dos().Rename("Z:\\MV.HLP", "Z:\\PRINTERS\\MV.HLP").error; }},
+        {"rename over a file",
+         [this] { return Dos().Rename("Z:\\PRINTERS\\PLAIN.MVP", "Z:\\PRINTERS\\EPSON9.MVP").error; }},
+        {"rename a directory", [this] { return Dos().Rename("Z:\\PRINTERS\\OLD", "Z:\\PRINTERS\\NEW").error; }},
+    };
+    for (const auto& request : requests) {
+        calls.clear();
+        EXPECT_EQ(request.run(), pc::kDosFailOnCriticalError) << request.name;
+        ASSERT_EQ(calls.size(), 1u) << request.name;
+        const CriticalCall& call = calls.front();
+        EXPECT_EQ(call.code, pc::kCriticalErrorWriteProtected) << request.name;
+        EXPECT_EQ(call.drive, kDriveZ) << request.name;
+        EXPECT_EQ(call.flags & 0x07, pc::kCriticalAreaDirectory | pc::kCriticalWriteOperation) << request.name;
+        EXPECT_EQ(call.flags & kRetryAndFailAllowed, kRetryAndFailAllowed) << request.name;
+        EXPECT_EQ(call.flags & pc::kCriticalNotDiskError, 0) << request.name;
+        EXPECT_EQ(call.header, pc::kDiskDriverHeader) << request.name;
+    }
+    EXPECT_STREQ(unique, "Z:\\PRINTERS\\") << "no name is made up for a file that was not made";
+    EXPECT_EQ(mvtest::StateOfTree(disk.File("library")), before);
+}
+
+TEST_F(WriteProtectedDrive, RetryMeetsTheTabAgainAndReadingGoesOn) {
+    const mvtest::TreeState before = mvtest::StateOfTree(disk.File("library"));
+    int answered = 0;
+    InstallCriticalHandler([&answered](pc::InterruptFrame& frame) {
+        ++answered;
+        const uint8_t answer = answered < 3 ? pc::kCriticalRetry : pc::kCriticalFail;
+        frame.ax = static_cast<uint16_t>((frame.ax & 0xFF00) | answer);
+    });
+    // The tab is the machine's: no retry finds it lifted.
+    EXPECT_EQ(Dos().CreateNew("Z:\\PRINTERS\\EPSON9.$$$", 0).error, pc::kDosFailOnCriticalError);
+    EXPECT_EQ(answered, 3);
+
+    // What needs no change is answered as on any disk, with no call:
+    // reading, a search, the attributes; a name not there to delete; a new
+    // file over one that is there (5Bh); a rename to another drive, which
+    // DOS refuses before it touches either disk.
+    answered = 0;
+    const DosResult<uint16_t> open = Dos().Open("Z:\\PRINTERS\\EPSON9.MVP", pc::kAccessRead);
+    ASSERT_TRUE(open.ok());
+    char content[8] = {};
+    EXPECT_EQ(Dos().Read(open.value, content, sizeof(content)).value, 5u);
+    EXPECT_EQ(Dos().Write(open.value, "x", 1).error, pc::kDosAccessDenied) << "a handle open for reading";
+    EXPECT_TRUE(Dos().Close(open.value).ok());
+    pc::DiskTransferArea area;
+    EXPECT_TRUE(Dos().FindFirst("Z:\\PRINTERS\\*.MVP", 0, area).ok());
+    EXPECT_EQ(Dos().GetFileAttributes("Z:\\PRINTERS\\PLAIN.MVP").value, pc::kAttributeArchive);
+    EXPECT_EQ(Dos().Delete("Z:\\PRINTERS\\NONE.MVP").error, pc::kDosFileNotFound);
+    EXPECT_EQ(Dos().CreateNew("Z:\\PRINTERS\\EPSON9.MVP", 0).error, pc::kDosFileExists);
+    EXPECT_EQ(Dos().Rename("Z:\\PRINTERS\\PLAIN.MVP", "C:\\PLAIN.MVP").error, pc::kDosNotSameDevice);
+    EXPECT_EQ(answered, 0);
+    EXPECT_EQ(mvtest::StateOfTree(disk.File("library")), before);
+
+    // The tab is the drive's, not its files': through C: the same
+    // directory takes a new file.
+    const DosResult<uint16_t> created = Dos().Create("C:\\LIBRARY\\PRINTERS\\MINE.MVP", 0);
+    ASSERT_TRUE(created.ok());
+    EXPECT_TRUE(Dos().Close(created.value).ok());
+    EXPECT_TRUE(disk.Exists("library/PRINTERS/MINE.MVP"));
 }
 
 }  // namespace

@@ -24,18 +24,10 @@ using workflow::CreateFromMenu;
 using workflow::NameAndLeave;
 using workflow::OnDriveD;
 using workflow::ResetImage;
+using workflow::ShowsCriticalError;
+using workflow::ShowsDirectoryPrompt;
 using workflow::ShowsMenu;
 using workflow::ShowsMessage;
-
-std::string Centred(const std::string& text) {
-    const std::size_t left = (60 - text.size()) / 2;
-    return std::string(left, ' ') + text + std::string(60 - left - text.size(), ' ');
-}
-
-bool ShowsCriticalError(const Screen& screen, const std::string& device, const std::string& error) {
-    return screen.Text(10, 30, 20) == " DOS Critical Error " && screen.Text(11, 11, 60) == Centred(device) &&
-           screen.Text(13, 11, 60) == Centred(error) && screen.Text(14, 24, 33) == " Press Esc to cancel, R to retry ";
-}
 
 bool ShowsAnywhere(const Screen& screen, const std::string& text) {
     for (int row = 1; row <= 25; ++row) {
@@ -43,8 +35,6 @@ bool ShowsAnywhere(const Screen& screen, const std::string& text) {
     }
     return false;
 }
-
-bool ShowsDirectoryPrompt(const Screen& screen) { return screen.Text(12, 15, 51) == facts::SaveDirectoryQuestion; }
 
 // The description EPSON, created and saved to the directory offered: the
 // window, if any, is on the screen at the snapshot "window".

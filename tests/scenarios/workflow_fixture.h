@@ -59,6 +59,21 @@ inline bool ShowsMessage(const mvtest::Screen& screen, const std::string& text) 
     const std::size_t left = (60 - text.size()) / 2;
     return screen.Text(12, 11, 60) == std::string(left, ' ') + text + std::string(60 - left - text.size(), ' ');
 }
+// The DOS Critical Error window for `device` ("DOS Reports A Disk Error On
+// Drive D:") and `error` ("Disk is write protected"), each centred in 60
+// columns from column 11.
+inline bool ShowsCriticalError(const mvtest::Screen& screen, const std::string& device, const std::string& error) {
+    const auto centred = [](const std::string& text) {
+        const std::size_t left = (60 - text.size()) / 2;
+        return std::string(left, ' ') + text + std::string(60 - left - text.size(), ' ');
+    };
+    return screen.Text(10, 30, 20) == " DOS Critical Error " && screen.Text(11, 11, 60) == centred(device) &&
+           screen.Text(13, 11, 60) == centred(error) && screen.Text(14, 24, 33) == " Press Esc to cancel, R to retry ";
+}
+// The save's directory prompt is on the screen.
+inline bool ShowsDirectoryPrompt(const mvtest::Screen& screen) {
+    return screen.Text(12, 15, 51) == facts::SaveDirectoryQuestion;
+}
 // The text of the line editor's field at (row, column), trailing blanks dropped.
 inline std::string FieldText(const mvtest::Screen& screen, int row, int column, int length) {
     std::string text = screen.Text(row, column, length);

@@ -1,7 +1,8 @@
 // The installation: `cmake --install` into a prefix of its own puts the
 // programs, the help file, the library and the manual pages in their usual
 // places, and the installed mvinst, started in a real terminal (tmux) in a
-// home without MV.HLP, shows help from the installed help file.
+// home without MV.HLP, shows help from the installed help file and lists
+// the installed library as Z:\PRINTERS.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +19,9 @@ namespace {
 
 class InstallSmoke : public FacilityInTmux {};
 
-TEST_F(InstallSmoke, TheInstalledProgramFindsItsInstalledHelp) {
+constexpr std::size_t kLabelOffset = 960;  // where a description's label begins
+
+TEST_F(InstallSmoke, TheInstalledProgramFindsItsInstalledHelpAndLibrary) {
     // The build's own prefix must not serve instead of the new one.
     ASSERT_FALSE(host::IsRegularFile(host::InstalledDataDirectory() + "/MV.HLP"))
         << "an installation in the configured prefix would hide what this test looks for";
@@ -50,6 +53,29 @@ TEST_F(InstallSmoke, TheInstalledProgramFindsItsInstalledHelp) {
     tmux_.SendKey("Escape");
     ASSERT_TRUE(tmux_.WaitUntil([&] { return tmux_.Capture().find(" Miravo Help ") == std::string::npos; }))
         << tmux_.Capture();
+
+    // The installed library, on the drive of the installed help, as the
+    // user types it: each file with its label.
+    tmux_.SendKey("2");
+    ASSERT_TRUE(tmux_.WaitForText("Where are the printer descriptions?")) << tmux_.Capture();
+    tmux_.SendText("Z:\\PRINTERS");
+    tmux_.SendKey("Enter");
+    ASSERT_TRUE(tmux_.WaitForText(" Printers in Z:\\PRINTERS\\*.MVP ")) << tmux_.Capture();
+    const std::vector<std::string> library = prefix.Names("share/mvinst/printers");
+    ASSERT_FALSE(library.empty());
+    EXPECT_TRUE(tmux_.WaitForText(std::to_string(library.size()) + " Printer Descriptions Found")) << tmux_.Capture();
+    const std::string list = tmux_.Capture();
+    for (const std::string& name : library) {
+        const std::vector<uint8_t> record = prefix.Read("share/mvinst/printers/" + name);
+        ASSERT_GT(record.size(), kLabelOffset) << name;
+        const auto label = record.begin() + kLabelOffset;
+        const std::string shown(label, std::find(label, record.end(), uint8_t{0}));
+        EXPECT_NE(list.find(name + std::string(17 - name.size(), ' ') + shown.substr(0, 40)), std::string::npos)
+            << name << ": " << shown << "\n"
+            << list;
+    }
+    tmux_.SendKey("Escape");
+    ASSERT_TRUE(tmux_.WaitForText(" Choose ")) << tmux_.Capture();
     tmux_.SendKey("Escape");
     ASSERT_TRUE(tmux_.WaitForProgramEnd()) << tmux_.Capture();
     EXPECT_EQ(tmux_.Finish(), std::optional<int>(0));

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "host/deep_paths.h"
+#include "host/shipped_help.h"
 #include "tests/common/input_events.h"
 #include "tests/support/script_run.h"
 #include "tests/support/typed_keys.h"
@@ -80,6 +81,17 @@ Scenario& Scenario::Arguments(const std::vector<std::string>& arguments) {
 
 Scenario& Scenario::CallerMadeReachable() {
     callerMadeReachable_ = true;
+    return *this;
+}
+
+Scenario& Scenario::ShippedFrom(const std::string& executablePath) {
+    std::vector<std::string> problems;
+    // No installed data directory: only the one beside the executable serves.
+    const std::string found =
+        host::FindShippedHelp({}, executablePath, executablePath + ".none", host::IsRegularFile, problems);
+    EXPECT_FALSE(found.empty()) << "no MV.HLP beside " << executablePath;
+    host::ShareShippedHelp(found, settings_, problems);
+    for (const std::string& problem : problems) ADD_FAILURE() << problem;
     return *this;
 }
 

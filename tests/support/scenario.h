@@ -115,6 +115,12 @@ public:
     Scenario& Environment(const std::string& nameValue);
     // The DOS path of the help file shipped with the program (none unless given).
     Scenario& ShippedHelpFile(const std::string& dosPath);
+    // The help file shipped with the program found from `executablePath` and
+    // given to the machine as host/main.cpp gives it (host::FindShippedHelp,
+    // host::ShareShippedHelp): MV.HLP beside it, its directory a
+    // write-protected drive of the last free letter, with the starter
+    // library in PRINTERS. After the drives are mapped.
+    Scenario& ShippedFrom(const std::string& executablePath);
     // The command line after argument 0.
     Scenario& Arguments(const std::vector<std::string>& arguments);
     // The word processor's program (the first argument, with MVPRINT set)

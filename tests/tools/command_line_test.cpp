@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "host/shipped_help.h"
 #include "tests/support/scenario.h"
 #include "tests/tools/tool_run.h"
 
@@ -420,7 +419,11 @@ TEST(MvinstCommand, HelpAndVersionOnItsOwnButNeverForTheWordProcessor) {
     EXPECT_NE(help.output.find("MV.HLP"), std::string::npos);
     // Where the shipped help and the starter library are looked for.
     EXPECT_NE(help.output.find("MVINST_HELP"), std::string::npos) << help.output;
-    EXPECT_NE(help.output.find(host::InstalledDataDirectory() + "/printers\n"), std::string::npos) << help.output;
+    // The library as the user types it, a DOS path, never a host one.
+    EXPECT_NE(help.output.find("type\nZ:\\PRINTERS (on the drive mvinst gives the shipped help, normally Z:)"),
+              std::string::npos)
+        << help.output;
+    EXPECT_EQ(help.output.find("/printers"), std::string::npos) << help.output;
     const ToolRun version = Program(binary, {"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output.rfind("mvinst ", 0), 0u) << version.output;
