@@ -1,6 +1,5 @@
 // The save dialog shared by Create and Modify: the question, the directory,
-// the Name when there is none or it cannot be a file name, and the write;
-// and the Name rule of printer_name.h.
+// the Name when there is none or it cannot be a file name, and the write.
 #include <cstdint>
 #include <cstring>
 
@@ -37,33 +36,11 @@ constexpr uint16_t ClearOnFirstKey = 1;
 
 constexpr char Extension[] = ".MVP";
 
-// The DOS devices, which take the place of a file of the same base name.
-constexpr const char* DeviceNames[] = {
-    "CON",  "PRN",  "AUX",  "NUL",     // console, printer, serial, nothing
-    "COM1", "COM2", "COM3", "COM4",    // serial ports
-    "LPT1", "LPT2", "LPT3", "CLOCK$",  // printer ports, the clock
-};
-static_assert(sizeof(DeviceNames) / sizeof(DeviceNames[0]) == 12);
-
 // The directory, the backslash, the Name and ".MVP".
 char SavePath[DescriptionPathBytes] = {};
 static_assert(DirectoryLength + 1 + PrinterNameLength + sizeof Extension <= DescriptionPathBytes,
               "the longest directory the prompt takes, a Name and its extension always fit");
 char NameEntry[PrinterNameLength + 1] = {};
-
-bool IsNameCharacter(char c) {
-    const uint8_t byte = static_cast<uint8_t>(c);
-    if (byte >= 0x80) return true;
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-    return c != '\0' && std::strchr(NamePunctuation, c) != nullptr;
-}
-
-bool IsDeviceName(const char* name) {
-    for (const char* device : DeviceNames) {
-        if (EqualIgnoringCase(name, device)) return true;
-    }
-    return false;
-}
 
 void DrawQuestion() {
     DrawWindow(DialogTop, DialogLeft, DialogBottom, DialogRight, ColorSet.windowFrame);
@@ -108,15 +85,6 @@ bool AskForName() {
 }
 
 }  // namespace
-
-bool IsValidPrinterName(const char* name) {
-    const std::size_t length = std::strlen(name);
-    if (length == 0 || length > PrinterNameLength) return false;
-    for (std::size_t i = 0; i < length; ++i) {
-        if (!IsNameCharacter(name[i])) return false;
-    }
-    return !IsDeviceName(name);
-}
 
 void OfferToSave() {
     HelpContext = SaveQuestionHelp;
