@@ -105,15 +105,7 @@ ExitStatus Run(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return Misuse("a command is needed");
     const std::string& command = arguments[0];
     const std::size_t count = arguments.size();
-    if (command == "--help" || command == "-h") {
-        if (count != 1) return Misuse(command + " takes nothing after it");
-        return mvp::ShowUsage(kUsage);
-    }
-    if (command == "--version") {
-        if (count != 1) return Misuse(command + " takes nothing after it");
-        std::printf("mvhelp %s\n", MVINST_VERSION);
-        return ExitStatus::Success;
-    }
+    if (const auto answered = mvp::AnswerCommonOption(kProgram, command, count - 1, kUsage)) return *answered;
     if (command == "build") {
         if (count != 4 || arguments[2] != "-o") return Misuse("build takes a directory and -o FILE");
         return Build(arguments[1], arguments[3]);
@@ -132,11 +124,5 @@ ExitStatus Run(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const ExitStatus result = Run(std::vector<std::string>(argv + 1, argv + argc));
-    std::string error;
-    if (!mvp::FlushStandardOutput(error)) {
-        mvp::ReportProblem(kProgram, {.file = "standard output"}, "cannot be written: " + error);
-        return mvp::ExitCode(ExitStatus::Finding);
-    }
-    return mvp::ExitCode(result);
+    return mvp::FinalExitCode(kProgram, Run(std::vector<std::string>(argv + 1, argv + argc)));
 }

@@ -405,6 +405,25 @@ private:
     bool failed_ = false;
 };
 
+// A label in quotes, of at most `limit` bytes of code page 437 (the
+// file's, not the text's UTF-8) and no NUL, which ends a label in the
+// file; nothing, the failure said, otherwise. `what` names it in messages.
+std::optional<std::vector<uint8_t>> QuotedLabel(LineReader& reader, std::size_t limit, const char* what) {
+    const std::size_t column = (reader.SkipBlanks(), reader.Column());
+    auto label = reader.Quoted();
+    if (!label) return std::nullopt;
+    if (label->size() > limit) {
+        reader.Fail(column, std::string(what) + " holds at most " + std::to_string(limit) +
+                                " characters of code page 437, found " + std::to_string(label->size()));
+        return std::nullopt;
+    }
+    if (std::find(label->begin(), label->end(), 0) != label->end()) {
+        reader.Fail(column, "a label cannot hold a NUL");
+        return std::nullopt;
+    }
+    return label;
+}
+
 struct RawRun {
     std::size_t offset = 0;
     std::vector<uint8_t> bytes;
@@ -466,35 +485,15 @@ BuiltFile DescriptionFromText(std::string_view text) {
         if (codeField != kCodeFields.end()) {
             if (auto codes = reader.Codes()) fields.codes[codeField - kCodeFields.begin()] = std::move(*codes);
         } else if (pcNumber != 0) {
-            const std::size_t column = (reader.SkipBlanks(), reader.Column());
-            auto label = reader.Quoted();
+            auto label = QuotedLabel(reader, mv::PcLabelLength, "a pc label");
             if (!label) continue;
-            if (label->size() > mv::PcLabelLength) {
-                reader.Fail(column, "a pc label holds at most " + std::to_string(mv::PcLabelLength) +
-                                        " characters of code page 437, found " + std::to_string(label->size()));
-                continue;
-            }
-            if (std::find(label->begin(), label->end(), 0) != label->end()) {
-                reader.Fail(column, "a label cannot hold a NUL");
-                continue;
-            }
             auto codes = reader.Codes();
             if (!codes) continue;
             fields.pcLabels[pcNumber - 1] = std::move(*label);
             fields.pcCodes[pcNumber - 1] = std::move(*codes);
         } else if (key == "label") {
-            const std::size_t column = (reader.SkipBlanks(), reader.Column());
-            auto label = reader.Quoted();
+            auto label = QuotedLabel(reader, mv::LabelLength, "a label");
             if (!label) continue;
-            if (label->size() > mv::LabelLength) {
-                reader.Fail(column, "a label holds at most " + std::to_string(mv::LabelLength) +
-                                        " characters of code page 437, found " + std::to_string(label->size()));
-                continue;
-            }
-            if (std::find(label->begin(), label->end(), 0) != label->end()) {
-                reader.Fail(column, "a label cannot hold a NUL");
-                continue;
-            }
             fields.label = std::move(*label);
         } else if (key == "ibm-graphics") {
             const std::size_t column = (reader.SkipBlanks(), reader.Column());

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "host/printable_text.h"
+#include "tools/mvp/file_io.h"
 
 namespace mvp {
 
@@ -42,6 +43,26 @@ ExitStatus Misuse(std::string_view program, std::string_view problem, std::strin
     text += usage;
     std::fwrite(text.data(), 1, text.size(), stderr);
     return ExitStatus::Misuse;
+}
+
+std::optional<ExitStatus> AnswerCommonOption(std::string_view program, std::string_view command,
+                                             std::size_t argumentsAfter, std::string_view usage) {
+    const bool help = command == "--help" || command == "-h";
+    if (!help && command != "--version") return std::nullopt;
+    if (argumentsAfter != 0) return Misuse(program, std::string(command) + " takes nothing after it", usage);
+    if (help) return ShowUsage(usage);
+    const std::string version = std::string(program) + " " + MVINST_VERSION + "\n";
+    std::fwrite(version.data(), 1, version.size(), stdout);
+    return ExitStatus::Success;
+}
+
+int FinalExitCode(std::string_view program, ExitStatus result) {
+    std::string error;
+    if (!FlushStandardOutput(error)) {
+        ReportProblem(program, {.file = "standard output"}, "cannot be written: " + error);
+        return ExitCode(ExitStatus::Finding);
+    }
+    return ExitCode(result);
 }
 
 }  // namespace mvp

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,5 +43,15 @@ void ReportProblem(std::string_view program, const ProblemPlace& place, std::str
 // A wrong command line: "program: problem", then the usage, on standard
 // error; ExitStatus::Misuse.
 [[nodiscard]] ExitStatus Misuse(std::string_view program, std::string_view problem, std::string_view usage);
+
+// The options both tools answer alike: --help and -h (the usage), and
+// --version ("program VERSION"), each on standard output; misuse when
+// anything follows one. Nothing when `command` is none of them.
+[[nodiscard]] std::optional<ExitStatus> AnswerCommonOption(std::string_view program, std::string_view command,
+                                                           std::size_t argumentsAfter, std::string_view usage);
+
+// The code to exit with once standard output is flushed: an answer that
+// could not be written is a finding, said on standard error, never success.
+[[nodiscard]] int FinalExitCode(std::string_view program, ExitStatus result);
 
 }  // namespace mvp

@@ -104,27 +104,13 @@ ExitStatus Run(int argc, char** argv) {
     if (argc < 2) return Misuse("a command is needed");
     const std::string command = argv[1];
     const std::vector<std::string> arguments(argv + 2, argv + argc);
-    if ((command == "--help" || command == "-h") && arguments.empty()) return mvp::ShowUsage(kUsage);
-    if (command == "--version" && arguments.empty()) {
-        std::printf("mvp %s\n", MVINST_VERSION);
-        return ExitStatus::Success;
-    }
+    if (const auto answered = mvp::AnswerCommonOption(kProgram, command, arguments.size(), kUsage)) return *answered;
     if (command == "show") return Show(arguments);
     if (command == "build") return Build(arguments);
     if (command == "check") return Check(arguments);
-    if (command == "--help" || command == "-h" || command == "--version")
-        return Misuse(command + " takes nothing after it");
     return Misuse("unknown command \"" + host::PrintableText(command) + "\"");
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const ExitStatus result = Run(argc, argv);
-    std::string error;
-    if (!mvp::FlushStandardOutput(error)) {
-        mvp::ReportProblem(kProgram, {.file = "standard output"}, "cannot be written: " + error);
-        return mvp::ExitCode(ExitStatus::Finding);
-    }
-    return mvp::ExitCode(result);
-}
+int main(int argc, char** argv) { return mvp::FinalExitCode(kProgram, Run(argc, argv)); }
