@@ -13,6 +13,7 @@
 #include "host/cp437.h"
 #include "host/printable_text.h"
 #include "pc/dos/code_page.h"
+#include "tools/mvp/byte_reading.h"
 #include "tools/mvp/record_fields.h"
 
 namespace mvp {
@@ -21,60 +22,12 @@ namespace {
 
 constexpr std::size_t kBytesPerLine = 16;
 constexpr std::size_t kKeyColumnWidth = 16;
-constexpr uint8_t kEscape = 0x1B;
-constexpr uint8_t kDelete = 0x7F;
 // Between a character and the byte sent for it in a char line's comment.
 constexpr char kSentAs[] = " \u2192 ";  // →
-
-// The usual names of the ASCII control characters, 00h to 1Fh.
-constexpr auto kControlNames = std::to_array<const char*>({
-    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT", "LF",  "VT",  "FF", "CR", "SO", "SI",
-    "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB", "CAN", "EM", "SUB", "ESC", "FS", "GS", "RS", "US",
-});
-static_assert(kControlNames.size() == 0x20);
-static_assert(std::string_view(kControlNames[kEscape]) == "ESC");
-
-std::string Hex(uint8_t byte) {
-    char text[3];
-    std::snprintf(text, sizeof(text), "%02X", byte);
-    return text;
-}
 
 std::string PaddedKey(std::string key) {
     if (key.size() < kKeyColumnWidth) key.append(kKeyColumnWidth - key.size(), ' ');
     return key;
-}
-
-// The character of code page 437 a byte from 80h stands for, as UTF-8.
-std::string CodePageCharacter(uint8_t byte) {
-    const host::cp437::Utf8Glyph& glyph = host::cp437::GlyphOf(byte);
-    return std::string(glyph.bytes, glyph.length);
-}
-
-// What a byte reads as in a comment: the name of a control (ESC, SP, DEL),
-// an ASCII character as itself, and from 80h, where `highAsCharacter`, the
-// code page 437 character it is, else its value ("82h": a printer's code
-// is no character of the PC's).
-std::string ByteReading(uint8_t byte, bool highAsCharacter) {
-    if (byte < kControlNames.size()) return kControlNames[byte];
-    if (byte == ' ') return "SP";
-    if (byte == kDelete) return "DEL";
-    if (byte >= pc::kFirstCodePageByte) return highAsCharacter ? CodePageCharacter(byte) : Hex(byte) + "h";
-    return std::string(1, static_cast<char>(byte));
-}
-
-// "1B 40  ; ESC @": the codes, then what they read as in ASCII.
-std::string CodesText(std::span<const uint8_t> codes) {
-    std::string hex;
-    std::string ascii;
-    for (uint8_t code : codes) {
-        if (!hex.empty()) hex += ' ';
-        hex += Hex(code);
-        if (!ascii.empty()) ascii += ' ';
-        ascii += ByteReading(code, false);
-    }
-    if (codes.empty()) return {};
-    return hex + "  ; " + ascii;
 }
 
 // A quoted text of code page 437 as UTF-8: printable ASCII and the code
@@ -88,7 +41,7 @@ std::string QuotedText(std::span<const uint8_t> text) {
             quoted += static_cast<char>(c);
         } else if (c >= pc::kFirstCodePageByte) {
             quoted += CodePageCharacter(c);
-        } else if (c >= 0x20 && c != kDelete) {
+        } else if (c >= 0x20 && c != kDeleteByte) {
             quoted += static_cast<char>(c);
         } else {
             quoted += "\\x" + Hex(c);

@@ -1,4 +1,5 @@
 // mvp: printer descriptions as text, for scripts and for version control.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "tools/mvp/file_io.h"
 #include "tools/mvp/input_limits.h"
 #include "tools/mvp/record_rules.h"
+#include "tools/mvp/test_page.h"
 
 namespace {
 
@@ -20,6 +22,10 @@ constexpr char kUsage[] =
     "Usage: mvp show FILE.MVP [-o TEXT]      print a description as text\n"
     "       mvp build TEXT -o FILE.MVP       make the description a text gives\n"
     "       mvp check FILE.MVP...            say what breaks a description's rules\n"
+    "       mvp testpage [--text] FILE.MVP [-o OUT]\n"
+    "                                        the bytes of a page that proves the\n"
+    "                                        description on its printer, or with\n"
+    "                                        --text that page for a terminal\n"
     "       mvp --help | --version\n"
     "\n"
     "A file name of - is standard input or output. `mvp show` then `mvp build`\n"
@@ -100,6 +106,36 @@ ExitStatus Check(const std::vector<std::string>& files) {
     return result;
 }
 
+// The page goes to a printer, so only a whole description makes one: a
+// file of another size holds no codes the program could trust, and a short
+// one would have its missing codes sent as NULs.
+ExitStatus TestPage(std::vector<std::string> arguments) {
+    const auto text = std::find(arguments.begin(), arguments.end(), "--text");
+    const bool forTerminal = text != arguments.end();
+    if (forTerminal) arguments.erase(text);
+    std::string input;
+    std::string output;
+    if (!InputAndOutput(arguments, input, output))
+        return Misuse("testpage takes one file, an optional --text and an optional -o OUT");
+    std::string error;
+    const auto file = mvp::ReadWholeFile(input, mvp::kDescriptionFileLimit, error);
+    if (!file) return Problem(input, "cannot be read: " + error);
+    if (file->size() != mv::DescriptionBytes)
+        return Problem(input,
+                       "is " + std::to_string(file->size()) + " bytes long, not 1024: not a printer description");
+    mvp::RecordBytes record{};
+    std::copy(file->begin(), file->end(), record.begin());
+    const mvp::TestPage page = mvp::MakeTestPage(record, input);
+    std::vector<uint8_t> bytes = mvp::TestPageBytes(page);
+    if (forTerminal) {
+        const std::string shown = mvp::TestPageText(page);
+        bytes.assign(shown.begin(), shown.end());
+    }
+    if (output.empty()) output = "-";
+    if (!mvp::WriteWholeFile(output, bytes, error)) return Problem(output, "cannot be written: " + error);
+    return ExitStatus::Success;
+}
+
 ExitStatus Run(int argc, char** argv) {
     if (argc < 2) return Misuse("a command is needed");
     const std::string command = argv[1];
@@ -108,6 +144,7 @@ ExitStatus Run(int argc, char** argv) {
     if (command == "show") return Show(arguments);
     if (command == "build") return Build(arguments);
     if (command == "check") return Check(arguments);
+    if (command == "testpage") return TestPage(arguments);
     return Misuse("unknown command \"" + host::PrintableText(command) + "\"");
 }
 
