@@ -1,7 +1,10 @@
 // The test page read back as a printer would take it: for every description
 // of the starter library, and for descriptions made to show the edges (an
 // empty code, a map that sends a control byte, a label that holds one).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -300,6 +303,39 @@ TEST(TestPage, TheMapIsSentAsItIsAndALabelNeverSendsACode) {
     EXPECT_NE(text.find("   {0D  ; CR}   "), std::string::npos) << text;
     EXPECT_NE(text.find("{0E  ; SO}Sample of pc2"), std::string::npos) << text;
     EXPECT_NE(text.find("\n{0C  ; FF}\n"), std::string::npos) << text;
+}
+
+// A description's codes are outside input: a terminal would take them as
+// its own commands. Written to a terminal, only the text form goes out.
+TEST(TestPage, APageForThePrinterIsNeverWrittenToATerminal) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const std::string terminal = ::ptsname(master);
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    const auto written = [&] {
+        std::string got;
+        char chunk[4096];
+        for (ssize_t n; (n = ::read(master, chunk, sizeof(chunk))) > 0;) got.append(chunk, static_cast<std::size_t>(n));
+        return got;
+    };
+    const std::string epson = std::string(MVINST_BUILD_DIRECTORY) + "/printers/EPSON24.MVP";
+
+    const tooltest::ToolRun refused =
+        tooltest::RunProgram(tooltest::MvpProgram(), {"testpage", epson}, {.outputTo = terminal.c_str()});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.output.find("mvp: testpage writes printer codes, not for a terminal"), std::string::npos)
+        << refused.output;
+    EXPECT_EQ(written(), "");
+
+    const tooltest::ToolRun text =
+        tooltest::RunProgram(tooltest::MvpProgram(), {"testpage", "--text", epson}, {.outputTo = terminal.c_str()});
+    EXPECT_EQ(text.exitCode, 0) << text.output;
+    const std::string shown = written();
+    EXPECT_NE(shown.find("{1B 40  ; ESC @}"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('\x1B'), std::string::npos) << "no code itself reaches the terminal";
+    ::close(master);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // mvp: printer descriptions as text, for scripts and for version control.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -117,6 +119,13 @@ ExitStatus TestPage(std::vector<std::string> arguments) {
     std::string output;
     if (!InputAndOutput(arguments, input, output))
         return Misuse("testpage takes one file, an optional --text and an optional -o OUT");
+    if (output.empty()) output = "-";
+    // The page's codes are the description's, and a terminal would obey
+    // them as its own (a title, the clipboard, a key's meaning): only the
+    // text form is written to one.
+    if (!forTerminal && output == "-" && ::isatty(STDOUT_FILENO) == 1)
+        return Misuse(
+            "testpage writes printer codes, not for a terminal: pipe it to the printer, give -o, or add --text");
     std::string error;
     const auto file = mvp::ReadWholeFile(input, mvp::kDescriptionFileLimit, error);
     if (!file) return Problem(input, "cannot be read: " + error);
@@ -131,7 +140,6 @@ ExitStatus TestPage(std::vector<std::string> arguments) {
         const std::string shown = mvp::TestPageText(page);
         bytes.assign(shown.begin(), shown.end());
     }
-    if (output.empty()) output = "-";
     if (!mvp::WriteWholeFile(output, bytes, error)) return Problem(output, "cannot be written: " + error);
     return ExitStatus::Success;
 }
