@@ -213,7 +213,15 @@ std::vector<uint8_t> TestPageBytes(const TestPage& page) {
 
 std::string TestPageText(const TestPage& page) {
     std::string text;
+    // Codes sent between one line and the next (a pc line's Reset and
+    // Initialize) stand on a line of their own, apart from the words that
+    // follow them.
+    bool lineStart = false;
+    bool codesBetweenLines = false;
     for (const PagePiece& piece : page) {
+        if (piece.kind == PagePiece::Kind::Text && codesBetweenLines) text += '\n';
+        codesBetweenLines = piece.kind == PagePiece::Kind::Codes && (lineStart || codesBetweenLines);
+        lineStart = piece.kind == PagePiece::Kind::LineEnd;
         switch (piece.kind) {
             case PagePiece::Kind::LineEnd:
                 text += '\n';
