@@ -9,18 +9,22 @@
 // Nothing mvp writes from here can drive the terminal: a file's text holds
 // no control but the line feeds that end its lines, and a refusal's message
 // and each rule `check` reports broken none at all (no C0, DEL or C1, as a byte or in UTF-8, no byte outside
-// UTF-8), whatever the bytes it quotes.
+// UTF-8), whatever the bytes it quotes. A whole record's test page starts
+// with its Initialize and ends with its Reset and a form feed, and its text
+// for a terminal is as safe as the description's text.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/check.h"
 #include "tests/common/terminal_safe_text.h"
 #include "tools/mvp/description_text.h"
 #include "tools/mvp/record_rules.h"
+#include "tools/mvp/test_page.h"
 
 namespace {
 
@@ -39,7 +43,23 @@ bool SafeForTheTerminal(std::string_view text, std::string_view allowedControls 
     return mvtest::FirstUnsafeByte(text, allowedControls) == std::string_view::npos;
 }
 
+void CheckTestPage(std::span<const uint8_t> file) {
+    mvp::RecordBytes record{};
+    std::copy(file.begin(), file.end(), record.begin());
+    const mvp::TestPage page = mvp::MakeTestPage(record, "FUZZ.MVP");
+    FUZZ_CHECK(SafeForTheTerminal(mvp::TestPageText(page), kTextLineEnd));
+    const std::vector<uint8_t> bytes = mvp::TestPageBytes(page);
+    const auto initialize = mvp::CodesOf(mvp::AsDescription(record).initialize);
+    std::vector<uint8_t> end(mvp::CodesOf(mvp::AsDescription(record).reset).begin(),
+                             mvp::CodesOf(mvp::AsDescription(record).reset).end());
+    end.push_back(0x0C);
+    FUZZ_CHECK(bytes.size() >= initialize.size() + end.size());
+    FUZZ_CHECK(std::equal(initialize.begin(), initialize.end(), bytes.begin()));
+    FUZZ_CHECK(std::equal(end.rbegin(), end.rend(), bytes.rbegin()));
+}
+
 void CheckFileRoundTrip(std::span<const uint8_t> file) {
+    if (file.size() == mvp::RecordBytes{}.size()) CheckTestPage(file);
     const auto text = mvp::DescriptionToText(file);
     FUZZ_CHECK(SafeForTheTerminal(text, kTextLineEnd));
     for (const std::string& rule : mvp::BrokenRecordRules(file)) FUZZ_CHECK(SafeForTheTerminal(rule));
