@@ -31,6 +31,6 @@ set(CPACK_STRIP_FILES ON)
 # The manual pages gzip-compressed in the package, as Debian keeps them;
 # `cmake --install` leaves them plain.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compress_manual_pages.cmake)
-set(CPACK_MVINST_MANUAL_DIRECTORY ${CMAKE_INSTALL_FULL_MANDIR})
+set(CPACK_MVINST_MANUAL_DIRECTORY ${CMAKE_INSTALL_MANDIR})
 
 include(CPack)
