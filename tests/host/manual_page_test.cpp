@@ -1,7 +1,9 @@
 // mvinst(1) stands alone: it is installed where the README is not, so every
 // setting of the README's table of host settings (and MV, MVPRINT) has its
 // entry under ENVIRONMENT, no reader is sent to the README, and the page
-// renders without a warning.
+// renders without a warning. The page read is the one the build made from
+// data/man/mvinst.1 and installs: it names the data directory mvinst was
+// built with, as `mvinst --help` does.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,15 +14,21 @@
 #include <string>
 #include <vector>
 
+#include "host/shipped_help.h"
+
 namespace hosttest {
 namespace {
 
 const std::string kSource = MVINST_SOURCE_DIRECTORY;
+// The page as installed, made by the build from data/man/mvinst.1.
+const std::string kPage = std::string(MVINST_BUILD_DIRECTORY) + "/man/mvinst.1";
 
-std::string ReadSource(const std::string& relative) {
-    std::ifstream in(kSource + "/" + relative);
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+std::string ReadSource(const std::string& relative) { return ReadFile(kSource + "/" + relative); }
 
 // The variables of the README's settings table: each row begins "| `NAME`".
 std::vector<std::string> ReadmeSettings() {
@@ -44,8 +52,8 @@ std::string Section(const std::string& page, const std::string& name) {
 }
 
 TEST(ManualPage, EverySettingHasItsEntryAndNoReaderIsSentElsewhere) {
-    const std::string page = ReadSource("data/man/mvinst.1");
-    ASSERT_FALSE(page.empty());
+    const std::string page = ReadFile(kPage);
+    ASSERT_FALSE(page.empty()) << kPage;
     std::vector<std::string> settings = ReadmeSettings();
     ASSERT_GE(settings.size(), 9u) << "the README's table was not found";
     settings.insert(settings.end(), {"MV", "MVPRINT"});
@@ -62,9 +70,17 @@ TEST(ManualPage, EverySettingHasItsEntryAndNoReaderIsSentElsewhere) {
     EXPECT_NE(page.find("Z:\\ePRINTERS"), std::string::npos);
 }
 
+TEST(ManualPage, NamesTheDataDirectoryTheProgramWasBuiltWith) {
+    const std::string page = ReadFile(kPage);
+    ASSERT_FALSE(page.empty()) << kPage;
+    EXPECT_NE(Section(page, "FILES").find("\n.I " + host::InstalledDataDirectory() + "/MV.HLP\n"), std::string::npos)
+        << host::InstalledDataDirectory();
+    EXPECT_EQ(page.find("@MVINST_"), std::string::npos) << "a placeholder of data/man/mvinst.1 left unfilled";
+}
+
 TEST(ManualPage, RendersWithoutWarnings) {
     if (std::system("command -v groff >/dev/null 2>&1") != 0) GTEST_SKIP() << "no groff";
-    const std::string command = "groff -man -Tutf8 -ww -z '" + kSource + "/data/man/mvinst.1' 2>&1";
+    const std::string command = "groff -man -Tutf8 -ww -z '" + kPage + "' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string said;

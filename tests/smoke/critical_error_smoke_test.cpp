@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/find_program.h"
 #include "tests/support/facility_in_tmux.h"
 #include "tests/support/help_source.h"
 #include "tests/support/screen_facts.h"
@@ -28,21 +29,6 @@ constexpr const char* WindowTitle = " DOS Critical Error ";
 constexpr const char* KeyLine = " Press Esc to cancel, R to retry ";
 constexpr const char* MessageTitle = " Message To You ";
 constexpr const char* HelpTitle = " Miravo Help ";
-
-// The full path of `name` on this process's PATH, or nothing.
-std::optional<std::string> FindProgram(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string directories = path != nullptr ? path : "/usr/bin:/bin";
-    std::size_t start = 0;
-    while (start <= directories.size()) {
-        std::size_t end = directories.find(':', start);
-        if (end == std::string::npos) end = directories.size();
-        const std::string candidate = directories.substr(start, end - start) + "/" + name;
-        if (!candidate.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-        start = end + 1;
-    }
-    return std::nullopt;
-}
 
 // Runs `argv` with its output thrown away; its exit status, -1 when it
 // could not run or did not exit.
