@@ -23,8 +23,12 @@ constexpr std::size_t kLabelOffset = 960;  // where a description's label begins
 
 TEST_F(InstallSmoke, TheInstalledProgramFindsItsInstalledHelpAndLibrary) {
     // The build's own prefix must not serve instead of the new one.
-    ASSERT_FALSE(host::IsRegularFile(host::InstalledDataDirectory() + "/MV.HLP"))
-        << "an installation in the configured prefix would hide what this test looks for";
+    // An installation in the configured prefix (the package installed on
+    // this machine) would serve the help and library this test looks for in
+    // the new prefix: it could not tell them apart.
+    if (host::IsRegularFile(host::InstalledDataDirectory() + "/MV.HLP"))
+        GTEST_SKIP() << "mvinst is installed in " << host::InstalledDataDirectory()
+                     << ", which would hide what this test looks for";
     TempDirectory prefix("mvinstall");
     const std::string command = std::string("'") + MVINST_CMAKE_COMMAND + "' --install '" + MVINST_BUILD_DIRECTORY +
                                 "' --prefix '" + prefix.Path() + "' >/dev/null";
