@@ -5,9 +5,9 @@
 
 #include "dos/mouse_keys.h"
 #include "dos/mouse_mode.h"
-#include "host/host.h"
 #include "pc/devices/keyboard_table.h"
 #include "pc/devices/mouse_services.h"
+#include "pc/host_interface.h"
 #include "screen/keyboard.h"
 
 namespace fuzz {
