@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "dos/mouse_mode.h"
 #include "help/help_context.h"
+#include "interrupts/mouse_mode.h"
 #include "screen/color_set.h"
 #include "screen/dialog_layout.h"
 #include "screen/keyboard.h"

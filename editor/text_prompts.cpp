@@ -4,7 +4,6 @@
 // back; Esc leaves the record as it was.
 #include "editor/text_prompts.h"
 
-#include "dos/text_and_paths.h"
 #include "help/help_context.h"
 #include "printer/description.h"
 #include "screen/color_set.h"
@@ -12,6 +11,7 @@
 #include "screen/keyboard.h"
 #include "screen/line_editor.h"
 #include "screen/screen_output.h"
+#include "text_and_files/text_and_paths.h"
 
 namespace mv {
 

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "dos/text_and_paths.h"
 #include "pc/dos/services.h"
 #include "screen/video_setup.h"
+#include "text_and_files/text_and_paths.h"
 
 namespace mv {
 

@@ -40,13 +40,13 @@
 #include <string>
 #include <vector>
 
-#include "dos/mouse_mode.h"
 #include "frame/start_up.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_machine.h"
 #include "help/help_context.h"
 #include "help/help_file.h"
 #include "help/help_viewer.h"
+#include "interrupts/mouse_mode.h"
 #include "screen/color_set.h"
 #include "screen/keyboard.h"
 #include "screen/message_box.h"

@@ -5,10 +5,9 @@
 #include <cstring>
 #include <optional>
 
-#include "dos/file_exists.h"
-#include "dos/mouse_mode.h"
 #include "frame/start_up.h"
 #include "help/help_context.h"
+#include "interrupts/mouse_mode.h"
 #include "pc/dos/services.h"
 #include "pc/dos/shipped_files.h"
 #include "screen/color_set.h"
@@ -19,6 +18,7 @@
 #include "screen/sound.h"
 #include "screen/video_setup.h"
 #include "screen/work_buffers.h"
+#include "text_and_files/file_exists.h"
 
 namespace mv {
 

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "dos/text_and_paths.h"
 #include "frame/start_up.h"
 #include "help/help_context.h"
 #include "printer/description.h"
@@ -15,6 +14,7 @@
 #include "screen/dialog_layout.h"
 #include "screen/message_box.h"
 #include "screen/screen_output.h"
+#include "text_and_files/text_and_paths.h"
 
 namespace mv {
 

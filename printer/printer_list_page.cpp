@@ -6,9 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dos/mouse_mode.h"
-#include "dos/text_and_paths.h"
 #include "help/help_context.h"
+#include "interrupts/mouse_mode.h"
 #include "printer/description.h"
 #include "printer/description_file.h"
 #include "printer/directory_prompt.h"
@@ -20,6 +19,7 @@
 #include "screen/sound.h"
 #include "screen/video_setup.h"
 #include "screen/work_buffers.h"
+#include "text_and_files/text_and_paths.h"
 
 namespace mv {
 

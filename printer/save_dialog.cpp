@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "dos/text_and_paths.h"
 #include "frame/main_menu.h"
 #include "frame/start_up.h"
 #include "help/help_context.h"
@@ -18,6 +17,7 @@
 #include "screen/message_box.h"
 #include "screen/screen_output.h"
 #include "screen/sound.h"
+#include "text_and_files/text_and_paths.h"
 
 namespace mv {
 

@@ -2,10 +2,10 @@
 // one key at a time. The tables live in key_codes.cpp.
 #include "screen/keyboard.h"
 
-#include "dos/keyboard_hook.h"
-#include "dos/mouse_keys.h"
-#include "dos/mouse_mode.h"
 #include "help/help_viewer.h"
+#include "interrupts/keyboard_hook.h"
+#include "interrupts/mouse_keys.h"
+#include "interrupts/mouse_mode.h"
 #include "pc/bios/keyboard_services.h"
 #include "pc/cpu/interrupt_services.h"
 #include "screen/permanent_choices_block.h"

@@ -3,7 +3,7 @@
 // hands the text back on Enter; Esc leaves the caller's text as it came.
 #include "screen/line_editor.h"
 
-#include "dos/mouse_mode.h"
+#include "interrupts/mouse_mode.h"
 #include "screen/color_set.h"
 #include "screen/keyboard.h"
 #include "screen/screen_output.h"

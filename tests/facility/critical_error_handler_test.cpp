@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "dos/critical_error_handler.h"
-#include "dos/critical_error_state.h"
 #include "frame/start_up.h"
 #include "help/help_context.h"
+#include "interrupts/critical_error_handler.h"
+#include "interrupts/critical_error_state.h"
 #include "pc/cpu/interrupt_services.h"
 #include "pc/dos/critical_error.h"
 #include "pc/dos/services.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "dos/keyboard_hook.h"
+#include "interrupts/keyboard_hook.h"
 #include "pc/bios/keyboard_services.h"
 #include "pc/cpu/interrupt_services.h"
 #include "pc/cpu/memory_services.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "dos/critical_error_state.h"
-#include "dos/mouse_mode.h"
 #include "help/help_context.h"
+#include "interrupts/critical_error_state.h"
+#include "interrupts/mouse_mode.h"
 #include "screen/keyboard.h"
 #include "screen/message_box.h"
 #include "screen/permanent_choices_block.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "dos/mouse_keys.h"
-#include "dos/mouse_mode.h"
+#include "interrupts/mouse_keys.h"
+#include "interrupts/mouse_mode.h"
 #include "pc/cpu/interrupt_controller.h"
 #include "pc/cpu/interrupt_services.h"
 #include "pc/cpu/memory_services.h"

@@ -1,4 +1,4 @@
-#include "dos/mouse_mode.h"
+#include "interrupts/mouse_mode.h"
 
 namespace mv {
 

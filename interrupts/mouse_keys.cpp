@@ -1,12 +1,12 @@
 // The mouse routines: detection and installation at start-up, the driver's
 // event routine, the clock-tick hook that times double clicks, and the
 // removal at the end of the run.
-#include "dos/mouse_keys.h"
+#include "interrupts/mouse_keys.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "dos/mouse_mode.h"
+#include "interrupts/mouse_mode.h"
 #include "pc/cpu/memory_services.h"
 #include "pc/devices/mouse_services.h"
 #include "pc/dos/services.h"

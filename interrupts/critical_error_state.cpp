@@ -1,4 +1,4 @@
-#include "dos/critical_error_state.h"
+#include "interrupts/critical_error_state.h"
 
 namespace mv {
 
