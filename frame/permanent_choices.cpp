@@ -9,8 +9,10 @@
 
 #include <cstring>
 
+#include "frame/frame_variables.h"
 #include "frame/start_up.h"
 #include "pc/dos/services.h"
+#include "screen/screen_variables.h"
 #include "text_and_files/whole_file_write.h"
 
 namespace mv {

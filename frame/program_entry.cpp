@@ -3,6 +3,7 @@
 #include "frame/program_entry.h"
 
 #include "editor/entry_mode.h"
+#include "frame/frame_variables.h"
 #include "frame/main_menu.h"
 #include "frame/permanent_choices.h"
 #include "frame/return_to_caller.h"
@@ -13,6 +14,7 @@
 #include "screen/keyboard.h"
 #include "screen/screen_output.h"
 #include "screen/screen_saver.h"
+#include "screen/screen_variables.h"
 #include "screen/video_setup.h"
 #include "text_and_files/file_exists.h"
 

@@ -2,8 +2,10 @@
 // process's place; started on its own, the facility simply ends.
 #include "frame/return_to_caller.h"
 
+#include "frame/frame_variables.h"
 #include "frame/start_up.h"
-#include "help/help_context.h"
+#include "help/help_variables.h"
+#include "interrupts/interrupt_variables.h"
 #include "interrupts/keyboard_hook.h"
 #include "interrupts/mouse_keys.h"
 #include "interrupts/mouse_mode.h"
@@ -14,6 +16,7 @@
 #include "screen/dialog_layout.h"
 #include "screen/keyboard.h"
 #include "screen/screen_output.h"
+#include "screen/screen_variables.h"
 #include "screen/sound.h"
 #include "screen/video_setup.h"
 #include "text_and_files/file_exists.h"

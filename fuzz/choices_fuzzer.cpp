@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "frame/frame_variables.h"
 #include "frame/main_menu.h"
 #include "frame/permanent_choices.h"
 #include "frame/start_up.h"
@@ -21,6 +22,7 @@
 #include "fuzz/fuzz_machine.h"
 #include "screen/color_set.h"
 #include "screen/permanent_choices_block.h"
+#include "screen/screen_variables.h"
 #include "screen/video_setup.h"
 
 namespace {

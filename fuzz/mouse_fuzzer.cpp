@@ -21,6 +21,7 @@
 #include "fuzz/check.h"
 #include "fuzz/fuzz_machine.h"
 #include "fuzz/mouse_key_model.h"
+#include "interrupts/interrupt_variables.h"
 #include "interrupts/mouse_keys.h"
 #include "interrupts/mouse_mode.h"
 #include "pc/cpu/interrupt_controller.h"
@@ -28,6 +29,7 @@
 #include "pc/devices/mouse.h"
 #include "screen/keyboard.h"
 #include "screen/permanent_choices_block.h"
+#include "screen/screen_variables.h"
 
 namespace {
 

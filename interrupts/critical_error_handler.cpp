@@ -6,15 +6,16 @@
 #include <array>
 #include <cstring>
 
-#include "help/help_context.h"
+#include "help/help_variables.h"
 #include "help/help_viewer.h"
-#include "interrupts/critical_error_state.h"
+#include "interrupts/interrupt_variables.h"
 #include "pc/dos/services.h"
 #include "screen/critical_error_window.h"
 #include "screen/keyboard.h"
 #include "screen/message_box.h"
 #include "screen/screen_output.h"
 #include "screen/screen_saver.h"
+#include "screen/screen_variables.h"
 #include "screen/work_buffers.h"
 
 namespace mv {

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "interrupts/interrupt_variables.h"
 #include "interrupts/mouse_mode.h"
 #include "pc/cpu/memory_services.h"
 #include "pc/devices/mouse_services.h"
 #include "pc/dos/services.h"
 #include "screen/keyboard.h"
 #include "screen/permanent_choices_block.h"
+#include "screen/screen_variables.h"
 
 namespace mv {
 

@@ -1,5 +1,7 @@
 #include "interrupts/mouse_mode.h"
 
+#include "interrupts/interrupt_variables.h"
+
 namespace mv {
 
 uint16_t MouseMode = MouseModeAtStart;

@@ -7,6 +7,7 @@
 
 #include "pc/dos/services.h"
 #include "printer/description.h"
+#include "printer/printer_variables.h"
 #include "text_and_files/whole_file_write.h"
 
 namespace mv {

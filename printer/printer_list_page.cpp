@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "help/help_context.h"
+#include "help/help_variables.h"
+#include "interrupts/interrupt_variables.h"
 #include "interrupts/mouse_mode.h"
 #include "printer/description.h"
 #include "printer/description_file.h"
@@ -16,6 +17,7 @@
 #include "screen/dialog_layout.h"
 #include "screen/keyboard.h"
 #include "screen/screen_output.h"
+#include "screen/screen_variables.h"
 #include "screen/sound.h"
 #include "screen/video_setup.h"
 #include "screen/work_buffers.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "pc/dos/services.h"
+#include "screen/screen_variables.h"
 #include "screen/work_buffers.h"
 #include "text_and_files/text_and_paths.h"
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "screen/keyboard.h"
+#include "screen/screen_variables.h"
 
 namespace mv {
 

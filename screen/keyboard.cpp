@@ -3,6 +3,7 @@
 #include "screen/keyboard.h"
 
 #include "help/help_viewer.h"
+#include "interrupts/interrupt_variables.h"
 #include "interrupts/keyboard_hook.h"
 #include "interrupts/mouse_keys.h"
 #include "interrupts/mouse_mode.h"
@@ -10,6 +11,7 @@
 #include "pc/cpu/interrupt_services.h"
 #include "screen/permanent_choices_block.h"
 #include "screen/screen_saver.h"
+#include "screen/screen_variables.h"
 
 namespace mv {
 

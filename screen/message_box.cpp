@@ -4,13 +4,14 @@
 
 #include <cstring>
 
-#include "help/help_context.h"
-#include "interrupts/critical_error_state.h"
+#include "help/help_variables.h"
+#include "interrupts/interrupt_variables.h"
 #include "interrupts/mouse_mode.h"
 #include "screen/color_set.h"
 #include "screen/dialog_layout.h"
 #include "screen/keyboard.h"
 #include "screen/screen_output.h"
+#include "screen/screen_variables.h"
 #include "screen/sound.h"
 #include "screen/work_buffers.h"
 #include "text_and_files/text_and_paths.h"

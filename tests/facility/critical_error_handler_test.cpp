@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "frame/frame_variables.h"
 #include "frame/start_up.h"
-#include "help/help_context.h"
+#include "help/help_variables.h"
 #include "interrupts/critical_error_handler.h"
-#include "interrupts/critical_error_state.h"
+#include "interrupts/interrupt_variables.h"
 #include "pc/cpu/interrupt_services.h"
 #include "pc/dos/critical_error.h"
 #include "pc/dos/services.h"

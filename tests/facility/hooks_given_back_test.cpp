@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "frame/frame_variables.h"
 #include "frame/return_to_caller.h"
 #include "frame/start_up.h"
 #include "interrupts/mouse_keys.h"

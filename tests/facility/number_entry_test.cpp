@@ -13,6 +13,7 @@
 #include "screen/keyboard.h"
 #include "screen/line_editor.h"
 #include "screen/permanent_choices_block.h"
+#include "screen/screen_variables.h"
 #include "screen/video_setup.h"
 #include "tests/support/facility_unit.h"
 #include "tests/support/keyboard_facts.h"
