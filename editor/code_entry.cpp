@@ -14,11 +14,9 @@
 #include "screen/color_set.h"
 #include "screen/dialog_layout.h"
 #include "screen/keyboard.h"
-#include "screen/line_editor.h"
 #include "screen/screen_output.h"
 #include "screen/screen_variables.h"
 #include "screen/sound.h"
-#include "screen/video_setup.h"
 
 namespace mv {
 

@@ -7,7 +7,6 @@
 #include "frame/frame_variables.h"
 #include "frame/main_menu.h"
 #include "frame/permanent_choices.h"
-#include "frame/start_up.h"
 #include "help/help_variables.h"
 #include "screen/dialog_layout.h"
 #include "screen/line_editor.h"

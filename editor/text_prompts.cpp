@@ -9,7 +9,6 @@
 #include "printer/printer_variables.h"
 #include "screen/color_set.h"
 #include "screen/dialog_layout.h"
-#include "screen/keyboard.h"
 #include "screen/line_editor.h"
 #include "screen/screen_output.h"
 #include "screen/screen_variables.h"

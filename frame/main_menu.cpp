@@ -13,7 +13,6 @@
 #include "screen/screen_output.h"
 #include "screen/screen_variables.h"
 #include "screen/sound.h"
-#include "screen/video_setup.h"
 #include "text_and_files/text_and_paths.h"
 
 namespace mv {

@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "frame/frame_variables.h"
-#include "frame/start_up.h"
 #include "pc/dos/services.h"
 #include "screen/screen_variables.h"
 #include "text_and_files/whole_file_write.h"

@@ -3,7 +3,6 @@
 #include "frame/return_to_caller.h"
 
 #include "frame/frame_variables.h"
-#include "frame/start_up.h"
 #include "help/help_variables.h"
 #include "interrupts/interrupt_variables.h"
 #include "interrupts/keyboard_hook.h"
@@ -18,7 +17,6 @@
 #include "screen/screen_output.h"
 #include "screen/screen_variables.h"
 #include "screen/sound.h"
-#include "screen/video_setup.h"
 #include "text_and_files/file_exists.h"
 #include "text_and_files/text_and_paths.h"
 

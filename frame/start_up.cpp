@@ -6,7 +6,6 @@
 #include "frame/frame_variables.h"
 #include "pc/dos/services.h"
 #include "screen/screen_variables.h"
-#include "screen/video_setup.h"
 #include "text_and_files/text_and_paths.h"
 
 namespace mv {

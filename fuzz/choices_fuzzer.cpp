@@ -17,7 +17,6 @@
 #include "frame/frame_variables.h"
 #include "frame/main_menu.h"
 #include "frame/permanent_choices.h"
-#include "frame/start_up.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_machine.h"
 #include "screen/color_set.h"

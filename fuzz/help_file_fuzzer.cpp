@@ -41,7 +41,6 @@
 #include <vector>
 
 #include "frame/frame_variables.h"
-#include "frame/start_up.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_machine.h"
 #include "help/help_file.h"

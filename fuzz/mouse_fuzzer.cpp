@@ -23,7 +23,6 @@
 #include "fuzz/mouse_key_model.h"
 #include "interrupts/interrupt_variables.h"
 #include "interrupts/mouse_keys.h"
-#include "interrupts/mouse_mode.h"
 #include "pc/cpu/interrupt_controller.h"
 #include "pc/cpu/interrupt_services.h"
 #include "pc/devices/mouse.h"

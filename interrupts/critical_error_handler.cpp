@@ -11,10 +11,8 @@
 #include "interrupts/interrupt_variables.h"
 #include "pc/dos/services.h"
 #include "screen/critical_error_window.h"
-#include "screen/keyboard.h"
 #include "screen/message_box.h"
 #include "screen/screen_output.h"
-#include "screen/screen_saver.h"
 #include "screen/screen_variables.h"
 #include "screen/work_buffers.h"
 

@@ -5,7 +5,6 @@
 
 #include "frame/frame_variables.h"
 #include "frame/main_menu.h"
-#include "frame/start_up.h"
 #include "help/help_variables.h"
 #include "printer/description.h"
 #include "printer/description_file.h"

@@ -7,7 +7,6 @@
 #include "printer/description.h"
 #include "printer/printer_list.h"
 #include "printer/printer_variables.h"
-#include "screen/line_editor.h"
 #include "screen/screen_variables.h"
 
 namespace mv {

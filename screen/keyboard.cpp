@@ -6,7 +6,6 @@
 #include "interrupts/interrupt_variables.h"
 #include "interrupts/keyboard_hook.h"
 #include "interrupts/mouse_keys.h"
-#include "interrupts/mouse_mode.h"
 #include "pc/bios/keyboard_services.h"
 #include "pc/cpu/interrupt_services.h"
 #include "screen/permanent_choices_block.h"

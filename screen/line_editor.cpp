@@ -10,7 +10,6 @@
 #include "screen/screen_output.h"
 #include "screen/screen_variables.h"
 #include "screen/sound.h"
-#include "screen/video_setup.h"
 
 namespace mv {
 

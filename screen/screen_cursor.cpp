@@ -9,7 +9,6 @@
 #include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
 #include "screen/screen_variables.h"
-#include "screen/video_setup.h"
 
 namespace mv {
 

@@ -16,7 +16,6 @@
 #include "screen/dialog_layout.h"
 #include "screen/screen_variables.h"
 #include "screen/sound.h"
-#include "screen/video_setup.h"
 #include "screen/work_buffers.h"
 
 namespace mv {

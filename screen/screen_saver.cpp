@@ -8,7 +8,6 @@
 #include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
 #include "screen/screen_variables.h"
-#include "screen/video_setup.h"
 #include "screen/work_buffers.h"
 
 namespace mv {

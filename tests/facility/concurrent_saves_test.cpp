@@ -19,7 +19,6 @@
 
 #include "frame/frame_variables.h"
 #include "frame/permanent_choices.h"
-#include "frame/start_up.h"
 #include "printer/description.h"
 #include "printer/description_file.h"
 #include "printer/printer_variables.h"

@@ -8,8 +8,6 @@
 
 #include "frame/frame_variables.h"
 #include "frame/return_to_caller.h"
-#include "frame/start_up.h"
-#include "interrupts/mouse_keys.h"
 #include "pc/cpu/interrupt_services.h"
 #include "pc/devices/mouse_services.h"
 #include "pc/dos/services.h"

@@ -15,7 +15,6 @@
 #include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
 #include "screen/screen_variables.h"
-#include "screen/video_setup.h"
 #include "tests/support/facility_unit.h"
 #include "tests/support/scenario.h"
 

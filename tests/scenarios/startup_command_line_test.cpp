@@ -9,7 +9,6 @@
 #include "frame/frame_variables.h"
 #include "frame/start_up.h"
 #include "screen/screen_variables.h"
-#include "screen/video_setup.h"
 #include "tests/scenarios/menu_screen_checks.h"
 #include "tests/support/scenario.h"
 
