@@ -44,10 +44,11 @@ def main():
             target = folder(included)
             if target is not None and target != source:
                 reached[source][target] += 1
+    width = max(len(source) for source in reached)
     for source in sorted(reached):
         counts = sorted(reached[source].items(), key=lambda item: (-item[1], item[0]))
         text = " ".join(f"{target}({count})" for target, count in counts) or "(none)"
-        print(f"{source:<12} -> {text}")
+        print(f"{source:<{width}} -> {text}")
 
 
 if __name__ == "__main__":
