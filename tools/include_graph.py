@@ -3,7 +3,7 @@
 lines reach each one: the arrows between the layers at a glance.
 
 A folder is a top-level folder of the tree; pc/ is split into its own files
-and each of its subfolders, the machine's parts. Includes within a folder,
+and each of its subfolders (cpu, devices, bios, dos). Includes within a folder,
 and of a file named without a folder, are not shown. The files are those git
 knows of, untracked ones included, so that build trees are left out.
 """
