@@ -7,15 +7,16 @@
 #include <algorithm>
 #include <iterator>
 
-#include "dos/mouse_mode.h"
-#include "help/help_context.h"
+#include "help/help_variables.h"
+#include "interrupts/interrupt_variables.h"
+#include "interrupts/mouse_mode.h"
+#include "printer/printer_variables.h"
 #include "screen/color_set.h"
 #include "screen/dialog_layout.h"
 #include "screen/keyboard.h"
-#include "screen/line_editor.h"
 #include "screen/screen_output.h"
+#include "screen/screen_variables.h"
 #include "screen/sound.h"
-#include "screen/video_setup.h"
 
 namespace mv {
 

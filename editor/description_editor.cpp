@@ -5,18 +5,22 @@
 
 #include <algorithm>
 
-#include "dos/mouse_mode.h"
-#include "dos/text_and_paths.h"
 #include "editor/code_entry.h"
 #include "editor/editor_pages.h"
+#include "editor/editor_variables.h"
 #include "editor/entry_mode.h"
 #include "editor/text_prompts.h"
-#include "help/help_context.h"
+#include "help/help_variables.h"
+#include "interrupts/interrupt_variables.h"
+#include "interrupts/mouse_mode.h"
+#include "printer/printer_variables.h"
 #include "screen/color_set.h"
 #include "screen/dialog_layout.h"
 #include "screen/keyboard.h"
 #include "screen/screen_output.h"
+#include "screen/screen_variables.h"
 #include "screen/sound.h"
+#include "text_and_files/text_and_paths.h"
 
 namespace mv {
 

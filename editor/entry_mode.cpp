@@ -4,14 +4,15 @@
 
 #include <cstdint>
 
+#include "frame/frame_variables.h"
 #include "frame/main_menu.h"
 #include "frame/permanent_choices.h"
-#include "frame/start_up.h"
-#include "help/help_context.h"
+#include "help/help_variables.h"
 #include "screen/dialog_layout.h"
 #include "screen/line_editor.h"
 #include "screen/message_box.h"
 #include "screen/screen_output.h"
+#include "screen/screen_variables.h"
 
 namespace mv {
 

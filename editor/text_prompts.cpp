@@ -4,14 +4,15 @@
 // back; Esc leaves the record as it was.
 #include "editor/text_prompts.h"
 
-#include "dos/text_and_paths.h"
-#include "help/help_context.h"
+#include "help/help_variables.h"
 #include "printer/description.h"
+#include "printer/printer_variables.h"
 #include "screen/color_set.h"
 #include "screen/dialog_layout.h"
-#include "screen/keyboard.h"
 #include "screen/line_editor.h"
 #include "screen/screen_output.h"
+#include "screen/screen_variables.h"
+#include "text_and_files/text_and_paths.h"
 
 namespace mv {
 

@@ -1,17 +1,19 @@
 // The opening screen with its question, and the main menu ("Choose").
 #include "frame/main_menu.h"
 
-#include "dos/mouse_mode.h"
-#include "dos/text_and_paths.h"
 #include "editor/entry_mode.h"
-#include "help/help_context.h"
+#include "frame/frame_variables.h"
+#include "help/help_variables.h"
+#include "interrupts/interrupt_variables.h"
+#include "interrupts/mouse_mode.h"
 #include "screen/color_set.h"
 #include "screen/dialog_layout.h"
 #include "screen/keyboard.h"
 #include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
+#include "screen/screen_variables.h"
 #include "screen/sound.h"
-#include "screen/video_setup.h"
+#include "text_and_files/text_and_paths.h"
 
 namespace mv {
 

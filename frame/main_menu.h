@@ -10,9 +10,6 @@ inline constexpr uint16_t MenuModify = 2;
 inline constexpr uint16_t MenuEntryMode = 3;
 inline constexpr uint16_t MenuReturn = 4;
 
-extern uint16_t MenuChoice;     // 1..4, kept between visits
-extern char EntryModeLine[64];  // menu line 3
-
 // Rebuilds EntryModeLine from CurrentEntryMode.
 void BuildEntryModeLine();
 void ShowOpeningScreen();

@@ -3,15 +3,16 @@
 // The file is the block's byte image, nothing more. Reading takes whatever
 // is there over the start of the block (a short file leaves the rest at its
 // defaults, a long one is read no further). Writing is whole
-// (dos/whole_file_write.h), so a full disk or a write that is cut short
+// (text_and_files/whole_file_write.h), so a full disk or a write that is cut short
 // never leaves a truncated MV.SYS behind for the word processor.
 #include "frame/permanent_choices.h"
 
 #include <cstring>
 
-#include "dos/whole_file_write.h"
-#include "frame/start_up.h"
+#include "frame/frame_variables.h"
 #include "pc/dos/services.h"
+#include "screen/screen_variables.h"
+#include "text_and_files/whole_file_write.h"
 
 namespace mv {
 

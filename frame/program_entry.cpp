@@ -2,19 +2,21 @@
 // question and the menu loop. The return to the caller is the only way out.
 #include "frame/program_entry.h"
 
-#include "dos/critical_error_handler.h"
-#include "dos/file_exists.h"
 #include "editor/entry_mode.h"
+#include "frame/frame_variables.h"
 #include "frame/main_menu.h"
 #include "frame/permanent_choices.h"
 #include "frame/return_to_caller.h"
 #include "frame/start_up.h"
+#include "interrupts/critical_error_handler.h"
 #include "printer/description.h"
 #include "printer/workflows.h"
 #include "screen/keyboard.h"
 #include "screen/screen_output.h"
 #include "screen/screen_saver.h"
+#include "screen/screen_variables.h"
 #include "screen/video_setup.h"
+#include "text_and_files/file_exists.h"
 
 namespace mv {
 

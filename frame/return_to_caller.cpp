@@ -2,13 +2,12 @@
 // process's place; started on its own, the facility simply ends.
 #include "frame/return_to_caller.h"
 
-#include "dos/file_exists.h"
-#include "dos/keyboard_hook.h"
-#include "dos/mouse_keys.h"
-#include "dos/mouse_mode.h"
-#include "dos/text_and_paths.h"
-#include "frame/start_up.h"
-#include "help/help_context.h"
+#include "frame/frame_variables.h"
+#include "help/help_variables.h"
+#include "interrupts/interrupt_variables.h"
+#include "interrupts/keyboard_hook.h"
+#include "interrupts/mouse_keys.h"
+#include "interrupts/mouse_mode.h"
 #include "pc/bios/clock_services.h"
 #include "pc/bios/keyboard_services.h"
 #include "pc/dos/services.h"
@@ -16,8 +15,10 @@
 #include "screen/dialog_layout.h"
 #include "screen/keyboard.h"
 #include "screen/screen_output.h"
+#include "screen/screen_variables.h"
 #include "screen/sound.h"
-#include "screen/video_setup.h"
+#include "text_and_files/file_exists.h"
+#include "text_and_files/text_and_paths.h"
 
 namespace mv {
 

@@ -3,9 +3,10 @@
 
 #include <cstring>
 
-#include "dos/text_and_paths.h"
+#include "frame/frame_variables.h"
 #include "pc/dos/services.h"
-#include "screen/video_setup.h"
+#include "screen/screen_variables.h"
+#include "text_and_files/text_and_paths.h"
 
 namespace mv {
 

@@ -14,13 +14,14 @@
 #include <cstring>
 #include <string>
 
+#include "frame/frame_variables.h"
 #include "frame/main_menu.h"
 #include "frame/permanent_choices.h"
-#include "frame/start_up.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_machine.h"
 #include "screen/color_set.h"
 #include "screen/permanent_choices_block.h"
+#include "screen/screen_variables.h"
 #include "screen/video_setup.h"
 
 namespace {

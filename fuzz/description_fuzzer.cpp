@@ -39,13 +39,16 @@
 #include <string>
 
 #include "editor/description_editor.h"
+#include "editor/editor_variables.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_machine.h"
 #include "fuzz/host_tree.h"
 #include "host/forwarding_file_system.h"
 #include "printer/description.h"
 #include "printer/description_file.h"
+#include "printer/printer_variables.h"
 #include "screen/permanent_choices_block.h"
+#include "screen/screen_variables.h"
 #include "screen/video_setup.h"
 
 namespace {

@@ -58,7 +58,6 @@
 #include <string>
 #include <vector>
 
-#include "dos/whole_file_write.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_machine.h"
 #include "fuzz/host_tree.h"
@@ -67,6 +66,7 @@
 #include "pc/dos/names.h"
 #include "pc/dos/paths.h"
 #include "pc/dos/services.h"
+#include "text_and_files/whole_file_write.h"
 
 namespace {
 

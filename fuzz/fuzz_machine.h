@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
 #include "host/posix_file_system.h"
+#include "pc/host_interface.h"
 #include "pc/machine.h"
 
 namespace fuzz {

@@ -40,19 +40,21 @@
 #include <string>
 #include <vector>
 
-#include "dos/mouse_mode.h"
-#include "frame/start_up.h"
+#include "frame/frame_variables.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_machine.h"
-#include "help/help_context.h"
 #include "help/help_file.h"
+#include "help/help_variables.h"
 #include "help/help_viewer.h"
+#include "interrupts/interrupt_variables.h"
+#include "interrupts/mouse_mode.h"
 #include "screen/color_set.h"
 #include "screen/keyboard.h"
 #include "screen/message_box.h"
 #include "screen/permanent_choices_block.h"
 #include "screen/screen_cursor.h"
 #include "screen/screen_output.h"
+#include "screen/screen_variables.h"
 #include "screen/video_setup.h"
 
 namespace {

@@ -18,16 +18,17 @@
 #include <cstring>
 #include <deque>
 
-#include "dos/mouse_keys.h"
-#include "dos/mouse_mode.h"
 #include "fuzz/check.h"
 #include "fuzz/fuzz_machine.h"
 #include "fuzz/mouse_key_model.h"
+#include "interrupts/interrupt_variables.h"
+#include "interrupts/mouse_keys.h"
 #include "pc/cpu/interrupt_controller.h"
 #include "pc/cpu/interrupt_services.h"
 #include "pc/devices/mouse.h"
 #include "screen/keyboard.h"
 #include "screen/permanent_choices_block.h"
+#include "screen/screen_variables.h"
 
 namespace {
 

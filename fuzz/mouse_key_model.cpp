@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "dos/mouse_keys.h"
-#include "dos/mouse_mode.h"
-#include "host/host.h"
+#include "interrupts/mouse_keys.h"
+#include "interrupts/mouse_mode.h"
 #include "pc/devices/keyboard_table.h"
 #include "pc/devices/mouse_services.h"
+#include "pc/host_interface.h"
 #include "screen/keyboard.h"
 
 namespace fuzz {
@@ -33,7 +33,7 @@ uint16_t KeyWord(host::PcKey key) {
 constexpr uint16_t kHelpKey = Extended(mv::ExtendedHelpKey);
 constexpr uint16_t kNoKey = 0;
 
-// Screens by their MouseMode bits (dos/mouse_mode.h).
+// Screens by their MouseMode bits (interrupts/mouse_mode.h).
 bool Has(uint16_t mode, uint16_t bits) { return (mode & bits) != 0; }
 bool IgnoresVertical(uint16_t mode) {
     return Has(mode, mv::MouseLineEditor | mv::MouseYesNo | mv::MouseCodeEntry | mv::MouseButtonsOnly |

@@ -5,10 +5,11 @@
 #include <cstring>
 #include <optional>
 
-#include "dos/file_exists.h"
-#include "dos/mouse_mode.h"
+#include "frame/frame_variables.h"
 #include "frame/start_up.h"
-#include "help/help_context.h"
+#include "help/help_variables.h"
+#include "interrupts/interrupt_variables.h"
+#include "interrupts/mouse_mode.h"
 #include "pc/dos/services.h"
 #include "pc/dos/shipped_files.h"
 #include "screen/color_set.h"
@@ -16,9 +17,10 @@
 #include "screen/keyboard.h"
 #include "screen/message_box.h"
 #include "screen/screen_output.h"
+#include "screen/screen_variables.h"
 #include "screen/sound.h"
-#include "screen/video_setup.h"
 #include "screen/work_buffers.h"
+#include "text_and_files/file_exists.h"
 
 namespace mv {
 

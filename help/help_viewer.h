@@ -1,7 +1,7 @@
 // The help viewer: the " Miravo Help " window over rows 6 to 25 with the
 // text the help file holds for HelpContext, page by page, or first the
 // list of the twenty general topics when HelpContext is 0. The keyboard
-// layer opens it when the help key arrives; HelpActive (screen/keyboard.h)
+// layer opens it when the help key arrives; HelpActive (screen/screen_variables.h)
 // keeps it from opening inside itself.
 #pragma once
 
@@ -10,11 +10,6 @@
 #include "help/help_file.h"
 
 namespace mv {
-
-// The index, then the text of the number asked for.
-extern uint8_t HelpTextBuffer[HelpTextBufferBytes];
-// How many bytes of HelpTextBuffer the last read filled.
-extern uint16_t HelpTextBytes;
 
 // Shows the help for HelpContext and returns when the user leaves it. The
 // screen, the cursor shape and MouseMode are put back; after a shown text

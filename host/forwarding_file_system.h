@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "host/file_system.h"
+#include "pc/host_file_system.h"
 
 namespace host {
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "host/host.h"
+#include "pc/host_interface.h"
 
 namespace host {
 

@@ -17,10 +17,10 @@
 #include <optional>
 #include <vector>
 
-#include "host/host.h"
 #include "host/mouse_tracker.h"
 #include "host/pc_colours.h"
 #include "host/text_encoding.h"
+#include "pc/host_interface.h"
 
 namespace host {
 

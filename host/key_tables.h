@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "host/host.h"
+#include "pc/host_interface.h"
 
 namespace host::keys {
 

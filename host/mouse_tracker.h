@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "host/host.h"
 #include "host/key_sequences.h"
+#include "pc/host_interface.h"
 
 namespace host {
 

@@ -2,7 +2,7 @@
 // reaches of the host's files.
 #pragma once
 
-#include "host/file_system.h"
+#include "pc/host_file_system.h"
 
 namespace host {
 

@@ -12,8 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/host.h"
 #include "host/text_encoding.h"
+#include "pc/host_interface.h"
 
 namespace host {
 

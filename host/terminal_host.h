@@ -9,11 +9,11 @@
 
 #include "host/directory_watch.h"
 #include "host/held_input.h"
-#include "host/host.h"
 #include "host/key_decoder.h"
 #include "host/posix_file_system.h"
 #include "host/renderer.h"
 #include "host/terminal.h"
+#include "pc/host_interface.h"
 
 namespace host {
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "host/host.h"
+#include "pc/host_interface.h"
 
 namespace host {
 

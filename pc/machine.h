@@ -1,5 +1,5 @@
 // The machine: a small model of an IBM PC with its BIOS, MS-DOS and a mouse
-// driver, connected to a host (host/host.h). One machine exists per
+// driver, connected to a host (pc/host_interface.h). One machine exists per
 // process; the pc:: service functions act on Machine::Current().
 //
 // There are no threads. Hardware events are delivered whenever the program
@@ -29,7 +29,6 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
 #include "pc/bios/clock.h"
 #include "pc/bios/clock_services.h"
 #include "pc/bios/keyboard.h"
@@ -40,6 +39,7 @@
 #include "pc/devices/mouse.h"
 #include "pc/devices/speaker.h"
 #include "pc/devices/video_adapter.h"
+#include "pc/host_interface.h"
 #include "pc/machine_settings.h"
 
 namespace pc {

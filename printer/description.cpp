@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "printer/printer_variables.h"
+
 namespace mv {
 
 PrinterDescription CurrentDescription{};

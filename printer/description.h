@@ -60,14 +60,9 @@ static_assert(offsetof(PrinterDescription, reserved) == 656);
 static_assert(offsetof(PrinterDescription, highCharMap) == 832);
 static_assert(offsetof(PrinterDescription, label) == 960);
 
-extern PrinterDescription CurrentDescription;
-extern char printerName[PrinterNameBytes];
-extern uint16_t descriptionModified;
-
-// The tables through which the editor reaches the pc labels and codes by
-// number (index 0 is pc1), bound at start-up.
-extern char* PcLabelTable[PcCodeCount];
-extern CodeString* PcCodeTable[PcCodeCount];
+// Binds PcLabelTable and PcCodeTable (printer_variables.h), through which
+// the editor reaches the pc labels and codes by number, to the record; once
+// at start-up.
 void BindDescriptionTables();
 
 void ResetDescription();

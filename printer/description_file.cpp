@@ -1,13 +1,14 @@
 // The description on disk: a .MVP file is the 1024-byte image of the
-// record. Saving writes it whole (dos/whole_file_write.h), so that a failed
+// record. Saving writes it whole (text_and_files/whole_file_write.h), so that a failed
 // or interrupted save leaves the old file as it was.
 #include "printer/description_file.h"
 
 #include <cstring>
 
-#include "dos/whole_file_write.h"
 #include "pc/dos/services.h"
 #include "printer/description.h"
+#include "printer/printer_variables.h"
+#include "text_and_files/whole_file_write.h"
 
 namespace mv {
 

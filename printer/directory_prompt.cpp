@@ -3,10 +3,11 @@
 
 #include <cstring>
 
-#include "dos/text_and_paths.h"
 #include "pc/dos/services.h"
 #include "screen/line_editor.h"
 #include "screen/message_box.h"
+#include "screen/screen_variables.h"
+#include "text_and_files/text_and_paths.h"
 
 namespace mv {
 

@@ -4,17 +4,19 @@
 
 #include <cstring>
 
-#include "dos/text_and_paths.h"
-#include "frame/start_up.h"
-#include "help/help_context.h"
+#include "frame/frame_variables.h"
+#include "help/help_variables.h"
 #include "printer/description.h"
 #include "printer/description_file.h"
 #include "printer/directory_prompt.h"
 #include "printer/printer_list_page.h"
+#include "printer/printer_variables.h"
 #include "screen/color_set.h"
 #include "screen/dialog_layout.h"
 #include "screen/message_box.h"
 #include "screen/screen_output.h"
+#include "screen/screen_variables.h"
+#include "text_and_files/text_and_paths.h"
 
 namespace mv {
 

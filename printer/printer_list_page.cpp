@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dos/mouse_mode.h"
-#include "dos/text_and_paths.h"
-#include "help/help_context.h"
+#include "help/help_variables.h"
+#include "interrupts/interrupt_variables.h"
+#include "interrupts/mouse_mode.h"
 #include "printer/description.h"
 #include "printer/description_file.h"
 #include "printer/directory_prompt.h"
@@ -17,9 +17,9 @@
 #include "screen/dialog_layout.h"
 #include "screen/keyboard.h"
 #include "screen/screen_output.h"
+#include "screen/screen_variables.h"
 #include "screen/sound.h"
-#include "screen/video_setup.h"
-#include "screen/work_buffers.h"
+#include "text_and_files/text_and_paths.h"
 
 namespace mv {
 

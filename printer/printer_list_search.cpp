@@ -5,9 +5,10 @@
 #include <cstddef>
 #include <cstring>
 
-#include "dos/text_and_paths.h"
 #include "pc/dos/services.h"
+#include "screen/screen_variables.h"
 #include "screen/work_buffers.h"
+#include "text_and_files/text_and_paths.h"
 
 namespace mv {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "dos/text_and_paths.h"
 #include "printer/description.h"
+#include "text_and_files/text_and_paths.h"
 
 namespace mv {
 

@@ -3,21 +3,23 @@
 #include <cstdint>
 #include <cstring>
 
-#include "dos/text_and_paths.h"
+#include "frame/frame_variables.h"
 #include "frame/main_menu.h"
-#include "frame/start_up.h"
-#include "help/help_context.h"
+#include "help/help_variables.h"
 #include "printer/description.h"
 #include "printer/description_file.h"
 #include "printer/directory_prompt.h"
 #include "printer/printer_name.h"
+#include "printer/printer_variables.h"
 #include "printer/workflows.h"
 #include "screen/color_set.h"
 #include "screen/dialog_layout.h"
 #include "screen/line_editor.h"
 #include "screen/message_box.h"
 #include "screen/screen_output.h"
+#include "screen/screen_variables.h"
 #include "screen/sound.h"
+#include "text_and_files/text_and_paths.h"
 
 namespace mv {
 

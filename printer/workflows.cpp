@@ -6,7 +6,8 @@
 #include "editor/description_editor.h"
 #include "printer/description.h"
 #include "printer/printer_list.h"
-#include "screen/line_editor.h"
+#include "printer/printer_variables.h"
+#include "screen/screen_variables.h"
 
 namespace mv {
 

@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+#include "screen/screen_variables.h"
+
 namespace mv {
 
 // Until the video set-up fills it the set holds the shipped colours, so that

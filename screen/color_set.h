@@ -35,7 +35,6 @@ struct ColorSetSlots {
 static_assert(sizeof(ColorSetSlots) == ColorSlots);
 static_assert(offsetof(ColorSetSlots, windowFrame) == 24);
 
-extern ColorSetSlots ColorSet;
 extern const uint8_t MonochromeColorSet[];  // ColorSlots entries
 
 }  // namespace mv

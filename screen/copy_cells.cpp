@@ -8,6 +8,7 @@
 #include "pc/cpu/interrupt_services.h"
 #include "pc/cpu/port_services.h"
 #include "screen/screen_output.h"
+#include "screen/screen_variables.h"
 
 namespace mv {
 

@@ -9,7 +9,6 @@ namespace mv {
 // The one routine through which every byte reaches or leaves the screen.
 // The video set-up chooses the plain or the retrace-synchronised form.
 using CopyCellsRoutine = void (*)(const uint8_t* source, uint8_t* destination, uint16_t byteCount);
-extern CopyCellsRoutine CopyCells;
 // A block move that is right when the areas overlap.
 void CopyCellsPlain(const uint8_t* source, uint8_t* destination, uint16_t byteCount);
 // The same, one byte at a time at the start of a horizontal retrace, so that

@@ -9,6 +9,7 @@
 #include "screen/color_set.h"
 #include "screen/dialog_layout.h"
 #include "screen/screen_output.h"
+#include "screen/screen_variables.h"
 
 namespace mv {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 
-#include "screen/keyboard.h"
+#include "screen/screen_variables.h"
 
 namespace mv {
 

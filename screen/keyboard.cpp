@@ -2,14 +2,15 @@
 // one key at a time. The tables live in key_codes.cpp.
 #include "screen/keyboard.h"
 
-#include "dos/keyboard_hook.h"
-#include "dos/mouse_keys.h"
-#include "dos/mouse_mode.h"
 #include "help/help_viewer.h"
+#include "interrupts/interrupt_variables.h"
+#include "interrupts/keyboard_hook.h"
+#include "interrupts/mouse_keys.h"
 #include "pc/bios/keyboard_services.h"
 #include "pc/cpu/interrupt_services.h"
 #include "screen/permanent_choices_block.h"
 #include "screen/screen_saver.h"
+#include "screen/screen_variables.h"
 
 namespace mv {
 

@@ -29,21 +29,6 @@ inline constexpr uint8_t GreyKeyMark = 0xE0;  // AL of a grey cursor key under t
 
 inline constexpr uint16_t KeyRingSize = 512;
 
-extern uint8_t KeyRing[KeyRingSize];
-extern uint16_t KeyRingIn;
-extern uint16_t KeyRingOut;
-extern uint16_t KeyRingCount;
-
-extern uint8_t KeyChar;
-extern uint16_t KeyExtended;
-extern KeyCode CurrentKeyCode;
-extern uint16_t CtrlAPressed;
-extern uint16_t HelpActive;
-extern uint8_t KeyReadFunction;
-extern uint8_t KeyPeekFunction;
-extern uint32_t LastKeyTicks;
-extern uint32_t SaverDeadline;
-
 void InitKeyboard();
 int BiosKeyWaiting();
 void PollKeyboard();

@@ -3,12 +3,13 @@
 // hands the text back on Enter; Esc leaves the caller's text as it came.
 #include "screen/line_editor.h"
 
-#include "dos/mouse_mode.h"
+#include "interrupts/interrupt_variables.h"
+#include "interrupts/mouse_mode.h"
 #include "screen/color_set.h"
 #include "screen/keyboard.h"
 #include "screen/screen_output.h"
+#include "screen/screen_variables.h"
 #include "screen/sound.h"
-#include "screen/video_setup.h"
 
 namespace mv {
 

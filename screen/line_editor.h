@@ -6,10 +6,6 @@
 
 namespace mv {
 
-// Results of the last line edit or control-code edit.
-extern uint16_t EditCancelled;  // 1: ended with Esc (Alt+Esc in code entry)
-extern uint16_t EntryAccepted;  // 1: ended with Enter
-
 inline constexpr uint16_t LineEditorCells = 81;
 
 // Edits the NUL-ended text in `buffer` (room for maxLength + 1 bytes) in a

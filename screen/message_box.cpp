@@ -4,16 +4,17 @@
 
 #include <cstring>
 
-#include "dos/critical_error_state.h"
-#include "dos/mouse_mode.h"
-#include "dos/text_and_paths.h"
-#include "help/help_context.h"
+#include "help/help_variables.h"
+#include "interrupts/interrupt_variables.h"
+#include "interrupts/mouse_mode.h"
 #include "screen/color_set.h"
 #include "screen/dialog_layout.h"
 #include "screen/keyboard.h"
 #include "screen/screen_output.h"
+#include "screen/screen_variables.h"
 #include "screen/sound.h"
 #include "screen/work_buffers.h"
+#include "text_and_files/text_and_paths.h"
 
 namespace mv {
 

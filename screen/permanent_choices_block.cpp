@@ -7,6 +7,8 @@
 
 #include "screen/permanent_choices_block.h"
 
+#include "screen/screen_variables.h"
+
 namespace mv {
 
 // Sixteen bytes a row; each row's comment gives its offset, the line above

@@ -50,8 +50,6 @@ static_assert(offsetof(PermanentChoicesBlock, DoubleClickTicks) == 1946);
 static_assert(offsetof(PermanentChoicesBlock, ColorChoices) == 2059);
 static_assert(offsetof(PermanentChoicesBlock, wordProcessor2093) + 42 == PermanentChoicesBytes);
 
-extern PermanentChoicesBlock PermanentChoices;
-
 // The built-in block, byte for byte (the defaults).
 extern const uint8_t DefaultPermanentChoices[];  // PermanentChoicesBytes bytes
 

@@ -8,7 +8,7 @@
 #include "pc/cpu/port_services.h"
 #include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
-#include "screen/video_setup.h"
+#include "screen/screen_variables.h"
 
 namespace mv {
 

@@ -14,8 +14,8 @@
 #include "pc/cpu/port_services.h"
 #include "screen/color_set.h"
 #include "screen/dialog_layout.h"
+#include "screen/screen_variables.h"
 #include "screen/sound.h"
-#include "screen/video_setup.h"
 #include "screen/work_buffers.h"
 
 namespace mv {

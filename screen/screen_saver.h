@@ -6,8 +6,6 @@
 
 namespace mv {
 
-extern uint16_t SaverSuppressed;
-
 // SaverDelay counts in units of this many clock ticks (about 56 seconds).
 inline constexpr uint32_t SaverTicksPerUnit = 1024;
 

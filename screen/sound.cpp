@@ -7,6 +7,7 @@
 #include "pc/bios/clock_services.h"
 #include "pc/cpu/port_services.h"
 #include "screen/permanent_choices_block.h"
+#include "screen/screen_variables.h"
 
 namespace mv {
 

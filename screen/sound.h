@@ -8,8 +8,6 @@
 
 namespace mv {
 
-extern uint16_t DelayCount;
-
 // A tone as the program sounds it: a pitch, and a length in units of two
 // clock ticks (every sound of the program lasts one unit, about 110 ms).
 struct Note {

@@ -11,6 +11,7 @@
 #include "screen/color_set.h"
 #include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
+#include "screen/screen_variables.h"
 
 namespace mv {
 

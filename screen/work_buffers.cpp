@@ -1,6 +1,8 @@
 // The work buffers.
 #include "screen/work_buffers.h"
 
+#include "screen/screen_variables.h"
+
 namespace mv {
 
 // Static, so there is nothing to allocate at start-up and nothing that can

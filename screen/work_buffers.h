@@ -13,10 +13,5 @@ inline constexpr std::size_t SaverBufferBytes = 8192;
 inline constexpr std::size_t HelpBufferBytes = 4096;
 inline constexpr std::size_t WindowSaveBufferBytes = 960;
 inline constexpr std::size_t PrinterListBufferBytes = 8192;
-extern uint8_t ScreenBuffer[ScreenBufferBytes];
-extern uint8_t SaverBuffer[SaverBufferBytes];
-extern uint8_t HelpBuffer[HelpBufferBytes];
-extern uint8_t WindowSaveBuffer[WindowSaveBufferBytes];
-extern uint8_t PrinterListBuffer[PrinterListBufferBytes];
 
 }  // namespace mv

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "host/host.h"
+#include "pc/host_interface.h"
 
 namespace pc {
 

@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/host.h"
+#include "pc/host_interface.h"
 
 namespace pc {
 

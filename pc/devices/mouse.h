@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-#include "host/host.h"
 #include "pc/cpu/interrupt_services.h"
 #include "pc/devices/mouse_services.h"
+#include "pc/host_interface.h"
 
 namespace pc {
 

@@ -13,9 +13,9 @@
 #include <array>
 #include <cstdint>
 
-#include "host/host.h"
 #include "pc/cpu/interrupt_services.h"
 #include "pc/devices/crt_controller.h"
+#include "pc/host_interface.h"
 #include "pc/machine_settings.h"
 
 namespace pc {

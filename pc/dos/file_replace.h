@@ -1,12 +1,12 @@
 // A durable replacement of one host file by another, written once over the
-// host file system's steps (host/file_system.h), so that every file system
+// host file system's steps (pc/host_file_system.h), so that every file system
 // (the real one, the scripted host's faults) sees the same steps in the
 // same order. DOS's rename (service 56h) uses it.
 #pragma once
 
 #include <string>
 
-#include "host/file_system.h"
+#include "pc/host_file_system.h"
 
 namespace pc {
 

@@ -30,11 +30,11 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "host/file_system.h"
 #include "pc/dos/names.h"
 #include "pc/dos/resolver.h"
 #include "pc/dos/services.h"
 #include "pc/dos/timestamp.h"
+#include "pc/host_file_system.h"
 
 namespace pc {
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "host/host.h"
 #include "pc/cpu/interrupt_services.h"
+#include "pc/host_interface.h"
 
 namespace pc {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
 #include "pc/dos/command_line.h"
+#include "pc/host_interface.h"
 
 namespace pc {
 

@@ -20,10 +20,10 @@
 #include <string>
 #include <string_view>
 
-#include "host/file_system.h"
 #include "pc/dos/critical_error.h"
 #include "pc/dos/names.h"
 #include "pc/dos/paths.h"
+#include "pc/host_file_system.h"
 
 namespace pc {
 

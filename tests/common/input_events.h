@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "host/host.h"
+#include "pc/host_interface.h"
 
 namespace mvtest::input {
 

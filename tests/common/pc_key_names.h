@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 
-#include "host/host.h"
+#include "pc/host_interface.h"
 
 namespace mvtest {
 

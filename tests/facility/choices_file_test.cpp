@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/frame_variables.h"
 #include "frame/permanent_choices.h"
-#include "frame/start_up.h"
+#include "screen/screen_variables.h"
 #include "tests/support/scenario.h"
 #include "tests/support/screen_facts.h"
 

@@ -10,6 +10,7 @@
 
 #include "screen/color_set.h"
 #include "screen/permanent_choices_block.h"
+#include "screen/screen_variables.h"
 #include "tests/support/scenario.h"
 #include "tests/support/screen_facts.h"
 

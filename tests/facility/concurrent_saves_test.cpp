@@ -17,10 +17,12 @@
 #include <thread>
 #include <vector>
 
+#include "frame/frame_variables.h"
 #include "frame/permanent_choices.h"
-#include "frame/start_up.h"
 #include "printer/description.h"
 #include "printer/description_file.h"
+#include "printer/printer_variables.h"
+#include "screen/screen_variables.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scenario.h"
 #include "tests/support/screen_facts.h"

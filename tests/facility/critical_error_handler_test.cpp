@@ -8,17 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "dos/critical_error_handler.h"
-#include "dos/critical_error_state.h"
-#include "frame/start_up.h"
-#include "help/help_context.h"
+#include "frame/frame_variables.h"
+#include "help/help_variables.h"
+#include "interrupts/critical_error_handler.h"
+#include "interrupts/interrupt_variables.h"
 #include "pc/cpu/interrupt_services.h"
 #include "pc/dos/critical_error.h"
 #include "pc/dos/services.h"
-#include "screen/keyboard.h"
 #include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
-#include "screen/video_setup.h"
 #include "tests/support/facility_unit.h"
 #include "tests/support/help_file_image.h"
 #include "tests/support/scenario.h"

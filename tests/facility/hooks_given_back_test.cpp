@@ -6,10 +6,8 @@
 
 #include <string>
 
-#include "dos/mouse_keys.h"
-#include "dos/text_and_paths.h"
+#include "frame/frame_variables.h"
 #include "frame/return_to_caller.h"
-#include "frame/start_up.h"
 #include "pc/cpu/interrupt_services.h"
 #include "pc/devices/mouse_services.h"
 #include "pc/dos/services.h"
@@ -17,6 +15,7 @@
 #include "screen/keyboard.h"
 #include "screen/video_setup.h"
 #include "tests/support/scenario.h"
+#include "text_and_files/text_and_paths.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "dos/keyboard_hook.h"
+#include "interrupts/keyboard_hook.h"
 #include "pc/bios/keyboard_services.h"
 #include "pc/cpu/interrupt_services.h"
 #include "pc/cpu/memory_services.h"
@@ -13,6 +13,7 @@
 #include "pc/machine.h"
 #include "screen/keyboard.h"
 #include "screen/permanent_choices_block.h"
+#include "screen/screen_variables.h"
 #include "tests/support/scenario.h"
 
 namespace {

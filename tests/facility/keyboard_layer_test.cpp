@@ -13,7 +13,7 @@
 #include "pc/machine.h"
 #include "screen/keyboard.h"
 #include "screen/permanent_choices_block.h"
-#include "screen/screen_saver.h"
+#include "screen/screen_variables.h"
 #include "tests/support/scenario.h"
 
 namespace {

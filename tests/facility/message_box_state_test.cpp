@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "dos/critical_error_state.h"
-#include "dos/mouse_mode.h"
-#include "help/help_context.h"
+#include "help/help_variables.h"
+#include "interrupts/interrupt_variables.h"
+#include "interrupts/mouse_mode.h"
 #include "screen/keyboard.h"
 #include "screen/message_box.h"
 #include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
-#include "screen/video_setup.h"
+#include "screen/screen_variables.h"
 #include "tests/support/facility_unit.h"
 #include "tests/support/scenario.h"
 

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "dos/mouse_keys.h"
-#include "dos/mouse_mode.h"
+#include "interrupts/interrupt_variables.h"
+#include "interrupts/mouse_keys.h"
+#include "interrupts/mouse_mode.h"
 #include "pc/cpu/interrupt_controller.h"
 #include "pc/cpu/interrupt_services.h"
 #include "pc/cpu/memory_services.h"
@@ -18,6 +19,7 @@
 #include "pc/machine.h"
 #include "screen/keyboard.h"
 #include "screen/permanent_choices_block.h"
+#include "screen/screen_variables.h"
 #include "tests/common/input_events.h"
 #include "tests/support/scenario.h"
 

@@ -15,6 +15,7 @@
 #include "pc/machine.h"
 #include "printer/description.h"
 #include "printer/description_file.h"
+#include "printer/printer_variables.h"
 #include "tests/support/scenario.h"
 #include "tests/support/screen_facts.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "printer/description.h"
+#include "printer/printer_variables.h"
 
 namespace {
 

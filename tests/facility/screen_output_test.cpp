@@ -15,6 +15,7 @@
 #include "screen/color_set.h"
 #include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
+#include "screen/screen_variables.h"
 #include "screen/video_setup.h"
 #include "tests/support/scenario.h"
 

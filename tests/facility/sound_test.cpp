@@ -15,6 +15,7 @@
 #include "pc/devices/speaker.h"
 #include "pc/machine.h"
 #include "screen/permanent_choices_block.h"
+#include "screen/screen_variables.h"
 #include "screen/sound.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scripted_host.h"

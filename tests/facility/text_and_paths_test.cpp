@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dos/text_and_paths.h"
+#include "text_and_files/text_and_paths.h"
 
 namespace {
 

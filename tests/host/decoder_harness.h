@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
 #include "host/key_decoder.h"
+#include "pc/host_interface.h"
 
 namespace hosttest {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "host/file_system.h"
-#include "host/host.h"
 #include "host/posix_file_system.h"
 #include "pc/dos/machine_link.h"
+#include "pc/host_file_system.h"
+#include "pc/host_interface.h"
 #include "tests/common/temp_directory.h"
 #include "tests/pc/fake_host.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "host/file_system.h"
-#include "host/host.h"
 #include "pc/devices/clock_ticks.h"
+#include "pc/host_file_system.h"
+#include "pc/host_interface.h"
 #include "tests/common/input_events.h"
 
 namespace pctest {

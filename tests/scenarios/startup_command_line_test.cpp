@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/frame_variables.h"
 #include "frame/start_up.h"
-#include "screen/video_setup.h"
+#include "screen/screen_variables.h"
 #include "tests/scenarios/menu_screen_checks.h"
 #include "tests/support/scenario.h"
 

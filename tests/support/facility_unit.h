@@ -12,6 +12,7 @@
 #include "screen/keyboard.h"
 #include "screen/permanent_choices_block.h"
 #include "screen/screen_output.h"
+#include "screen/screen_variables.h"
 #include "screen/video_setup.h"
 
 namespace mvtest {

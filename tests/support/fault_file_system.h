@@ -39,7 +39,7 @@
 #include <string>
 #include <vector>
 
-#include "host/file_system.h"
+#include "pc/host_file_system.h"
 
 namespace mvtest {
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
+#include "pc/host_interface.h"
 #include "pc/machine.h"
 #include "tests/common/input_events.h"
 #include "tests/common/temp_directory.h"

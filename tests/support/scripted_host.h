@@ -29,9 +29,9 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
 #include "host/posix_file_system.h"
 #include "pc/devices/speaker.h"
+#include "pc/host_interface.h"
 #include "tests/support/fault_file_system.h"
 #include "tests/support/scenario.h"
 #include "tests/support/virtual_clock.h"

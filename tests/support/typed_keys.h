@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "host/host.h"
+#include "pc/host_interface.h"
 
 namespace mvtest {
 

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "printer/printer_variables.h"
+
 namespace mvp {
 
 RecordBytes ResetRecord() {

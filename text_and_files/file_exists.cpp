@@ -1,4 +1,4 @@
-#include "dos/file_exists.h"
+#include "text_and_files/file_exists.h"
 
 #include <cstdint>
 

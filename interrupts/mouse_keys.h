@@ -39,19 +39,6 @@ inline constexpr uint8_t RowCountdownAtStart = 6;
 inline constexpr uint8_t ColumnCountdownAtStart = 4;
 inline constexpr int16_t NoClickPending = -1;
 
-// The rates, copied from PermanentChoices by DetectMouse.
-extern uint8_t MouseRowStep;
-extern uint8_t MouseColumnStep;
-extern uint8_t MouseRowDivisor;
-extern uint8_t MouseColumnDivisor;
-// Motion reports left before the next vertical or horizontal key (step mode).
-extern uint8_t RowCountdown;
-extern uint8_t ColumnCountdown;
-// The click waiting for its double-click time to pass.
-extern uint16_t PendingKey;
-extern uint16_t ClickButtons;
-extern int16_t PendingTicks;  // ticks left; NoClickPending when none
-
 // 1 when a mouse driver answers; copies the four rates first.
 int DetectMouse();
 // MouseEventRoutine with the driver, MouseTimerHook on interrupt 08h.

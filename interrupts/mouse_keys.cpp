@@ -1,17 +1,19 @@
 // The mouse routines: detection and installation at start-up, the driver's
 // event routine, the clock-tick hook that times double clicks, and the
 // removal at the end of the run.
-#include "dos/mouse_keys.h"
+#include "interrupts/mouse_keys.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "dos/mouse_mode.h"
+#include "interrupts/interrupt_variables.h"
+#include "interrupts/mouse_mode.h"
 #include "pc/cpu/memory_services.h"
 #include "pc/devices/mouse_services.h"
 #include "pc/dos/services.h"
 #include "screen/keyboard.h"
 #include "screen/permanent_choices_block.h"
+#include "screen/screen_variables.h"
 
 namespace mv {
 

@@ -1,20 +1,19 @@
 // The critical-error handler: the window, the beep and the keys through
 // DOS's own character services (the program's key ring is not read here),
 // help 308 from memory, and the answer.
-#include "dos/critical_error_handler.h"
+#include "interrupts/critical_error_handler.h"
 
 #include <array>
 #include <cstring>
 
-#include "dos/critical_error_state.h"
-#include "help/help_context.h"
+#include "help/help_variables.h"
 #include "help/help_viewer.h"
+#include "interrupts/interrupt_variables.h"
 #include "pc/dos/services.h"
 #include "screen/critical_error_window.h"
-#include "screen/keyboard.h"
 #include "screen/message_box.h"
 #include "screen/screen_output.h"
-#include "screen/screen_saver.h"
+#include "screen/screen_variables.h"
 #include "screen/work_buffers.h"
 
 namespace mv {

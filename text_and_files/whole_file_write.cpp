@@ -1,10 +1,10 @@
-#include "dos/whole_file_write.h"
+#include "text_and_files/whole_file_write.h"
 
 #include <cstddef>
 #include <cstring>
 
-#include "dos/text_and_paths.h"
 #include "pc/dos/services.h"
+#include "text_and_files/text_and_paths.h"
 
 namespace mv {
 

@@ -1,7 +1,7 @@
-// What mouse motion and clicks produce on the current screen. Every screen
-// sets MouseMode for itself; a screen that does not inherits the value the
-// previous one left. MousePresent is 1 when a mouse driver answered at
-// start-up.
+// What mouse motion and clicks produce on the current screen: the bits of
+// MouseMode (interrupt_variables.h, with MousePresent). Every screen sets
+// MouseMode for itself; a screen that does not inherits the value the
+// previous one left.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +18,5 @@ inline constexpr uint16_t MouseButtonsOnly = 0x0080;         // all motion ignor
 inline constexpr uint16_t MouseInsDelDoubleClicks = 0x0100;  // double clicks give Ins and Del
 inline constexpr uint16_t MouseProportional = 0x8000;        // proportional motion
 inline constexpr uint16_t MouseModeAtStart = MouseProportional | MouseOwnClickCodes;
-
-extern uint16_t MouseMode;
-extern uint16_t MousePresent;
 
 }  // namespace mv

@@ -1,4 +1,6 @@
-#include "dos/mouse_mode.h"
+#include "interrupts/mouse_mode.h"
+
+#include "interrupts/interrupt_variables.h"
 
 namespace mv {
 

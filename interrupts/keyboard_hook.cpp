@@ -1,4 +1,4 @@
-#include "dos/keyboard_hook.h"
+#include "interrupts/keyboard_hook.h"
 
 #include "pc/bios/keyboard_services.h"
 #include "pc/cpu/memory_services.h"

@@ -1,5 +1,5 @@
 // Bounded copies, upper case, comparison without case, and joined paths.
-#include "dos/text_and_paths.h"
+#include "text_and_files/text_and_paths.h"
 
 #include <cstring>
 

@@ -1,6 +1,8 @@
 // Host files, as the machine's MS-DOS model reaches them. Paths here are host
 // paths ("/home/ana/prn/EPSON.MVP"); the DOS model maps drive letters and
 // DOS names onto them. Every call reports failure as a negative errno value.
+// Declared by the machine beside its host interface (host_interface.h) and
+// implemented in host/ (over POSIX calls) and by the tests' doubles.
 #pragma once
 
 #include <cerrno>

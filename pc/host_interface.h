@@ -5,6 +5,11 @@
 // ends it. Everything terminal- or POSIX-specific lives behind this
 // interface: the terminal host for the real program, the scripted host for
 // tests. Nothing here knows escape sequences or termios.
+//
+// The machine declares what it needs of its host, and host/ implements it,
+// so that the arrow between the two points one way: nothing of pc/ includes
+// host/. The types keep the namespace host: they are the host as the
+// machine sees it, and every implementation and test names them so.
 #pragma once
 
 #include <chrono>

@@ -1,7 +1,0 @@
-#include "dos/critical_error_state.h"
-
-namespace mv {
-
-uint16_t CriticalErrorCancelled = 0;
-
-}  // namespace mv
