@@ -197,14 +197,17 @@ TEST(EditorPrompts, EscChangesNothingAndAnUnchangedEnterCountsAsAChange) {
     }
 }
 
-// A pc name of blanks alone is stored as "undefined", padded as any other;
-// a pc name never edited keeps the bytes the reset gave it.
-TEST(EditorPrompts, ABlankPcNameIsUndefinedAndOneNeverEditedIsAsReset) {
+// The pc names in the record: one of blanks alone is stored as
+// "undefined", padded as any other; a full one fills its 16 bytes with its
+// NUL; one never edited keeps the bytes the reset gave it.
+TEST(EditorPrompts, PcNamesInTheRecordBlankFullAndNeverEdited) {
     TempDirectory home;
     Scenario scenario = AtHome(home);
     OpenEditor(scenario);
     Press(scenario, PcKey::GreyPgDn, 2);
     scenario.Keys("\rForm feed\r\r   \r").Snapshot("page");
+    Press(scenario, PcKey::Down, 2);
+    scenario.Keys("\rABCDEFGHIJKLMNOPQ\r");
     SaveAs(scenario, "pcs");
     const Outcome outcome = scenario.Run();
 
@@ -215,7 +218,8 @@ TEST(EditorPrompts, ABlankPcNameIsUndefinedAndOneNeverEditedIsAsReset) {
         return std::string(file.begin() + PcLabelOffset + pc * 16, file.begin() + PcLabelOffset + pc * 16 + 16);
     };
     EXPECT_EQ(label(0), std::string("undefined      \0", 16));
-    EXPECT_EQ(label(1), std::string("undefined\0\xFF\xFF\xFF\xFF\xFF\xFF", 16));  // never edited
+    EXPECT_EQ(label(1), std::string("ABCDEFGHIJKLMNQ\0", 16));
+    EXPECT_EQ(label(2), std::string("undefined\0\xFF\xFF\xFF\xFF\xFF\xFF", 16));  // never edited
 }
 
 }  // namespace
