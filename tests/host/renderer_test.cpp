@@ -411,19 +411,37 @@ TEST(Renderer, AOneLineChangeInAMenuIsCheap) {
     EXPECT_EQ(rig.model.At(8, 4).sgr, "0;97;44");
 }
 
-TEST(Renderer, EvenTheWorstFrameIsOneWrite) {
-    host::RendererOptions options;
-    options.colours = host::ColourDepth::TrueColour;
-    Rig rig(options);
-    TestFrame f(50);
-    for (std::size_t i = 0; i < f.cells.size(); i += 2) {
-        f.cells[i] = 0xDB;                                               // a three-byte glyph
-        f.cells[i + 1] = static_cast<uint8_t>(i / 2 % 2 ? 0x8F : 0x70);  // SGR on every cell
+// The worst frame for each encoding, 50 rows whose every cell changes the
+// SGR, and in it every cell a three-byte glyph or a change of character set:
+// still one write, read back without error.
+TEST(Renderer, TheWorstFrameIsOneWrite) {
+    const struct {
+        const char* name;
+        host::TextEncoding encoding;
+        uint8_t even, odd;  // the characters of the cells in turn
+        char32_t evenShown, oddShown;
+    } cases[] = {
+        {"UTF-8: a three-byte glyph in every cell", host::TextEncoding::Utf8, 0xDB, 0xDB, U'\u2588', U'\u2588'},
+        {"narrow: a change of set on every cell", host::TextEncoding::Ascii, 'a', 0xC4, U'a', U'\u2500'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::RendererOptions options;
+        options.colours = host::ColourDepth::TrueColour;
+        options.encoding = c.encoding;
+        Rig rig(options);
+        TestFrame f(50);
+        for (std::size_t i = 0; i < f.cells.size(); i += 2) {
+            const bool odd = i / 2 % 2 != 0;
+            f.cells[i] = odd ? c.odd : c.even;
+            f.cells[i + 1] = static_cast<uint8_t>(odd ? 0x8F : 0x70);  // SGR on every cell
+        }
+        rig.Present(f);
+        EXPECT_EQ(rig.model.writes, 1);
+        EXPECT_TRUE(rig.model.errors.empty());
+        EXPECT_EQ(rig.model.At(49, 79).character, c.oddShown);
+        EXPECT_EQ(rig.model.At(49, 78).character, c.evenShown);
     }
-    rig.Present(f);
-    EXPECT_EQ(rig.model.writes, 1);
-    EXPECT_TRUE(rig.model.errors.empty());
-    EXPECT_EQ(rig.model.At(49, 79).character, U'\u2588');
 }
 
 TEST(Renderer, InvalidateSendsTheNextFrameWhole) {
@@ -599,24 +617,6 @@ TEST(Renderer, TheNoticeIsLegibleAfterTheGraphicsSet) {
     EXPECT_NE(rig.model.Text(11).find("Please make the terminal at least 80 x 25 (now 80 x 24)."), std::string::npos)
         << rig.model.Text(11);
     EXPECT_TRUE(rig.model.errors.empty()) << rig.model.errors.front();
-}
-
-TEST(Renderer, TheWorstNarrowFrameIsOneWrite) {
-    host::RendererOptions options;
-    options.colours = host::ColourDepth::TrueColour;
-    options.encoding = host::TextEncoding::Ascii;
-    Rig rig(options);
-    TestFrame f(50);
-    for (std::size_t i = 0; i < f.cells.size(); i += 2) {
-        const bool odd = i / 2 % 2 != 0;
-        f.cells[i] = odd ? 0xC4 : 'a';  // a change of set on every cell
-        f.cells[i + 1] = static_cast<uint8_t>(odd ? 0x8F : 0x70);
-    }
-    rig.Present(f);
-    EXPECT_EQ(rig.model.writes, 1);
-    EXPECT_TRUE(rig.model.errors.empty());
-    EXPECT_EQ(rig.model.At(49, 79).character, U'\u2500');
-    EXPECT_EQ(rig.model.At(49, 78).character, U'a');
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // the mode, and MV.SYS written back when the word processor started us.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "screen/permanent_choices_block.h"
 #include "tests/scenarios/workflow_fixture.h"
 #include "tests/support/screen_facts.h"
@@ -99,40 +103,56 @@ TEST(EntryMode, AMovedCursorKeepsTheNumberShown) {
         << outcome.At("message").Dump();
 }
 
-TEST(EntryMode, AChangeIsWrittenToMvSysWhenStartedByTheWordProcessor) {
-    TempDirectory home;
-    Scenario scenario = StartedByWordProcessor(home);
-    scenario.Keys("y3").Keys("3\r").Snapshot("menu");
-    const Outcome outcome = scenario.Run();
-    EXPECT_EQ(MenuLine3(outcome.At("menu")), "3) Change current entry mode from ASCII");
-    ASSERT_TRUE(home.Exists("MV.SYS"));
-    // The built-in block with the new mode (on 25 rows HighResolution stays 0).
-    std::vector<uint8_t> expected(mv::DefaultPermanentChoices, mv::DefaultPermanentChoices + facts::ChoicesFileBytes);
-    expected[facts::CurrentEntryModeOffset] = 3;
-    EXPECT_EQ(home.Read("MV.SYS"), expected);
-}
-
-TEST(EntryMode, EscLeavesTheModeAndMvSysAsTheyWere) {
-    TempDirectory home;
-    // An MV.SYS in Decimal mode; Esc after typing a new mode.
-    std::vector<uint8_t> choices(mv::DefaultPermanentChoices, mv::DefaultPermanentChoices + facts::ChoicesFileBytes);
-    choices[facts::CurrentEntryModeOffset] = 2;
-    home.Write("MV.SYS", choices);
-    Scenario scenario = StartedByWordProcessor(home);
-    scenario.Keys("y3").Snapshot("window").Keys("1\x1b").Snapshot("menu");
-    const Outcome outcome = scenario.Run();
-    EXPECT_EQ(outcome.At("window").Text(ChoiceRow, ChoiceColumn, 1), "2") << outcome.At("window").Dump();
-    EXPECT_EQ(MenuLine3(outcome.At("menu")), "3) Change current entry mode from Decimal");
-    EXPECT_EQ(home.Read("MV.SYS"), choices);
-}
-
-TEST(EntryMode, StandAloneNeverWritesMvSys) {
-    TempDirectory home;
-    Scenario scenario = OnDriveD(home);
-    scenario.Keys("y3").Keys("2\r").Snapshot("menu");
-    const Outcome outcome = scenario.Run();
-    EXPECT_EQ(MenuLine3(outcome.At("menu")), "3) Change current entry mode from Decimal");
-    EXPECT_FALSE(home.Exists("MV.SYS"));
+// How the program was started and what MV.SYS held, against what the
+// window shows, what the menu names after the keys, and MV.SYS afterwards:
+// written, with the new mode and the other choices it held, only when the
+// word processor started us and a mode was chosen with Enter.
+TEST(EntryMode, MvSysIsWrittenOnlyWhenStartedByTheWordProcessorAndOnAChoice) {
+    const std::vector<uint8_t> defaults(mv::DefaultPermanentChoices,
+                                        mv::DefaultPermanentChoices + facts::ChoicesFileBytes);
+    auto withMode = [](std::vector<uint8_t> choices, uint8_t mode) {
+        choices[facts::CurrentEntryModeOffset] = mode;
+        return choices;
+    };
+    // An MV.SYS in Decimal mode with a double-click time of its own.
+    std::vector<uint8_t> decimal = withMode(defaults, 2);
+    decimal[offsetof(mv::PermanentChoicesBlock, DoubleClickTicks)] = 5;
+    // The built-in block on 25 rows: HighResolution stays 0.
+    const std::vector<uint8_t> defaultsInAscii = withMode(defaults, 3);
+    const std::vector<uint8_t> decimalInAscii = withMode(decimal, 3);
+    const struct {
+        const char* name;
+        bool byWordProcessor;
+        const std::vector<uint8_t>* before;  // nullptr: no MV.SYS
+        const char* keys;                    // in the window
+        const char* shown;                   // the field when the window opens
+        const char* mode;                    // named in the menu afterwards
+        const std::vector<uint8_t>* after;   // nullptr: still no MV.SYS
+    } cases[] = {
+        {"word processor, no MV.SYS, ASCII chosen", true, nullptr, "3\r", "1", "ASCII", &defaultsInAscii},
+        {"word processor, MV.SYS in Decimal, ASCII chosen", true, &decimal, "3\r", "2", "ASCII", &decimalInAscii},
+        {"word processor, MV.SYS in Decimal, 1 typed and Esc", true, &decimal, "1\x1b", "2", "Decimal", &decimal},
+        {"word processor, no MV.SYS, 3 typed and Esc", true, nullptr, "3\x1b", "1", "Hexadecimal", nullptr},
+        {"stand-alone, no MV.SYS, Decimal chosen", false, nullptr, "2\r", "1", "Decimal", nullptr},
+        {"stand-alone, MV.SYS in Decimal, ASCII chosen", false, &decimal, "3\r", "2", "ASCII", &decimal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory home;
+        if (c.before != nullptr) home.Write("MV.SYS", *c.before);
+        Scenario scenario = c.byWordProcessor ? StartedByWordProcessor(home) : OnDriveD(home);
+        scenario.Keys("y3").Snapshot("window").Keys(c.keys).Snapshot("menu");
+        const Outcome outcome = scenario.Run();
+        EXPECT_EQ(outcome.At("window").Text(ChoiceRow, ChoiceColumn, 1), c.shown) << outcome.At("window").Dump();
+        EXPECT_EQ(MenuLine3(outcome.At("menu")), std::string("3) Change current entry mode from ") + c.mode)
+            << outcome.At("menu").Dump();
+        if (c.after == nullptr) {
+            EXPECT_TRUE(home.Names().empty());
+            continue;
+        }
+        EXPECT_EQ(home.Names(), std::vector<std::string>{"MV.SYS"});
+        EXPECT_EQ(home.Read("MV.SYS"), *c.after);
+    }
 }
 
 TEST(EntryMode, CodesShowInTheNewMode) {

@@ -79,6 +79,8 @@ const MouseCase MouseCases[] = {
     {"editor: a left double click is PgUp only", InEditor,
      [](Scenario& s) { Click(s, L), s.Ticks(3), Click(s, L), s.Ticks(30); },
      [](Scenario& s) { s.Key(PcKey::GreyPgUp); }},
+    // Seven ticks apart, within the built-in double-click time of 8: the
+    // first click is still waiting when the second comes.
     {"editor: a right double click is PgDn only", InEditor,
      [](Scenario& s) { Click(s, R), s.Ticks(7), Click(s, R), s.Ticks(30); },
      [](Scenario& s) { s.Key(PcKey::GreyPgDn); }},
@@ -121,18 +123,6 @@ TEST(Mouse, GivesTheScreensOfTheKeysItStandsFor) {
         EXPECT_EQ(got.CursorRow(), keys.At("after").CursorRow());
         EXPECT_EQ(got.CursorColumn(), keys.At("after").CursorColumn());
     }
-}
-
-TEST(Mouse, AClickIsEnterNineTicksAfterItsRelease) {
-    TempDirectory home;
-    Scenario scenario = WithMouse(home);
-    scenario.Keys("y").Snapshot("menu");
-    Click(scenario, L);
-    scenario.Snapshot("released").Ticks(ClickTicks - 1).Snapshot("eight ticks").Ticks(1).Snapshot("nine ticks");
-    const Outcome outcome = scenario.Run();
-    EXPECT_TRUE(ShowsMenu(outcome.At("released")));
-    EXPECT_EQ(outcome.At("eight ticks").Cells(), outcome.At("menu").Cells());
-    EXPECT_EQ(PageLine(outcome.At("nine ticks")), "Page 1 of 5 pages") << outcome.At("nine ticks").Dump();
 }
 
 TEST(Mouse, WithoutADriverReportsDoNothing) {

@@ -150,25 +150,35 @@ TEST(StartUp, DescriptionDirectoryIsTheHomeAsFound) {
     EXPECT_EQ(outcome.At("prompt").Text(13, 11, 6), "D:\\MV ") << outcome.At("prompt").Dump();
 }
 
-TEST(StartUp, ReadsMvSysFromTheHomeDirectory) {
-    mvtest::TempDirectory current;
-    mvtest::TempDirectory home;
-    home.Write("MV.SYS", ChoicesWithWord(CurrentEntryModeOffset, 2));
-    Scenario scenario;
-    scenario.Drive('C', current.Path()).Drive('D', home.Path()).Environment("MV=D:\\");
-    const Outcome outcome = scenario.Keys("y").Snapshot("menu").Run();
-    EXPECT_TRUE(TextAt(outcome.At("menu"), 11, 5, MenuItem3Prefix + "Decimal ", WindowText));
-}
-
-TEST(StartUp, MvSysInTheCurrentDirectoryAloneIsNotRead) {
-    mvtest::TempDirectory current;
-    mvtest::TempDirectory home;
-    current.Write("MV.SYS", ChoicesWithWord(CurrentEntryModeOffset, 2));
-    Scenario scenario;
-    scenario.Drive('C', current.Path()).Drive('D', home.Path()).Environment("MV=D:\\");
-    const Outcome outcome = scenario.Keys("y").Snapshot("menu").Run();
-    const std::string line = outcome.At("menu").Text(11, 5, 60);
-    EXPECT_EQ(line.find("Decimal"), std::string::npos) << line;
+// Which directory's MV.SYS is read: the home's alone, as MV names it or,
+// without MV, the current directory. Drive C: is the current drive, D: the
+// home MV names; each MV.SYS there holds an entry mode the menu names.
+TEST(StartUp, ReadsMvSysFromTheHomeDirectoryAlone) {
+    const struct {
+        const char* name;
+        const char* mv;      // nullptr: no MV
+        uint16_t inCurrent;  // the entry mode of C:\MV.SYS; 0: none there
+        uint16_t inHome;     // of D:\MV.SYS
+        const char* mode;    // named in the menu
+    } cases[] = {
+        {"MV names D: and MV.SYS is there", "MV=D:\\", 0, 2, "Decimal"},
+        {"MV names D: and MV.SYS is in the current directory alone", "MV=D:\\", 2, 0, "Hexadecimal"},
+        {"MV names D: and both hold one", "MV=D:\\", 2, 3, "ASCII"},
+        {"no MV: the current directory's", nullptr, 2, 3, "Decimal"},
+        {"no MV, and none in the current directory", nullptr, 0, 3, "Hexadecimal"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mvtest::TempDirectory current;
+        mvtest::TempDirectory home;
+        if (c.inCurrent != 0) current.Write("MV.SYS", ChoicesWithWord(CurrentEntryModeOffset, c.inCurrent));
+        if (c.inHome != 0) home.Write("MV.SYS", ChoicesWithWord(CurrentEntryModeOffset, c.inHome));
+        Scenario scenario;
+        scenario.Drive('C', current.Path()).Drive('D', home.Path());
+        if (c.mv != nullptr) scenario.Environment(c.mv);
+        const Outcome outcome = scenario.Keys("y").Snapshot("menu").Run();
+        EXPECT_TRUE(TextAt(outcome.At("menu"), 11, 5, MenuItem3Prefix + c.mode + " ", WindowText));
+    }
 }
 
 }  // namespace

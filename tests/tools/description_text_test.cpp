@@ -60,6 +60,29 @@ Bytes Random(unsigned seed, std::size_t size) {
     return bytes;
 }
 
+// The text's first line, and the lines after the map of a record whose
+// codes and pc labels are as a reset leaves them: each code string empty,
+// each pc label "undefined" with no codes.
+constexpr const char* kHeading = "# Miravo printer description\n";
+constexpr const char* kResetCodesAndPcLabels =
+    "initialize\n"
+    "reset\n"
+    "superscript-on\n"
+    "superscript-off\n"
+    "subscript-on\n"
+    "subscript-off\n"
+    "underline-on\n"
+    "underline-off\n"
+    "bold-on\n"
+    "bold-off\n"
+    "pc1             \"undefined\"\n"
+    "pc2             \"undefined\"\n"
+    "pc3             \"undefined\"\n"
+    "pc4             \"undefined\"\n"
+    "pc5             \"undefined\"\n"
+    "pc6             \"undefined\"\n"
+    "pc7             \"undefined\"\n";
+
 struct RoundTrip {
     const char* name;
     Bytes file;
@@ -110,27 +133,10 @@ TEST(DescriptionText, ShowThenBuildGivesTheSameBytes) {
 }
 
 TEST(DescriptionText, TheResetRecordReadsAsItsFieldsAlone) {
-    EXPECT_EQ(mvp::DescriptionToText(Reset()),
-              "# Miravo printer description\n"
-              "label           \"\"\n"
-              "ibm-graphics    yes\n"
-              "initialize\n"
-              "reset\n"
-              "superscript-on\n"
-              "superscript-off\n"
-              "subscript-on\n"
-              "subscript-off\n"
-              "underline-on\n"
-              "underline-off\n"
-              "bold-on\n"
-              "bold-off\n"
-              "pc1             \"undefined\"\n"
-              "pc2             \"undefined\"\n"
-              "pc3             \"undefined\"\n"
-              "pc4             \"undefined\"\n"
-              "pc5             \"undefined\"\n"
-              "pc6             \"undefined\"\n"
-              "pc7             \"undefined\"\n");
+    EXPECT_EQ(mvp::DescriptionToText(Reset()), std::string(kHeading) +
+                                                   "label           \"\"\n"
+                                                   "ibm-graphics    yes\n" +
+                                                   kResetCodesAndPcLabels);
 }
 
 // A map that is neither filling: only the entries that differ from "Yes",
@@ -144,31 +150,15 @@ TEST(DescriptionText, ACustomMapReadsAsTheEntriesThatDiffer) {
     bytes[kMap + 0x03] = 0xE1;  // 83h as a code page byte
     bytes[kMap + 0x04] = 0x23;  // 84h as the byte that starts a comment
     EXPECT_EQ(mvp::DescriptionToText(bytes),
-              "# Miravo printer description\n"
-              "label           \"Mapped\"\n"
-              "ibm-graphics    map  ; shown as No, entries that differ from Yes follow\n"
-              "char            80 43  ; Ç → C\n"
-              "char            81 20  ; ü → SP\n"
-              "char            83 E1  ; â → ß\n"
-              "char            84 23  ; ä → #\n"
-              "char            D2 2A  ; ╥ → *\n"
-              "initialize\n"
-              "reset\n"
-              "superscript-on\n"
-              "superscript-off\n"
-              "subscript-on\n"
-              "subscript-off\n"
-              "underline-on\n"
-              "underline-off\n"
-              "bold-on\n"
-              "bold-off\n"
-              "pc1             \"undefined\"\n"
-              "pc2             \"undefined\"\n"
-              "pc3             \"undefined\"\n"
-              "pc4             \"undefined\"\n"
-              "pc5             \"undefined\"\n"
-              "pc6             \"undefined\"\n"
-              "pc7             \"undefined\"\n");
+              std::string(kHeading) +
+                  "label           \"Mapped\"\n"
+                  "ibm-graphics    map  ; shown as No, entries that differ from Yes follow\n"
+                  "char            80 43  ; Ç → C\n"
+                  "char            81 20  ; ü → SP\n"
+                  "char            83 E1  ; â → ß\n"
+                  "char            84 23  ; ä → #\n"
+                  "char            D2 2A  ; ╥ → *\n" +
+                  kResetCodesAndPcLabels);
     // The comment is a reading, never read: the codes alone say what is sent.
     const mvp::BuiltFile built =
         mvp::DescriptionFromText("ibm-graphics map\nchar 82 65  ; é → x, \" # ; \\x41 \u263A\n");
