@@ -1,4 +1,4 @@
-// The keys the mouse stands for, as the top README's mouse table and the
+// The keys the mouse stands for, as the mouse table of docs/using.md and the
 // mouse routine's own comments say, written as rules rather than as the
 // routine's countdowns: what KeyRing must hold after each report and tick.
 //

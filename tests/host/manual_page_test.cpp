@@ -1,5 +1,5 @@
 // mvinst(1) stands alone: it is installed where the README is not, so every
-// setting of the README's table of host settings (and MV, MVPRINT) has its
+// setting of the table of host settings (docs/settings.md) (and MV, MVPRINT) has its
 // entry under ENVIRONMENT, no reader is sent to the README, and the page
 // renders without a warning. The page read is the one the build made from
 // data/man/mvinst.1 and installs: it names the data directory mvinst was
@@ -30,10 +30,10 @@ std::string ReadFile(const std::string& path) {
 
 std::string ReadSource(const std::string& relative) { return ReadFile(kSource + "/" + relative); }
 
-// The variables of the README's settings table: each row begins "| `NAME`".
-std::vector<std::string> ReadmeSettings() {
+// The variables of the settings table (docs/settings.md): each row begins "| `NAME`".
+std::vector<std::string> DocumentedSettings() {
     std::vector<std::string> names;
-    std::istringstream readme(ReadSource("README.md"));
+    std::istringstream readme(ReadSource("docs/settings.md"));
     const std::string rowStart = "| `MVINST_";
     for (std::string line; std::getline(readme, line);) {
         if (line.compare(0, rowStart.size(), rowStart) != 0) continue;
@@ -54,8 +54,8 @@ std::string Section(const std::string& page, const std::string& name) {
 TEST(ManualPage, EverySettingHasItsEntryAndNoReaderIsSentElsewhere) {
     const std::string page = ReadFile(kPage);
     ASSERT_FALSE(page.empty()) << kPage;
-    std::vector<std::string> settings = ReadmeSettings();
-    ASSERT_GE(settings.size(), 9u) << "the README's table was not found";
+    std::vector<std::string> settings = DocumentedSettings();
+    ASSERT_GE(settings.size(), 9u) << "the settings table was not found";
     settings.insert(settings.end(), {"MV", "MVPRINT"});
     const std::string environment = Section(page, "ENVIRONMENT");
     for (const std::string& name : settings) {
