@@ -90,9 +90,6 @@ constexpr uint16_t LegendColumn = 14;
 constexpr char Legend[] = " \x1A  \x1B  Home  End  Ins  Del  Backspace  Enter  Alt+Esc ";
 static_assert(sizeof(Legend) - 1 == 54);
 
-constexpr uint8_t Caret = '^';
-constexpr uint8_t CaretOffset = 0x40;
-constexpr uint8_t FirstPrintable = 0x20;
 constexpr uint8_t EscCode = 0x1B;
 constexpr uint8_t CtrlAtLetter = '@';
 constexpr uint8_t FirstCtrlKeyCharacter = 2;  // KeyCtrlB is control character 2
