@@ -33,48 +33,54 @@ constexpr uint16_t EditColumn = 10;
 constexpr uint16_t MostTextLines = 9;
 
 struct EntryWindow {
-    int16_t help;
-    uint16_t bottom;
-    const char* title;
-    uint16_t titleColumn;
-    uint16_t editRow;
-    uint16_t lineCount;  // the last line stands at column 34
-    const char* lines[MostTextLines];
+    int16_t help = 0;
+    uint16_t bottom = 0;
+    const char* title = "";
+    uint16_t titleColumn = 0;
+    uint16_t editRow = 0;
+    uint16_t lineCount = 0;  // the last line stands at column 34
+    const char* lines[MostTextLines] = {};
 };
 
 constexpr const char* FirstLine = "Enter the printer control codes into the line below. Each";
 constexpr const char* NumbersLine3 = "Separate each number with one space. You are limited to 32";
 constexpr const char* NumbersLine4 = "numbers per code. Press Enter to accept your codes. To cancel";
 
-constexpr EntryWindow HexadecimalWindow{807,
-                                        20,
-                                        " Hexadecimal Entry Mode ",
-                                        29,
-                                        18,
-                                        5,
-                                        {FirstLine, "code should be entered as a hexadecimal number (i.e 0 1A 19).",
-                                         NumbersLine3, NumbersLine4, "press Alt+Esc"}};
-constexpr EntryWindow DecimalWindow{805,
-                                    20,
-                                    " Decimal Entry Mode ",
-                                    31,
-                                    18,
-                                    5,
-                                    {FirstLine, "code should be entered as a decimal number (i.e 0 123 19).",
-                                     NumbersLine3, NumbersLine4, "press Alt+Esc"}};
-constexpr EntryWindow AsciiWindow{806,
-                                  23,
-                                  " ASCII Entry Mode ",
-                                  32,
-                                  21,
-                                  9,
-                                  {FirstLine, "code should be entered as an ASCII character by pressing the",
-                                   "keyboard key that corresponds to the ASCII character you want",
-                                   "to enter. You can enter control characters using the Ctl key",
-                                   "with a keyboard key. The Esc key generates the ESC ASCII code.",
-                                   "DO NOT separate each character with a space, as the space is a",
-                                   "valid ASCII character. You are limited to 32 ASCII characters",
-                                   "per code. Press Enter to accept your codes. To cancel, press", "Alt+Esc"}};
+constexpr EntryWindow HexadecimalWindow{
+    .help = 807,
+    .bottom = 20,
+    .title = " Hexadecimal Entry Mode ",
+    .titleColumn = 29,
+    .editRow = 18,
+    .lineCount = 5,
+    .lines = {FirstLine, "code should be entered as a hexadecimal number (i.e 0 1A 19).", NumbersLine3, NumbersLine4,
+              "press Alt+Esc"},
+};
+constexpr EntryWindow DecimalWindow{
+    .help = 805,
+    .bottom = 20,
+    .title = " Decimal Entry Mode ",
+    .titleColumn = 31,
+    .editRow = 18,
+    .lineCount = 5,
+    .lines = {FirstLine, "code should be entered as a decimal number (i.e 0 123 19).", NumbersLine3, NumbersLine4,
+              "press Alt+Esc"},
+};
+constexpr EntryWindow AsciiWindow{
+    .help = 806,
+    .bottom = 23,
+    .title = " ASCII Entry Mode ",
+    .titleColumn = 32,
+    .editRow = 21,
+    .lineCount = 9,
+    .lines = {FirstLine, "code should be entered as an ASCII character by pressing the",
+              "keyboard key that corresponds to the ASCII character you want",
+              "to enter. You can enter control characters using the Ctl key",
+              "with a keyboard key. The Esc key generates the ESC ASCII code.",
+              "DO NOT separate each character with a space, as the space is a",
+              "valid ASCII character. You are limited to 32 ASCII characters",
+              "per code. Press Enter to accept your codes. To cancel, press", "Alt+Esc"},
+};
 // The editor's legend falls on the window's bottom frame row.
 static_assert(HexadecimalWindow.editRow + 2 == HexadecimalWindow.bottom);
 static_assert(DecimalWindow.editRow + 2 == DecimalWindow.bottom);
@@ -91,9 +97,6 @@ constexpr uint16_t LegendColumn = 14;
 constexpr char Legend[] = " \x1A  \x1B  Home  End  Ins  Del  Backspace  Enter  Alt+Esc ";
 static_assert(sizeof(Legend) - 1 == 54);
 
-constexpr uint8_t Caret = '^';
-constexpr uint8_t CaretOffset = 0x40;
-constexpr uint8_t FirstPrintable = 0x20;
 constexpr uint8_t EscCode = 0x1B;
 constexpr uint8_t CtrlAtLetter = '@';
 constexpr uint8_t FirstCtrlKeyCharacter = 2;  // KeyCtrlB is control character 2

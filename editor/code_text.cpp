@@ -11,9 +11,6 @@ namespace mv {
 
 namespace {
 
-constexpr uint8_t Caret = '^';
-constexpr uint8_t CaretOffset = 0x40;     // ^@ is 0, ^A is 1, ^[ is 1Bh
-constexpr uint8_t FirstPrintable = 0x20;  // codes below it take the caret form
 constexpr uint8_t DecimalBase = 10;
 
 // The value of a digit cell; any other character counts as the digit 0.
@@ -73,38 +70,43 @@ void ParseCharacters(const uint8_t* line, uint16_t length, CodeWriter& writer) {
 
 }  // namespace
 
+CodeCharacters CodeAsText(uint8_t code, EntryMode mode) {
+    CodeCharacters text;
+    switch (mode) {
+        case EntryMode::Hexadecimal:
+            text.characters[text.count++] = static_cast<uint8_t>(HexDigit(static_cast<uint8_t>(code >> 4)));
+            text.characters[text.count++] = static_cast<uint8_t>(HexDigit(code));
+            break;
+        case EntryMode::Decimal: {
+            const uint16_t digits = code >= 100 ? 3 : code >= 10 ? 2 : 1;
+            uint8_t rest = code;
+            for (uint16_t i = digits; i > 0; --i) {
+                text.characters[i - 1] = static_cast<uint8_t>('0' + rest % DecimalBase);
+                rest = static_cast<uint8_t>(rest / DecimalBase);
+            }
+            text.count = digits;
+            break;
+        }
+        case EntryMode::Ascii:
+            if (code < FirstPrintable) {
+                text.characters[text.count++] = Caret;
+                text.characters[text.count++] = static_cast<uint8_t>(code + CaretOffset);
+            } else {
+                text.characters[text.count++] = code;
+            }
+            break;
+    }
+    return text;
+}
+
 uint16_t CodeStringToText(const CodeString& codes, EntryMode mode, uint8_t line[CodeLineCells]) {
     for (uint16_t i = 0; i < CodeLineCells; ++i) line[i] = Blank;
     uint16_t cell = 0;
     for (uint8_t code : codes.codes) {
         if (code == CodeStringEnd) break;
-        switch (mode) {
-            case EntryMode::Hexadecimal:
-                line[cell++] = static_cast<uint8_t>(HexDigit(static_cast<uint8_t>(code >> 4)));
-                line[cell++] = static_cast<uint8_t>(HexDigit(code));
-                ++cell;  // the separating blank
-                break;
-            case EntryMode::Decimal: {
-                char digits[3];
-                uint16_t count = 0;
-                uint8_t rest = code;
-                do {
-                    digits[count++] = static_cast<char>('0' + rest % DecimalBase);
-                    rest = static_cast<uint8_t>(rest / DecimalBase);
-                } while (rest != 0);
-                while (count > 0) line[cell++] = static_cast<uint8_t>(digits[--count]);
-                ++cell;
-                break;
-            }
-            case EntryMode::Ascii:
-                if (code < FirstPrintable) {
-                    line[cell++] = Caret;
-                    line[cell++] = static_cast<uint8_t>(code + CaretOffset);
-                } else {
-                    line[cell++] = code;
-                }
-                break;
-        }
+        const CodeCharacters text = CodeAsText(code, mode);
+        for (uint16_t i = 0; i < text.count; ++i) line[cell++] = text.characters[i];
+        if (mode != EntryMode::Ascii) ++cell;  // numbers are separated by a blank, characters are not
     }
     // 32 codes take at most 32 x 4 = 128 cells, within the line's 135.
     static_assert(CodeStringBytes * 4 <= CodeLineCells);

@@ -9,6 +9,20 @@
 
 namespace mv {
 
+// ASCII mode writes a control code in its caret form: a caret and the
+// character 40h above it («^[» for Esc).
+inline constexpr uint8_t Caret = '^';
+inline constexpr uint8_t CaretOffset = 0x40;     // ^@ is 0, ^A is 1, ^[ is 1Bh
+inline constexpr uint8_t FirstPrintable = 0x20;  // codes below it take the caret form
+
+// One code as it is written in an entry mode: two hexadecimal digits, one
+// to three decimal digits, or a character or its caret form.
+struct CodeCharacters {
+    uint8_t characters[3] = {};
+    uint16_t count = 0;
+};
+[[nodiscard]] CodeCharacters CodeAsText(uint8_t code, EntryMode mode);
+
 // A line holds 32 codes in their longest form, with room to spare.
 inline constexpr uint16_t CodeLineCells = 135;
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "editor/code_entry.h"
+#include "editor/code_text.h"
 #include "editor/editor_pages.h"
 #include "editor/editor_variables.h"
 #include "editor/entry_mode.h"
@@ -45,13 +46,8 @@ constexpr uint16_t SecondInstructionColumn = 5;
 
 // The last column a code may end before the next one goes to the next row.
 constexpr uint16_t LastCodeColumn = 79;
-constexpr uint16_t HexadecimalCodeWidth = 3;
 constexpr uint16_t RoomForACode = 3;  // kept free on a row for the next code
-constexpr uint16_t CaretCodeWidth = 3;
-constexpr uint16_t CharacterCodeWidth = 2;
-constexpr uint8_t FirstPrintable = 0x20;
-constexpr uint8_t Caret = '^';
-constexpr uint8_t CaretOffset = 0x40;
+constexpr uint16_t CodeGap = 1;       // the blank after each code on a page, in every mode
 constexpr uint8_t DecimalBase = 10;
 
 constexpr char Title[] = "Miravo Printer Description Facility";
@@ -165,36 +161,10 @@ void ShowCodeString(const CodeString& codes, uint16_t row) {
     uint16_t column = ValueColumn;
     for (uint8_t code : codes.codes) {
         if (code == CodeStringEnd) break;
-        switch (mode) {
-            case EntryMode::Hexadecimal:
-                PutCell(static_cast<uint8_t>(HexDigit(code >> 4)), attribute, row, column);
-                PutCell(static_cast<uint8_t>(HexDigit(code)), attribute, row, static_cast<uint16_t>(column + 1));
-                column = static_cast<uint16_t>(column + HexadecimalCodeWidth);
-                break;
-            case EntryMode::Decimal: {
-                char digits[4] = {};
-                uint16_t count = code >= 100 ? 3 : code >= 10 ? 2 : 1;
-                uint8_t rest = code;
-                for (uint16_t i = count; i > 0; --i) {
-                    digits[i - 1] = static_cast<char>('0' + rest % DecimalBase);
-                    rest = static_cast<uint8_t>(rest / DecimalBase);
-                }
-                WriteText(digits, attribute, row, column);
-                column = static_cast<uint16_t>(column + count + 1);
-                break;
-            }
-            case EntryMode::Ascii:
-                if (code < FirstPrintable) {
-                    PutCell(Caret, attribute, row, column);
-                    PutCell(static_cast<uint8_t>(code + CaretOffset), attribute, row,
-                            static_cast<uint16_t>(column + 1));
-                    column = static_cast<uint16_t>(column + CaretCodeWidth);
-                } else {
-                    PutCell(code, attribute, row, column);
-                    column = static_cast<uint16_t>(column + CharacterCodeWidth);
-                }
-                break;
-        }
+        const CodeCharacters text = CodeAsText(code, mode);
+        for (uint16_t i = 0; i < text.count; ++i)
+            PutCell(text.characters[i], attribute, row, static_cast<uint16_t>(column + i));
+        column = static_cast<uint16_t>(column + text.count + CodeGap);
         // The next code goes to the next row when it might not end before column 79.
         if (column + RoomForACode > LastCodeColumn) {
             ++row;

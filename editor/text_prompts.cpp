@@ -28,54 +28,60 @@ constexpr uint16_t WorkBufferBytes = LabelLength + 1;
 char WorkBuffer[WorkBufferBytes] = {};
 
 struct TextLine {
-    uint16_t row;
-    uint16_t column;
-    const char* text;
+    uint16_t row = 0;
+    uint16_t column = 0;
+    const char* text = "";
 };
 
 struct PromptLayout {
-    int16_t help;
-    const char* title;
-    uint16_t titleColumn;
-    TextLine lines[3];
-    uint16_t lineCount;
-    uint16_t maxLength;
-    uint16_t editColumn;
-    uint16_t clearOnFirstKey;
+    int16_t help = 0;
+    const char* title = "";
+    uint16_t titleColumn = 0;
+    TextLine lines[3] = {};
+    uint16_t lineCount = 0;
+    uint16_t maxLength = 0;
+    uint16_t editColumn = 0;
+    uint16_t clearOnFirstKey = 0;  // 1: a character typed as the very first key replaces the whole text
 };
 
-constexpr PromptLayout NamePrompt{809,
-                                  " Enter Printer Name ",
-                                  31,
-                                  {{11, 11, "Enter the name of the printer into the line below. The name"},
-                                   {12, 12, "can be up to 8 characters long. Miravo will automatically"},
-                                   {13, 14, "add the .MVP extension when the description is saved."}},
-                                  3,
-                                  PrinterNameLength,
-                                  37,
-                                  1};
+constexpr PromptLayout NamePrompt{
+    .help = 809,
+    .title = " Enter Printer Name ",
+    .titleColumn = 31,
+    .lines = {{11, 11, "Enter the name of the printer into the line below. The name"},
+              {12, 12, "can be up to 8 characters long. Miravo will automatically"},
+              {13, 14, "add the .MVP extension when the description is saved."}},
+    .lineCount = 3,
+    .maxLength = PrinterNameLength,
+    .editColumn = 37,
+    .clearOnFirstKey = 1,
+};
 
-constexpr PromptLayout LabelPrompt{808,
-                                   " Enter Printer Description ",
-                                   27,
-                                   {{12, 16, "Enter the printer description into the line below."},
-                                    {13, 20, "The label can be up to 60 characters long."},
-                                    {0, 0, ""}},
-                                   2,
-                                   LabelLength,
-                                   11,
-                                   0};
+constexpr PromptLayout LabelPrompt{
+    .help = 808,
+    .title = " Enter Printer Description ",
+    .titleColumn = 27,
+    .lines = {{12, 16, "Enter the printer description into the line below."},
+              {13, 20, "The label can be up to 60 characters long."},
+              {0, 0, ""}},
+    .lineCount = 2,
+    .maxLength = LabelLength,
+    .editColumn = 11,
+    .clearOnFirstKey = 0,
+};
 
-constexpr PromptLayout PcNamePrompt{810,
-                                    " Enter pc Name ",
-                                    33,
-                                    {{12, 18, "Enter the name of the pc into the line below. The"},
-                                     {13, 22, "name can be up to 15 characters long."},
-                                     {0, 0, ""}},
-                                    2,
-                                    PcLabelLength,
-                                    33,
-                                    1};
+constexpr PromptLayout PcNamePrompt{
+    .help = 810,
+    .title = " Enter pc Name ",
+    .titleColumn = 33,
+    .lines = {{12, 18, "Enter the name of the pc into the line below. The"},
+              {13, 22, "name can be up to 15 characters long."},
+              {0, 0, ""}},
+    .lineCount = 2,
+    .maxLength = PcLabelLength,
+    .editColumn = 33,
+    .clearOnFirstKey = 1,
+};
 
 static_assert(LabelPrompt.maxLength < WorkBufferBytes && NamePrompt.maxLength < WorkBufferBytes &&
               PcNamePrompt.maxLength < WorkBufferBytes);

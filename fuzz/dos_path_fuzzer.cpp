@@ -62,6 +62,7 @@
 #include "fuzz/fuzz_machine.h"
 #include "fuzz/host_tree.h"
 #include "fuzz/link_reach.h"
+#include "host/forwarding_file_system.h"
 #include "pc/dos/code_page.h"
 #include "pc/dos/names.h"
 #include "pc/dos/paths.h"
@@ -202,48 +203,65 @@ std::vector<std::string> DriveRoots() {
 
 enum class Access : uint8_t { Look, Change };
 
-// The host files, each path checked against what the drives reach (above).
-class GuardedFiles final : public host::FileSystem {
+// The host files, each path checked against what the drives reach (above)
+// before the call is handed on.
+class GuardedFiles final : public host::ForwardingFileSystem {
 public:
+    using ForwardingFileSystem::ForwardingFileSystem;
     const fuzz::LinkReach* reach = nullptr;
 
+    // The calls whose mode or second path the check must see as well.
     int Open(const std::string& path, host::OpenMode mode) override {
-        return files_.Open(Checked(path, mode == host::OpenMode::Read ? Access::Look : Access::Change), mode);
-    }
-    int Create(const std::string& path) override { return files_.Create(Checked(path, Access::Change)); }
-    int CreateNew(const std::string& path) override { return files_.CreateNew(Checked(path, Access::Change)); }
-    long Read(int fd, void* buffer, std::size_t count) override { return files_.Read(fd, buffer, count); }
-    long Write(int fd, const void* buffer, std::size_t count) override { return files_.Write(fd, buffer, count); }
-    long long Seek(int fd, long long offset, int whence) override { return files_.Seek(fd, offset, whence); }
-    int Flush(int fd) override { return files_.Flush(fd); }
-    int Truncate(int fd, unsigned long long length) override { return files_.Truncate(fd, length); }
-    int Close(int fd) override { return files_.Close(fd); }
-    int Status(const std::string& path, host::FileStatus& status) override {
-        return files_.Status(Checked(path, Access::Look), status);
-    }
-    int OpenDirectory(const std::string& directory, std::unique_ptr<host::DirectoryStream>& stream) override {
-        return files_.OpenDirectory(Checked(directory, Access::Look), stream);
+        Check(path, mode == host::OpenMode::Read ? Access::Look : Access::Change);
+        return ForwardingFileSystem::Open(path, mode);
     }
     int Rename(const std::string& from, const std::string& to) override {
-        return files_.Rename(Checked(from, Access::Change), Checked(to, Access::Change));
+        Check(to, Access::Change);
+        return ForwardingFileSystem::Rename(from, to);
     }
     int RenameNoReplace(const std::string& from, const std::string& to) override {
-        return files_.RenameNoReplace(Checked(from, Access::Change), Checked(to, Access::Change));
-    }
-    int Remove(const std::string& path) override { return files_.Remove(Checked(path, Access::Change)); }
-    int RemoveUnused(const std::string& path) override { return files_.RemoveUnused(Checked(path, Access::Change)); }
-    int FinalPath(const std::string& path, std::string& final) override {
-        return files_.FinalPath(Checked(path, Access::Look), final);
+        Check(to, Access::Change);
+        return ForwardingFileSystem::RenameNoReplace(from, to);
     }
     int CopyAccess(const std::string& model, const std::string& path) override {
-        return files_.CopyAccess(Checked(model, Access::Look), Checked(path, Access::Change));
+        Check(model, Access::Look);
+        return ForwardingFileSystem::CopyAccess(model, path);
     }
-    int SyncDirectory(const std::string& directory) override {
-        return files_.SyncDirectory(Checked(directory, Access::Look));
+
+protected:
+    // Never a refusal: a path beyond the drives' reach ends the run.
+    int Refusal(host::FileCall call, const std::string& path) override {
+        switch (call) {
+            case host::FileCall::Create:
+            case host::FileCall::CreateNew:
+            case host::FileCall::Rename:
+            case host::FileCall::RenameNoReplace:
+            case host::FileCall::Remove:
+            case host::FileCall::RemoveUnused:
+            case host::FileCall::CopyAccess:
+                Check(path, Access::Change);
+                break;
+            case host::FileCall::Open:  // checked for its mode above; a look is the lesser check
+            case host::FileCall::Status:
+            case host::FileCall::OpenDirectory:
+            case host::FileCall::FinalPath:
+            case host::FileCall::SyncDirectory:
+                Check(path, Access::Look);
+                break;
+            case host::FileCall::Read:
+            case host::FileCall::Write:
+            case host::FileCall::Seek:
+            case host::FileCall::Flush:
+            case host::FileCall::Truncate:
+            case host::FileCall::Close:
+            case host::FileCall::ReadDirectory:  // its directory was checked when it was opened
+                break;
+        }
+        return 0;
     }
 
 private:
-    const std::string& Checked(const std::string& path, Access access) const {
+    void Check(const std::string& path, Access access) const {
         const std::string place = fuzz::PlaceOf(path, Tree());
         bool allowed = reach->Inside(place) || reach->NearLinkedFile(place);
         if (access == Access::Look) allowed = allowed || reach->OnLinkChain(place);
@@ -252,9 +270,7 @@ private:
                          access == Access::Look ? "looked at" : "changed", path.c_str());
         }
         FUZZ_CHECK(allowed);
-        return path;
     }
-    host::PosixFileSystem files_;
 };
 
 // The DOS path of a host path of the tree ("/c/MV/EPSON.MVP" is
@@ -486,7 +502,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const fuzz::TreeSnapshot before = fuzz::SnapshotTree(Base(), roots);
     fuzz::LinkReach reach = fuzz::ReachOfDrives(roots, Tree());
 
-    GuardedFiles files;
+    host::PosixFileSystem posixFiles;
+    GuardedFiles files{posixFiles};
     files.reach = &reach;
     fuzz::QuietHost host(files);
     // The same failing test repeated is a program waiting for a disk: the

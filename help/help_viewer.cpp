@@ -207,6 +207,130 @@ void WriteTopic(int16_t topic, uint16_t row, uint8_t attribute) {
     WriteText(Topics[topic - 1], attribute, row, TextLeft);
 }
 
+// While the viewer shows, HelpActive is set and the mouse gives only its
+// buttons; on every way out the caller's mouse mode comes back and
+// HelpActive is cleared.
+class HelpShowing {
+public:
+    HelpShowing() {
+        HelpActive = 1;
+        MouseMode = MouseButtonsOnly;
+    }
+    ~HelpShowing() {
+        MouseMode = keptMouseMode_;
+        HelpActive = 0;
+    }
+    HelpShowing(const HelpShowing&) = delete;
+    HelpShowing& operator=(const HelpShowing&) = delete;
+
+    [[nodiscard]] uint16_t KeptMouseMode() const { return keptMouseMode_; }
+
+private:
+    uint16_t keptMouseMode_ = MouseMode;
+};
+
+// The topic list's page (its first and last topic) and its highlight.
+class TopicListPage {
+public:
+    TopicListPage() { DrawFirst(); }
+
+    // Up, Down, PgUp, PgDn, Home and End; any other key is refused.
+    void Obey(KeyCode key) {
+        WriteTopic(current_, currentRow_, plain_);
+        switch (key) {
+            case KeyCode::KeyUp:
+                MoveUp();
+                break;
+            case KeyCode::KeyDown:
+                MoveDown();
+                break;
+            case KeyCode::KeyPgUp:
+            case KeyCode::KeyHome:
+                if (top_ > 1) {
+                    Draw(key == KeyCode::KeyHome ? 1 : static_cast<int16_t>(top_ - HelpLinesPerPage));
+                } else {
+                    Tone(ListRefusal);
+                }
+                break;
+            case KeyCode::KeyPgDn:
+                if (last_ < TopicCount) {
+                    Draw(static_cast<int16_t>(last_ + 1));
+                } else {
+                    Tone(ListRefusal);
+                }
+                break;
+            case KeyCode::KeyEnd:
+                if (last_ < TopicCount) {
+                    // The page that holds the last topic.
+                    Draw(static_cast<int16_t>((TopicCount - 1) / HelpLinesPerPage * HelpLinesPerPage + 1));
+                } else {
+                    Tone(ListRefusal);
+                }
+                break;
+            default:
+                Tone(ListRefusal);
+                break;
+        }
+        WriteTopic(current_, currentRow_, highlight_);
+    }
+
+    [[nodiscard]] int16_t Current() const { return current_; }
+
+private:
+    // The first page over the window as it opened: its first topic
+    // highlighted.
+    void DrawFirst() {
+        for (int16_t topic = 2; topic <= last_; ++topic)
+            WriteTopic(topic, static_cast<uint16_t>(TextTop + topic - 1), plain_);
+        WriteTopic(current_, currentRow_, highlight_);
+    }
+
+    // The page from `firstTopic`, its first topic current, under the marker
+    // that says where more topics are.
+    void Draw(int16_t firstTopic) {
+        top_ = firstTopic;
+        last_ =
+            top_ + HelpLinesPerPage - 1 < TopicCount ? static_cast<int16_t>(top_ + HelpLinesPerPage - 1) : TopicCount;
+        lastRow_ = static_cast<uint16_t>(TextTop + (last_ - top_));
+        current_ = top_;
+        currentRow_ = TextTop;
+        ClearBox(TextTop, TextLeft, TextBottom, TextRight, ColorSet.helpFrame);
+        for (int16_t topic = top_; topic <= last_; ++topic) {
+            WriteTopic(topic, static_cast<uint16_t>(TextTop + (topic - top_)), plain_);
+        }
+        const char* marker = top_ == 1 ? MoreBelowMarker : (last_ == TopicCount ? MoreAboveMarker : MoreBothMarker);
+        WriteText(marker, ColorSet.helpFrame, SeparatorRow, MarkerColumn);
+    }
+
+    // Up and Down wrap within the page.
+    void MoveUp() {
+        if (current_ > top_) {
+            --current_;
+            --currentRow_;
+        } else {
+            current_ = last_;
+            currentRow_ = lastRow_;
+        }
+    }
+    void MoveDown() {
+        if (currentRow_ < lastRow_ && current_ < TopicCount) {
+            ++current_;
+            ++currentRow_;
+        } else {
+            current_ = top_;
+            currentRow_ = TextTop;
+        }
+    }
+
+    const uint8_t plain_ = TopicPlain();
+    const uint8_t highlight_ = TopicHighlight();
+    int16_t top_ = 1;
+    int16_t last_ = HelpLinesPerPage;
+    int16_t current_ = 1;
+    uint16_t currentRow_ = TextTop;
+    uint16_t lastRow_ = TextBottom;
+};
+
 }  // namespace
 
 const char* HelpFileToRead() {
@@ -219,13 +343,9 @@ const char* HelpFileToRead() {
 void ShowHelp() {
     // One HelpBuffer: a second viewer would overwrite the rows the first keeps.
     if (HelpActive != 0) return;
-    HelpActive = 1;
-    const uint16_t keptMouseMode = MouseMode;
-    MouseMode = MouseButtonsOnly;
+    const HelpShowing showing;
     if (EnsureFilePresent(WantedFile::HelpFile) == 0) {
-        HelpActive = 0;
         HelpContext = 0;
-        MouseMode = keptMouseMode;
         return;
     }
 
@@ -234,11 +354,12 @@ void ShowHelp() {
         HelpContext = ShowHelpTopicList();
         if (HelpContext == TopicListCancelled) {
             HelpContext = 0;
-            MouseMode = keptMouseMode;
+            // The caller's mode already while the caller's program is asked
+            // for (a mouse event may come with its file test); its notice,
+            // if it shows, sets a mode of its own, which leaving undoes.
+            MouseMode = showing.KeptMouseMode();
             CloseHelpWindow(keptCursorShape);
             AskForCallerAgain();
-            MouseMode = keptMouseMode;
-            HelpActive = 0;
             return;
         }
     }
@@ -250,7 +371,6 @@ void ShowHelp() {
         // With HelpActive clear, the help key works in the box and shows
         // the help for its message.
         ShowMessage(MessageUnknownHelpRequest);
-        MouseMode = keptMouseMode;
         return;
     }
     ShowTextInWindow();
@@ -261,23 +381,17 @@ void ShowHelp() {
     // holds the rows under the notice.
     AskForCallerAgain();
     KeyChar = 0;
-    MouseMode = keptMouseMode;
-    HelpActive = 0;
 }
 
 void ShowHelpText(const uint8_t* text, uint16_t length) {
     if (HelpActive != 0) return;
-    HelpActive = 1;
-    const uint16_t keptMouseMode = MouseMode;
-    MouseMode = MouseButtonsOnly;
+    const HelpShowing showing;
     HelpTextBytes = length < HelpTextBufferBytes ? length : HelpTextBufferBytes;
     std::memcpy(HelpTextBuffer, text, HelpTextBytes);
     const uint16_t keptCursorShape = OpenHelpWindow();
     ShowTextInWindow();
     CloseHelpWindow(keptCursorShape);
     KeyChar = 0;
-    MouseMode = keptMouseMode;
-    HelpActive = 0;
 }
 
 int EnsureFilePresent(WantedFile which) {
@@ -312,32 +426,7 @@ int16_t ShowHelpTopicList() {
     WriteText(ListPrompt, ColorSet.helpPrompt, PromptRow, PromptColumn);
     WriteText(ListSecondPrompt, ColorSet.helpPrompt, SecondPromptRow, PromptColumn);
     WriteText(MoreBelowMarker, ColorSet.helpFrame, SeparatorRow, MarkerColumn);
-    const uint8_t plain = TopicPlain();
-    const uint8_t highlight = TopicHighlight();
-
-    int16_t top = 1;
-    int16_t last = HelpLinesPerPage;
-    int16_t current = 1;
-    uint16_t currentRow = TextTop;
-    uint16_t lastRow = TextBottom;
-    for (int16_t topic = 2; topic <= last; ++topic)
-        WriteTopic(topic, static_cast<uint16_t>(TextTop + topic - 1), plain);
-    WriteTopic(current, currentRow, highlight);
-
-    const auto drawPage = [&](int16_t firstTopic) {
-        top = firstTopic;
-        last = top + HelpLinesPerPage - 1 < TopicCount ? static_cast<int16_t>(top + HelpLinesPerPage - 1) : TopicCount;
-        lastRow = static_cast<uint16_t>(TextTop + (last - top));
-        current = top;
-        currentRow = TextTop;
-        ClearBox(TextTop, TextLeft, TextBottom, TextRight, ColorSet.helpFrame);
-        for (int16_t topic = top; topic <= last; ++topic) {
-            WriteTopic(topic, static_cast<uint16_t>(TextTop + (topic - top)), plain);
-        }
-        const char* marker = top == 1 ? MoreBelowMarker : (last == TopicCount ? MoreAboveMarker : MoreBothMarker);
-        WriteText(marker, ColorSet.helpFrame, SeparatorRow, MarkerColumn);
-    };
-
+    TopicListPage page;
     for (;;) {
         WaitForKey();
         if (KeyExtended == 0) {
@@ -346,60 +435,13 @@ int16_t ShowHelpTopicList() {
             continue;
         }
         TranslateKey();
-        WriteTopic(current, currentRow, plain);
-        switch (CurrentKeyCode) {
-            case KeyCode::KeyUp:
-                if (current > top) {
-                    --current;
-                    --currentRow;
-                } else {
-                    current = last;
-                    currentRow = lastRow;
-                }
-                break;
-            case KeyCode::KeyDown:
-                if (currentRow < lastRow && current < TopicCount) {
-                    ++current;
-                    ++currentRow;
-                } else {
-                    current = top;
-                    currentRow = TextTop;
-                }
-                break;
-            case KeyCode::KeyPgUp:
-            case KeyCode::KeyHome:
-                if (top > 1) {
-                    drawPage(CurrentKeyCode == KeyCode::KeyHome ? 1 : static_cast<int16_t>(top - HelpLinesPerPage));
-                } else {
-                    Tone(ListRefusal);
-                }
-                break;
-            case KeyCode::KeyPgDn:
-                if (last < TopicCount) {
-                    drawPage(static_cast<int16_t>(last + 1));
-                } else {
-                    Tone(ListRefusal);
-                }
-                break;
-            case KeyCode::KeyEnd:
-                if (last < TopicCount) {
-                    // The page that holds the last topic.
-                    drawPage(static_cast<int16_t>((TopicCount - 1) / HelpLinesPerPage * HelpLinesPerPage + 1));
-                } else {
-                    Tone(ListRefusal);
-                }
-                break;
-            default:
-                Tone(ListRefusal);
-                break;
-        }
-        WriteTopic(current, currentRow, highlight);
+        page.Obey(CurrentKeyCode);
     }
 
     MouseMode = MouseButtonsOnly;
     if (KeyChar == CharEsc) return TopicListCancelled;
     ClearBox(TextTop, TextLeft, TextBottom + 1, TextRight, ColorSet.helpFrame);
-    return static_cast<int16_t>(FirstTopicHelp - 1 + current);
+    return static_cast<int16_t>(FirstTopicHelp - 1 + page.Current());
 }
 
 void PageHelpText() {

@@ -65,27 +65,9 @@ constexpr auto kAliases = std::to_array<Alias>({
 });
 static_assert(kAliases.size() == 12, "the look-alikes listed above");
 
-constexpr Utf8Glyph EncodeUtf8(char32_t c) {
-    Utf8Glyph glyph{};
-    if (c < 0x80) {
-        glyph.length = 1;
-        glyph.bytes[0] = static_cast<char>(c);
-    } else if (c < 0x800) {
-        glyph.length = 2;
-        glyph.bytes[0] = static_cast<char>(0xC0 | (c >> 6));
-        glyph.bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        glyph.length = 3;
-        glyph.bytes[0] = static_cast<char>(0xE0 | (c >> 12));
-        glyph.bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        glyph.bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return glyph;
-}
-
 constexpr std::array<Utf8Glyph, 256> BuildGlyphs() {
     std::array<Utf8Glyph, 256> glyphs{};
-    for (std::size_t i = 0; i < glyphs.size(); ++i) glyphs[i] = EncodeUtf8(kUnicodeOfByte[i]);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) glyphs[i] = pc::Utf8Of(kUnicodeOfByte[i]);
     return glyphs;
 }
 constexpr std::array<Utf8Glyph, 256> kGlyphs = BuildGlyphs();

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc/dos/code_page.h"
+
 namespace host::cp437 {
 
 // The Unicode character the PC's character ROM draws for `byte`. Byte 00h
@@ -12,10 +14,7 @@ namespace host::cp437 {
 char32_t ToUnicode(uint8_t byte);
 
 // The glyph of `byte` encoded as UTF-8, ready to send to a terminal.
-struct Utf8Glyph {
-    uint8_t length = 0;  // 1 to 3: every glyph lies in the Basic Multilingual Plane
-    char bytes[3] = {};
-};
+using Utf8Glyph = pc::Utf8Bytes;  // 1 to 3 bytes: every glyph lies in the Basic Multilingual Plane
 const Utf8Glyph& GlyphOf(uint8_t byte);
 
 // The byte for a character a terminal sent, or nothing when code page 437

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "host/cp437.h"
+#include "pc/dos/code_page.h"
 
 namespace host::keys {
 namespace {
@@ -442,41 +443,19 @@ Scan ScanOsc(const uint8_t* b, std::size_t n) {
     return Unfinished(n);
 }
 
-// UTF-8 (RFC 3629): overlong forms, surrogates and code points above
-// U+10FFFF are rejected; a bad byte ends the character and is read afresh.
+// UTF-8: a bad byte ends the character and is read afresh.
 Scan ScanUtf8(const uint8_t* b, std::size_t n) {
-    const uint8_t lead = b[0];
-    std::size_t length = 0;
-    uint32_t code = 0;
-    uint8_t secondLow = 0x80;
-    uint8_t secondHigh = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-        if (lead == 0xE0) secondLow = 0xA0;   // no overlong three-byte forms
-        if (lead == 0xED) secondHigh = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-        if (lead == 0xF0) secondLow = 0x90;   // no overlong four-byte forms
-        if (lead == 0xF4) secondHigh = 0x8F;  // nothing above U+10FFFF
-    } else {
-        return Ignored(1);  // a continuation byte, C0/C1, F5h-FFh
+    const pc::Utf8Step step = pc::DecodeUtf8(std::string_view(reinterpret_cast<const char*>(b), n));
+    switch (step.kind) {
+        case pc::Utf8Step::Kind::CutShort:
+            return Partial();
+        case pc::Utf8Step::Kind::NotACharacter:
+            return Ignored(step.length);
+        case pc::Utf8Step::Kind::Character:
+            break;
     }
-    for (std::size_t k = 1; k < length; ++k) {
-        if (k >= n) return Partial();
-        const uint8_t low = k == 1 ? secondLow : 0x80;
-        const uint8_t high = k == 1 ? secondHigh : 0xBF;
-        if (b[k] < low || b[k] > high) return Ignored(k);
-        code = (code << 6) | (b[k] & 0x3F);
-    }
-    if (const auto byte = cp437::FromUnicode(static_cast<char32_t>(code))) {
-        return Complete(length, CharacterToken(*byte));
-    }
-    return Ignored(length);  // not a character the PC can show
+    if (const auto byte = cp437::FromUnicode(step.character)) return Complete(step.length, CharacterToken(*byte));
+    return Ignored(step.length);  // not a character the PC can show
 }
 
 // One byte per character outside UTF-8: A0h-FFh as ISO-8859-1 has them;

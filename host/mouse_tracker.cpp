@@ -30,88 +30,96 @@ uint16_t Within(uint16_t value, uint16_t first, uint16_t count) {
 
 }  // namespace
 
-void MouseTracker::Report(const keys::MouseReport& report, MonotonicTime now, std::vector<InputEvent>& events) {
+MouseTracker::Motion MouseTracker::MoveTo(const keys::MouseReport& report) {
     const uint16_t column = Within(report.column, area_.firstColumn, area_.columns);
     const uint16_t row = Within(report.row, area_.firstRow, area_.rows);
-    int16_t dx = 0;
-    int16_t dy = 0;
-    if (havePosition_) {
-        dx = Delta(column, column_);
-        dy = Delta(row, row_);
-    }
+    Motion motion;
+    if (havePosition_) motion = {Delta(column, column_), Delta(row, row_)};
     havePosition_ = true;
     column_ = column;
     row_ = row;
+    return motion;
+}
 
+void MouseTracker::SendMotion(Motion motion, std::vector<InputEvent>& events) const {
+    if (motion.columns != 0 || motion.rows != 0) events.push_back(MouseEvent(motion.columns, motion.rows, 0, held_));
+}
+
+void MouseTracker::Report(const keys::MouseReport& report, MonotonicTime now, std::vector<InputEvent>& events) {
+    const Motion motion = MoveTo(report);
     using Action = keys::MouseReport::Action;
+    // While a release waits for its partner, the motion of any report but a
+    // press joins the waiting event; a press sends that event on first, and
+    // its motion goes after it.
+    if (pending_ && report.action != Action::Press) {
+        pendingEvent_.motionColumns = Add(pendingEvent_.motionColumns, motion.columns);
+        pendingEvent_.motionRows = Add(pendingEvent_.motionRows, motion.rows);
+    }
     switch (report.action) {
-        case Action::Press: {
-            Flush(events);  // a new press ends any wait for a partner release
-            held_ |= report.button;
-            assumedReleased_ &= static_cast<uint8_t>(~report.button);
-            // A press is no event of its own: the next report carries it.
-            if (dx != 0 || dy != 0) events.push_back(MouseEvent(dx, dy, 0, held_));
+        case Action::Press:
+            Press(report, motion, events);
             break;
-        }
-        case Action::Motion: {
-            // A motion report names one button held, or none: a release
-            // the terminal did not report is forgotten, not invented...
-            const uint8_t stillHeld = report.button != 0 ? static_cast<uint8_t>(held_ | report.button) : 0;
-            if (pending_) {
-                pendingEvent_.motionColumns = Add(pendingEvent_.motionColumns, dx);
-                pendingEvent_.motionRows = Add(pendingEvent_.motionRows, dy);
-                if (stillHeld == 0) {
-                    // ...except while a release waits for its partner: both
-                    // buttons went up, and the terminal told of one.
-                    pendingEvent_.buttonsReleased |= held_ & kPcButtons;
-                    held_ = 0;
-                    Flush(events);
-                } else {
-                    held_ = stillHeld;
-                }
-                break;
-            }
-            held_ = stillHeld;
-            if (dx != 0 || dy != 0) events.push_back(MouseEvent(dx, dy, 0, held_));
+        case Action::Motion:
+            Move(report, motion, events);
             break;
-        }
-        case Action::Release: {
-            uint8_t released = report.allButtons ? held_ : report.button;
-            released &= kPcButtons;
-            // The release of a button already counted as let go with its partner.
-            const uint8_t counted = released & assumedReleased_;
-            assumedReleased_ &= static_cast<uint8_t>(~counted);
-            released &= static_cast<uint8_t>(~counted);
-            if (released == 0) {  // the middle button, or one counted before: only the motion counts
-                if (pending_) {
-                    pendingEvent_.motionColumns = Add(pendingEvent_.motionColumns, dx);
-                    pendingEvent_.motionRows = Add(pendingEvent_.motionRows, dy);
-                } else if (dx != 0 || dy != 0) {
-                    events.push_back(MouseEvent(dx, dy, 0, held_));
-                }
-                break;
-            }
-            held_ &= static_cast<uint8_t>(~released);
-            if (pending_) {
-                pendingEvent_.motionColumns = Add(pendingEvent_.motionColumns, dx);
-                pendingEvent_.motionRows = Add(pendingEvent_.motionRows, dy);
-                pendingEvent_.buttonsReleased |= released;
-                pendingEvent_.buttonsHeld = held_;
-                if ((held_ & kPcButtons) == 0) Flush(events);
-                break;
-            }
-            InputEvent e = MouseEvent(dx, dy, released, held_);
-            if ((held_ & kPcButtons) != 0) {
-                // The other button is still down: its release may be the
-                // second half of a both-buttons click.
-                pending_ = true;
-                pendingEvent_ = e;
-                pendingSince_ = now;
-            } else {
-                events.push_back(e);
-            }
+        case Action::Release:
+            Release(report, motion, now, events);
             break;
-        }
+    }
+}
+
+void MouseTracker::Press(const keys::MouseReport& report, Motion motion, std::vector<InputEvent>& events) {
+    Flush(events);  // a new press ends any wait for a partner release
+    held_ |= report.button;
+    assumedReleased_ &= static_cast<uint8_t>(~report.button);
+    // A press is no event of its own: the next report carries it.
+    SendMotion(motion, events);
+}
+
+void MouseTracker::Move(const keys::MouseReport& report, Motion motion, std::vector<InputEvent>& events) {
+    // A motion report names one button held, or none: a release the
+    // terminal did not report is forgotten, not invented...
+    const uint8_t stillHeld = report.button != 0 ? static_cast<uint8_t>(held_ | report.button) : 0;
+    if (pending_ && stillHeld == 0) {
+        // ...except while a release waits for its partner: both buttons
+        // went up, and the terminal told of one.
+        pendingEvent_.buttonsReleased |= held_ & kPcButtons;
+        held_ = 0;
+        Flush(events);
+        return;
+    }
+    held_ = stillHeld;
+    if (!pending_) SendMotion(motion, events);
+}
+
+void MouseTracker::Release(const keys::MouseReport& report, Motion motion, MonotonicTime now,
+                           std::vector<InputEvent>& events) {
+    uint8_t released = report.allButtons ? held_ : report.button;
+    released &= kPcButtons;
+    // The release of a button already counted as let go with its partner.
+    const uint8_t counted = released & assumedReleased_;
+    assumedReleased_ &= static_cast<uint8_t>(~counted);
+    released &= static_cast<uint8_t>(~counted);
+    if (released == 0) {  // the middle button, or one counted before: only the motion counts
+        if (!pending_) SendMotion(motion, events);
+        return;
+    }
+    held_ &= static_cast<uint8_t>(~released);
+    if (pending_) {
+        pendingEvent_.buttonsReleased |= released;
+        pendingEvent_.buttonsHeld = held_;
+        if ((held_ & kPcButtons) == 0) Flush(events);
+        return;
+    }
+    InputEvent e = MouseEvent(motion.columns, motion.rows, released, held_);
+    if ((held_ & kPcButtons) != 0) {
+        // The other button is still down: its release may be the second
+        // half of a both-buttons click.
+        pending_ = true;
+        pendingEvent_ = e;
+        pendingSince_ = now;
+    } else {
+        events.push_back(e);
     }
 }
 

@@ -45,6 +45,18 @@ public:
     uint8_t ButtonsHeld() const { return held_; }
 
 private:
+    // The motion of one report, the position's change since the last one.
+    struct Motion {
+        int16_t columns = 0;
+        int16_t rows = 0;
+    };
+    [[nodiscard]] Motion MoveTo(const keys::MouseReport& report);
+    // Motion of its own, where nothing waits to take it.
+    void SendMotion(Motion motion, std::vector<InputEvent>& events) const;
+    void Press(const keys::MouseReport& report, Motion motion, std::vector<InputEvent>& events);
+    void Move(const keys::MouseReport& report, Motion motion, std::vector<InputEvent>& events);
+    void Release(const keys::MouseReport& report, Motion motion, MonotonicTime now, std::vector<InputEvent>& events);
+
     Area area_{};
     bool havePosition_ = false;
     uint16_t column_ = 0;

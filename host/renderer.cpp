@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/cp437.h"
+#include "host/escape_sequences.h"
 #include "host/narrow_glyphs.h"
 #include "host/pc_colours.h"
 
@@ -41,8 +42,6 @@ constexpr unsigned kSgrBrightForeground = 90;
 constexpr unsigned kSgrBackground = 40;
 constexpr unsigned kSgrBrightBackground = 100;
 
-constexpr char kHideCursor[] = "\x1b[?25l";  // DECTCEM off
-constexpr char kShowCursor[] = "\x1b[?25h";  // DECTCEM on
 // Home and erase the whole screen, in the colours set just before (xterm,
 // VTE, rxvt, st, kitty, tmux and the Linux console all erase in them).
 constexpr char kEraseScreen[] = "\x1b[H\x1b[2J";
@@ -52,9 +51,8 @@ constexpr char kUnderlineCursor[] = "\x1b[3 q";
 // The Linux console's cursor sizes: 6 a full block, 2 an underline.
 constexpr char kLinuxBlockCursor[] = "\x1b[?6c";
 constexpr char kLinuxUnderlineCursor[] = "\x1b[?2c";
-// SCS: G0 becomes the DEC special graphics set, or ASCII again.
+// SCS: G0 becomes the DEC special graphics set (kAsciiSet undoes it).
 constexpr char kDecGraphicsSet[] = "\x1b(0";
-constexpr char kAsciiSet[] = "\x1b(B";
 
 }  // namespace
 

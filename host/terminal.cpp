@@ -14,6 +14,7 @@
 #include <cstring>
 #include <exception>
 
+#include "host/escape_sequences.h"
 #include "host/pc_colours.h"
 
 namespace host {
@@ -109,7 +110,7 @@ ModeSequences ModeSequencesFor(const TerminalProfile& profile, const OwnPalette&
     std::string& leave = m.leave;
     enter += "\x1b[?1049h";                           // the alternate screen
     enter += "\x1b[?7l";                              // no auto-wrap: a write in the last cell never scrolls
-    enter += "\x1b[?25l";                             // cursor hidden until a frame shows it
+    enter += kHideCursor;                             // until a frame shows it
     enter += "\x1b[?2004h";                           // bracketed paste
     if (profile.applicationKeypad) enter += "\x1b=";  // DECKPAM
     if (profile.windowTitle) {
@@ -138,7 +139,7 @@ ModeSequences ModeSequencesFor(const TerminalProfile& profile, const OwnPalette&
     // CAN first: it ends any sequence a frame left half-written.
     leave += "\x18";
     // ASCII in G0 again, wherever a frame stopped in the line-drawing set.
-    if (profile.renderer.encoding != TextEncoding::Utf8) leave += "\x1b(B";
+    if (profile.renderer.encoding != TextEncoding::Utf8) leave += kAsciiSet;
     if (profile.extendedKeys) {
         leave += "\x1b[<u";   // kitty: pop, on the alternate screen's own stack
         leave += "\x1b[>4m";  // modifyOtherKeys back to its initial value
@@ -151,7 +152,7 @@ ModeSequences ModeSequencesFor(const TerminalProfile& profile, const OwnPalette&
     leave += "\x1b[0m";
     leave += profile.renderer.cursor == CursorControl::LinuxConsole ? "\x1b[?0c" : "\x1b[0 q";
     leave += "\x1b[?7h";
-    leave += "\x1b[?25h";
+    leave += kShowCursor;
     leave += "\x1b[?1049l";
     return m;
 }

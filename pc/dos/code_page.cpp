@@ -67,57 +67,60 @@ constexpr bool EachCharacterOnce() {
 }
 static_assert(EachCharacterOnce(), "one byte per character, none of them ASCII");
 
-constexpr char32_t kLargestCharacter = 0x10FFFF;
-constexpr char32_t kFirstSurrogate = 0xD800;
-constexpr char32_t kLastSurrogate = 0xDFFF;
+// The second byte of a well-formed sequence lies in a narrower range after
+// some lead bytes: that is where overlong forms, surrogates and values past
+// U+10FFFF are ruled out (RFC 3629, section 4).
+constexpr uint8_t kContinuationLow = 0x80;
+constexpr uint8_t kContinuationHigh = 0xBF;
+constexpr uint8_t kContinuationValueBits = 0x3F;
 
 void AppendUtf8(char32_t character, std::string& out) {
-    if (character < 0x80) {
-        out += static_cast<char>(character);
-    } else if (character < 0x800) {
-        out += static_cast<char>(0xC0 | (character >> 6));
-        out += static_cast<char>(0x80 | (character & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (character >> 12));
-        out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (character & 0x3F));
-    }
+    const Utf8Bytes utf8 = Utf8Of(character);
+    out.append(utf8.bytes, utf8.length);
 }
 
 }  // namespace
 
-bool NextUtf8Character(std::string_view text, std::size_t& position, char32_t& character) {
-    const auto lead = static_cast<uint8_t>(text[position]);
+Utf8Step DecodeUtf8(std::string_view text) {
+    if (text.empty()) return {.kind = Utf8Step::Kind::CutShort};
+    const auto lead = static_cast<uint8_t>(text[0]);
+    if (lead < 0x80) return {.kind = Utf8Step::Kind::Character, .length = 1, .character = lead};
     std::size_t length = 0;
-    char32_t smallest = 0;
-    if (lead < 0x80) {
-        character = lead;
-        ++position;
-        return true;
-    } else if ((lead & 0xE0) == 0xC0) {
+    char32_t character = 0;
+    uint8_t secondLow = kContinuationLow;
+    uint8_t secondHigh = kContinuationHigh;
+    if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
         character = lead & 0x1F;
-        smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
         character = lead & 0x0F;
-        smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
+        if (lead == 0xE0) secondLow = 0xA0;   // no overlong three-byte forms
+        if (lead == 0xED) secondHigh = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
         character = lead & 0x07;
-        smallest = 0x10000;
+        if (lead == 0xF0) secondLow = 0x90;   // no overlong four-byte forms
+        if (lead == 0xF4) secondHigh = 0x8F;  // nothing above U+10FFFF
     } else {
-        return false;
+        return {.kind = Utf8Step::Kind::NotACharacter, .length = 1};  // a continuation byte, C0h, C1h, F5h-FFh
     }
-    if (text.size() - position < length) return false;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<uint8_t>(text[position + i]);
-        if ((next & 0xC0) != 0x80) return false;
-        character = (character << 6) | (next & 0x3F);
+    for (std::size_t k = 1; k < length; ++k) {
+        if (k >= text.size()) return {.kind = Utf8Step::Kind::CutShort, .length = k};
+        const auto next = static_cast<uint8_t>(text[k]);
+        const uint8_t low = k == 1 ? secondLow : kContinuationLow;
+        const uint8_t high = k == 1 ? secondHigh : kContinuationHigh;
+        if (next < low || next > high) return {.kind = Utf8Step::Kind::NotACharacter, .length = k};
+        character = (character << 6) | (next & kContinuationValueBits);
     }
-    if (character < smallest || character > kLargestCharacter) return false;
-    if (character >= kFirstSurrogate && character <= kLastSurrogate) return false;
-    position += length;
+    return {.kind = Utf8Step::Kind::Character, .length = length, .character = character};
+}
+
+bool NextUtf8Character(std::string_view text, std::size_t& position, char32_t& character) {
+    const Utf8Step step = DecodeUtf8(text.substr(position));
+    if (step.kind != Utf8Step::Kind::Character) return false;
+    character = step.character;
+    position += step.length;
     return true;
 }
 

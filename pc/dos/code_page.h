@@ -43,11 +43,51 @@ inline constexpr auto kCodePage437High = std::to_array<char32_t>({
 });
 static_assert(kCodePage437High.size() == 256 - kFirstCodePageByte, "one character per byte from 80h");
 
+// What the bytes at the start of a text are in UTF-8 (RFC 3629): one whole
+// character; the start of one the text ends in the middle of; or none (a lone
+// continuation byte, a lead byte that begins no character, an overlong form,
+// a surrogate, a value past U+10FFFF). The well-formed sequences are told
+// byte by byte, so a sequence is known to be wrong at its first wrong byte,
+// before the bytes after it have arrived.
+struct Utf8Step {
+    enum class Kind : uint8_t { Character, CutShort, NotACharacter };
+    Kind kind = Kind::NotACharacter;
+    // Character: its bytes. NotACharacter: the bytes before the first that
+    // cannot belong to it (at least 1), which is to be read afresh.
+    std::size_t length = 0;
+    char32_t character = 0;  // Character only
+};
+[[nodiscard]] Utf8Step DecodeUtf8(std::string_view text);
+
 // The next UTF-8 character of `text` from `position`, `position` moved past
 // it; false (`position` left as it was) for bytes that are not one: a lone
 // continuation byte, a sequence cut short, an overlong form, a surrogate or
 // a value past U+10FFFF (RFC 3629).
 [[nodiscard]] bool NextUtf8Character(std::string_view text, std::size_t& position, char32_t& character);
+
+// The UTF-8 bytes of a character below U+10000, where every character of
+// code page 437 lies.
+struct Utf8Bytes {
+    uint8_t length = 0;  // 1 to 3
+    char bytes[3] = {};
+};
+[[nodiscard]] constexpr Utf8Bytes Utf8Of(char32_t character) {
+    Utf8Bytes utf8;
+    if (character < 0x80) {
+        utf8.length = 1;
+        utf8.bytes[0] = static_cast<char>(character);
+    } else if (character < 0x800) {
+        utf8.length = 2;
+        utf8.bytes[0] = static_cast<char>(0xC0 | (character >> 6));
+        utf8.bytes[1] = static_cast<char>(0x80 | (character & 0x3F));
+    } else {
+        utf8.length = 3;
+        utf8.bytes[0] = static_cast<char>(0xE0 | (character >> 12));
+        utf8.bytes[1] = static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+        utf8.bytes[2] = static_cast<char>(0x80 | (character & 0x3F));
+    }
+    return utf8;
+}
 
 // The host (UTF-8) form of a DOS (code page 437) text.
 std::string HostTextOf(std::string_view dosText);

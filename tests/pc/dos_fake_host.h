@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/forwarding_file_system.h"
 #include "host/posix_file_system.h"
 #include "pc/dos/machine_link.h"
 #include "pc/host_file_system.h"
@@ -20,24 +21,9 @@
 
 namespace dostest {
 
-enum class FileCall : uint8_t {
-    Open,
-    Create,
-    Read,
-    Write,
-    Seek,
-    Flush,
-    Close,
-    Status,
-    OpenDirectory,
-    ReadDirectory,  // each name of an open directory stream, the end included
-    Rename,
-    Remove,
-    Truncate,
-    FinalPath,
-    CopyAccess,
-    SyncDirectory
-};
+// The calls of the file-system interface, as the forwarding file system
+// names them.
+using FileCall = host::FileCall;
 
 // The host's files for real, through POSIX calls (and the host's own file
 // system for what must be exclusive: a file made only where no name is,

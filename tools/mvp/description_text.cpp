@@ -317,7 +317,7 @@ public:
                 return std::nullopt;
             }
             if (codes.size() == mv::CodeStringBytes) {
-                Fail(column, "a code string holds at most 32 codes");
+                Fail(column, "a code string holds at most " + std::to_string(mv::CodeStringBytes) + " codes");
                 return std::nullopt;
             }
             codes.push_back(*code);
@@ -383,20 +383,207 @@ struct RawRun {
     std::size_t line = 0;
 };
 
+// A record offset as the text writes it: four hexadecimal digits.
+std::string OffsetText(std::size_t offset) {
+    char text[8];
+    std::snprintf(text, sizeof(text), "%04zX", offset);
+    return text;
+}
+
+// A text being read into a description, line by line: each key read into
+// its part of the record, then the parts checked against each other and
+// laid into the bytes of the file.
+class DescriptionReading {
+public:
+    explicit DescriptionReading(std::vector<TextError>& errors) : errors_(errors) {
+        fields_.customMap = HighCharFilling(true);
+    }
+
+    void ReadLine(std::string_view line, std::size_t lineNumber) {
+        lastLine_ = lineNumber;
+        LineReader reader(line, lineNumber, errors_);
+        if (reader.AtEnd()) return;
+        const std::size_t keyColumn = reader.Column();
+        const std::string key(reader.Word());
+        const auto codeField = std::find_if(kCodeFields.begin(), kCodeFields.end(),
+                                            [&](const CodeField& field) { return key == field.key; });
+        const int pcNumber = PcNumber(key);
+        const bool repeatable = key == "raw" || key == "extra" || key == "char";
+        const bool known = repeatable || codeField != kCodeFields.end() || pcNumber != 0 || key == "label" ||
+                           key == "ibm-graphics" || key == "size";
+        if (!known) {
+            // Only known keys are remembered: a text of many unknown ones
+            // is refused line by line, not searched ever longer.
+            reader.Fail(keyColumn, "unknown key " + QuotedWord(key));
+            return;
+        }
+        if (!repeatable) {
+            if (std::find(seen_.begin(), seen_.end(), key) != seen_.end()) {
+                reader.Fail(keyColumn, "\"" + key + "\" is given twice");
+                return;
+            }
+            seen_.push_back(key);
+        }
+
+        if (codeField != kCodeFields.end()) {
+            if (auto codes = reader.Codes()) fields_.codes[codeField - kCodeFields.begin()] = std::move(*codes);
+        } else if (pcNumber != 0) {
+            ReadPc(reader, pcNumber);
+        } else if (key == "label") {
+            if (auto label = QuotedLabel(reader, mv::LabelLength, "a label")) fields_.label = std::move(*label);
+        } else if (key == "ibm-graphics") {
+            ReadMap(reader);
+        } else if (key == "char") {
+            ReadChar(reader, lineNumber);
+        } else if (key == "raw") {
+            ReadRaw(reader, lineNumber);
+        } else if (key == "extra") {
+            ReadExtra(reader);
+        } else if (key == "size") {
+            ReadSize(reader);
+        }
+        if (!reader.Failed() && !reader.AtEnd()) reader.Fail(reader.Column(), "expected the end of the line");
+    }
+
+    // What can only be told once the whole text is read: the parts that do
+    // not go together.
+    void CheckParts() {
+        if (!chars_.empty() && !customMap_) {
+            errors_.push_back({charsLine_, 1, "char lines need \"ibm-graphics map\""});
+        }
+        if (size_ && !extra_.empty()) {
+            errors_.push_back({lastLine_, 1, "a file shorter than a record has no extra bytes"});
+        }
+        for (const RawRun& run : raws_) {
+            if (size_ && run.offset + run.bytes.size() > *size_) {
+                errors_.push_back({run.line, 1, "these bytes lie beyond the file's size"});
+            }
+        }
+    }
+
+    // The file's bytes: the record of the fields, the raw bytes laid on it,
+    // cut to the size and followed by the extra bytes.
+    [[nodiscard]] std::vector<uint8_t> Bytes() {
+        for (const auto& [character, value] : chars_) fields_.customMap[character - pc::kFirstCodePageByte] = value;
+        RecordBytes record = RecordFromFields(fields_);
+        for (const RawRun& run : raws_) std::copy(run.bytes.begin(), run.bytes.end(), record.begin() + run.offset);
+        std::vector<uint8_t> bytes(record.begin(), record.begin() + size_.value_or(record.size()));
+        bytes.insert(bytes.end(), extra_.begin(), extra_.end());
+        return bytes;
+    }
+
+private:
+    // 1 to 8 for the keys pc1 to pc8, else 0.
+    static int PcNumber(const std::string& key) {
+        if (key.size() == 3 && key[0] == 'p' && key[1] == 'c' && key[2] >= '1' &&
+            key[2] < static_cast<char>('1' + mv::PcCodeCount)) {
+            return key[2] - '0';
+        }
+        return 0;
+    }
+
+    void ReadPc(LineReader& reader, int pcNumber) {
+        auto label = QuotedLabel(reader, mv::PcLabelLength, "a pc label");
+        if (!label) return;
+        auto codes = reader.Codes();
+        if (!codes) return;
+        fields_.pcLabels[pcNumber - 1] = std::move(*label);
+        fields_.pcCodes[pcNumber - 1] = std::move(*codes);
+    }
+
+    void ReadMap(LineReader& reader) {
+        const std::size_t column = (reader.SkipBlanks(), reader.Column());
+        const std::string_view answer = reader.Word();
+        if (answer == "yes") {
+            fields_.map = Fields::Map::Yes;
+        } else if (answer == "no") {
+            fields_.map = Fields::Map::No;
+        } else if (answer == "map") {
+            fields_.map = Fields::Map::Custom;
+            customMap_ = true;
+        } else {
+            reader.Fail(column, "expected yes, no or map");
+        }
+    }
+
+    void ReadChar(LineReader& reader, std::size_t lineNumber) {
+        const std::size_t column = (reader.SkipBlanks(), reader.Column());
+        const auto character = reader.HexByte("a character from 80");
+        if (!character) return;
+        if (*character < pc::kFirstCodePageByte) {
+            reader.Fail(column, "expected a character from 80 to FF");
+            return;
+        }
+        const auto value = reader.HexByte("the byte to send");
+        if (!value) return;
+        chars_.emplace_back(*character, *value);
+        if (charsLine_ == 0) charsLine_ = lineNumber;
+    }
+
+    void ReadRaw(LineReader& reader, std::size_t lineNumber) {
+        const std::size_t column = (reader.SkipBlanks(), reader.Column());
+        const std::string word(reader.Word());
+        char* after = nullptr;
+        const unsigned long offset = std::strtoul(word.c_str(), &after, 16);
+        if (word.empty() || word.size() > 4 || *after != '\0' || offset >= mv::DescriptionBytes) {
+            reader.Fail(column, "expected an offset in the record, " + OffsetText(0) + " to " +
+                                    OffsetText(mv::DescriptionBytes - 1));
+            return;
+        }
+        RawRun run{offset, {}, lineNumber};
+        while (!reader.AtEnd()) {
+            const std::size_t byteColumn = reader.Column();
+            const auto byte = reader.HexByte("a byte");
+            if (!byte) break;
+            if (run.offset + run.bytes.size() >= mv::DescriptionBytes) {
+                reader.Fail(byteColumn,
+                            "this byte lies beyond the record's " + std::to_string(mv::DescriptionBytes) + " bytes");
+                break;
+            }
+            run.bytes.push_back(*byte);
+        }
+        raws_.push_back(std::move(run));
+    }
+
+    void ReadExtra(LineReader& reader) {
+        while (!reader.AtEnd()) {
+            const auto byte = reader.HexByte("a byte");
+            if (!byte) break;
+            extra_.push_back(*byte);
+        }
+    }
+
+    void ReadSize(LineReader& reader) {
+        const std::size_t column = (reader.SkipBlanks(), reader.Column());
+        const std::string word(reader.Word());
+        char* after = nullptr;
+        const unsigned long value = std::strtoul(word.c_str(), &after, 10);
+        if (word.empty() || *after != '\0' || !std::isdigit(static_cast<unsigned char>(word[0])) ||
+            value >= mv::DescriptionBytes) {
+            reader.Fail(column, "expected the size of a file shorter than a record, 0 to " +
+                                    std::to_string(mv::DescriptionBytes - 1));
+            return;
+        }
+        size_ = value;
+    }
+
+    std::vector<TextError>& errors_;
+    Fields fields_ = FieldsOf(ResetRecord());
+    std::vector<RawRun> raws_;
+    std::vector<uint8_t> extra_;
+    std::optional<std::size_t> size_;
+    std::vector<std::string> seen_;  // the keys given, of those that may be given once
+    std::vector<std::pair<uint8_t, uint8_t>> chars_;
+    std::size_t charsLine_ = 0;  // the first char line
+    bool customMap_ = false;
+    std::size_t lastLine_ = 0;
+};
+
 }  // namespace
 
 BuiltFile DescriptionFromText(std::string_view text) {
     BuiltFile built;
-    Fields fields = FieldsOf(ResetRecord());
-    fields.customMap = HighCharFilling(true);
-    std::vector<RawRun> raws;
-    std::vector<uint8_t> extra;
-    std::optional<std::size_t> size;
-    std::vector<std::string> seen;
-    std::vector<std::pair<uint8_t, uint8_t>> chars;
-    std::size_t charsLine = 0;
-    bool customMap = false;
-
+    DescriptionReading reading(built.errors);
     std::size_t lineNumber = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -405,133 +592,10 @@ BuiltFile DescriptionFromText(std::string_view text) {
         std::string_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         start = end + 1;
-        ++lineNumber;
-
-        LineReader reader(line, lineNumber, built.errors);
-        if (reader.AtEnd()) continue;
-        const std::size_t keyColumn = reader.Column();
-        const std::string key(reader.Word());
-        const auto codeField = std::find_if(kCodeFields.begin(), kCodeFields.end(),
-                                            [&](const CodeField& field) { return key == field.key; });
-        int pcNumber = 0;
-        if (key.size() == 3 && key[0] == 'p' && key[1] == 'c' && key[2] >= '1' &&
-            key[2] < static_cast<char>('1' + mv::PcCodeCount)) {
-            pcNumber = key[2] - '0';
-        }
-        const bool repeatable = key == "raw" || key == "extra" || key == "char";
-        const bool known = repeatable || codeField != kCodeFields.end() || pcNumber != 0 || key == "label" ||
-                           key == "ibm-graphics" || key == "size";
-        if (!known) {
-            // Only known keys are remembered: a text of many unknown ones
-            // is refused line by line, not searched ever longer.
-            reader.Fail(keyColumn, "unknown key " + QuotedWord(key));
-            continue;
-        }
-        if (!repeatable) {
-            if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
-                reader.Fail(keyColumn, "\"" + key + "\" is given twice");
-                continue;
-            }
-            seen.push_back(key);
-        }
-
-        if (codeField != kCodeFields.end()) {
-            if (auto codes = reader.Codes()) fields.codes[codeField - kCodeFields.begin()] = std::move(*codes);
-        } else if (pcNumber != 0) {
-            auto label = QuotedLabel(reader, mv::PcLabelLength, "a pc label");
-            if (!label) continue;
-            auto codes = reader.Codes();
-            if (!codes) continue;
-            fields.pcLabels[pcNumber - 1] = std::move(*label);
-            fields.pcCodes[pcNumber - 1] = std::move(*codes);
-        } else if (key == "label") {
-            auto label = QuotedLabel(reader, mv::LabelLength, "a label");
-            if (!label) continue;
-            fields.label = std::move(*label);
-        } else if (key == "ibm-graphics") {
-            const std::size_t column = (reader.SkipBlanks(), reader.Column());
-            const std::string_view answer = reader.Word();
-            if (answer == "yes") {
-                fields.map = Fields::Map::Yes;
-            } else if (answer == "no") {
-                fields.map = Fields::Map::No;
-            } else if (answer == "map") {
-                fields.map = Fields::Map::Custom;
-                customMap = true;
-            } else {
-                reader.Fail(column, "expected yes, no or map");
-            }
-        } else if (key == "char") {
-            const std::size_t column = (reader.SkipBlanks(), reader.Column());
-            const auto character = reader.HexByte("a character from 80");
-            if (!character) continue;
-            if (*character < 0x80) {
-                reader.Fail(column, "expected a character from 80 to FF");
-                continue;
-            }
-            const auto value = reader.HexByte("the byte to send");
-            if (!value) continue;
-            chars.emplace_back(*character, *value);
-            if (charsLine == 0) charsLine = lineNumber;
-        } else if (key == "raw") {
-            const std::size_t column = (reader.SkipBlanks(), reader.Column());
-            const std::string word(reader.Word());
-            char* after = nullptr;
-            const unsigned long offset = std::strtoul(word.c_str(), &after, 16);
-            if (word.empty() || word.size() > 4 || *after != '\0' || offset >= mv::DescriptionBytes) {
-                reader.Fail(column, "expected an offset in the record, 0000 to 03FF");
-                continue;
-            }
-            RawRun run{offset, {}, lineNumber};
-            while (!reader.AtEnd()) {
-                const std::size_t byteColumn = reader.Column();
-                const auto byte = reader.HexByte("a byte");
-                if (!byte) break;
-                if (run.offset + run.bytes.size() >= mv::DescriptionBytes) {
-                    reader.Fail(byteColumn, "this byte lies beyond the record's 1024 bytes");
-                    break;
-                }
-                run.bytes.push_back(*byte);
-            }
-            raws.push_back(std::move(run));
-        } else if (key == "extra") {
-            while (!reader.AtEnd()) {
-                const auto byte = reader.HexByte("a byte");
-                if (!byte) break;
-                extra.push_back(*byte);
-            }
-        } else if (key == "size") {
-            const std::size_t column = (reader.SkipBlanks(), reader.Column());
-            const std::string word(reader.Word());
-            char* after = nullptr;
-            const unsigned long value = std::strtoul(word.c_str(), &after, 10);
-            if (word.empty() || *after != '\0' || !std::isdigit(static_cast<unsigned char>(word[0])) ||
-                value >= mv::DescriptionBytes) {
-                reader.Fail(column, "expected the size of a file shorter than a record, 0 to 1023");
-                continue;
-            }
-            size = value;
-        }
-        if (!reader.Failed() && !reader.AtEnd()) reader.Fail(reader.Column(), "expected the end of the line");
+        reading.ReadLine(line, ++lineNumber);
     }
-
-    if (!chars.empty() && !customMap) {
-        built.errors.push_back({charsLine, 1, "char lines need \"ibm-graphics map\""});
-    }
-    if (size && !extra.empty())
-        built.errors.push_back({lineNumber, 1, "a file shorter than a record has no extra bytes"});
-    for (const RawRun& run : raws) {
-        if (size && run.offset + run.bytes.size() > *size) {
-            built.errors.push_back({run.line, 1, "these bytes lie beyond the file's size"});
-        }
-    }
-    if (!built.ok()) return built;
-
-    for (const auto& [character, value] : chars) fields.customMap[character - 0x80] = value;
-    RecordBytes record = RecordFromFields(fields);
-    for (const RawRun& run : raws) std::copy(run.bytes.begin(), run.bytes.end(), record.begin() + run.offset);
-    built.bytes.assign(record.begin(), record.begin() + size.value_or(record.size()));
-    built.bytes.insert(built.bytes.end(), extra.begin(), extra.end());
+    reading.CheckParts();
+    if (built.ok()) built.bytes = reading.Bytes();
     return built;
 }
 
