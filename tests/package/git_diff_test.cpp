@@ -14,10 +14,13 @@
 
 #include "tests/common/find_program.h"
 #include "tests/common/temp_directory.h"
-#include "tests/package/standard_output.h"
+#include "tests/tools/tool_run.h"
 
 namespace packagetest {
 namespace {
+
+using tooltest::Answer;
+using tooltest::RunForOutput;
 
 namespace fs = std::filesystem;
 using mvtest::TempDirectory;
@@ -85,7 +88,7 @@ protected:
     std::string Git(const std::vector<std::string>& arguments) {
         std::vector<std::string> words = {"-C", repository_};
         words.insert(words.end(), arguments.begin(), arguments.end());
-        const Answer answer = RunForOutput(git_, words, environment_.data());
+        const Answer answer = RunForOutput(git_, words, {.environment = environment_.data()});
         EXPECT_EQ(answer.run.exitCode, 0) << "git " << arguments.front() << ": " << answer.run.output;
         return answer.standardOutput;
     }

@@ -20,10 +20,13 @@
 #include "host/shipped_help.h"
 #include "tests/common/find_program.h"
 #include "tests/common/temp_directory.h"
-#include "tests/package/standard_output.h"
+#include "tests/tools/tool_run.h"
 
 namespace packagetest {
 namespace {
+
+using tooltest::Answer;
+using tooltest::RunForOutput;
 
 namespace fs = std::filesystem;
 using mvtest::TempDirectory;

@@ -220,12 +220,9 @@ struct Streams {
     std::string err;
 };
 
-Streams RunSplit(const TempDirectory& dir, const std::string& program, const std::vector<std::string>& arguments) {
-    dir.WriteText("stdout", "");  // the runner opens it as it is: emptied for each run
-    const std::string outputFile = dir.File("stdout");
-    const ToolRun run = Program(program, arguments, environ, outputFile.c_str());
-    const std::vector<uint8_t> out = dir.Read("stdout");
-    return {run.exitCode, std::string(out.begin(), out.end()), run.output};
+Streams RunSplit(const std::string& program, const std::vector<std::string>& arguments) {
+    const tooltest::Answer answer = tooltest::RunForOutput(program, arguments);
+    return {answer.run.exitCode, answer.standardOutput, answer.run.output};
 }
 
 // Both tools in one manner: --help on standard output with status 0; a wrong
@@ -252,12 +249,12 @@ TEST(ToolCommands, BothToolsReportInOneManner) {
     dir.MakeDirectory("out");
     const std::string missing = dir.File("MISSING");
     const std::string helpFile = dir.File("MV.HLP");
-    ASSERT_EQ(RunSplit(dir, mvhelp, {"build", dir.File("help"), "-o", helpFile}).status, 0);
+    ASSERT_EQ(RunSplit(mvhelp, {"build", dir.File("help"), "-o", helpFile}).status, 0);
 
     std::string usage[2];
     const std::string programs[2] = {mvp, mvhelp};
     for (int tool = 0; tool < 2; ++tool) {
-        const Streams help = RunSplit(dir, programs[tool], {"--help"});
+        const Streams help = RunSplit(programs[tool], {"--help"});
         const std::string name = tool == 0 ? "mvp" : "mvhelp";
         ASSERT_EQ(help.status, 0);
         ASSERT_EQ(help.out.rfind("Usage: " + name + " ", 0), 0u) << help.out;
@@ -388,7 +385,7 @@ TEST(ToolCommands, BothToolsReportInOneManner) {
         std::string called = c.program.substr(c.program.rfind('/') + 1);
         for (const std::string& argument : c.arguments) called += " " + argument;
         SCOPED_TRACE(std::string(c.what) + ": " + called);
-        const Streams run = RunSplit(dir, c.program, c.arguments);
+        const Streams run = RunSplit(c.program, c.arguments);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, c.out);
         EXPECT_EQ(run.err, c.err);

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstdint>
 
+#include "tests/common/temp_directory.h"
+
 namespace tooltest {
 
 namespace {
@@ -76,6 +78,17 @@ ToolRun RunProgram(const std::string& program, const std::vector<std::string>& a
     run.output.assign(child.report.begin(), child.report.end());
     if (WIFEXITED(child.status)) run.exitCode = WEXITSTATUS(child.status);
     return run;
+}
+
+Answer RunForOutput(const std::string& program, const std::vector<std::string>& arguments, RunOptions options) {
+    const mvtest::TempDirectory scratch("mvoutput");
+    scratch.WriteText("stdout", "");  // the runner opens it as it is
+    const std::string outputFile = scratch.File("stdout");
+    options.outputTo = outputFile.c_str();
+    Answer answer;
+    answer.run = RunProgram(program, arguments, options);
+    answer.standardOutput = scratch.ReadText("stdout");
+    return answer;
 }
 
 std::string MvpProgram() { return std::string(MVINST_BUILD_DIRECTORY) + "/tools/mvp/mvp"; }

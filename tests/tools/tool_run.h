@@ -39,6 +39,15 @@ struct ToolRun {
 ToolRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                    const RunOptions& options = {});
 
+// A run with its standard output kept apart from its standard error, for
+// answers read line by line, where a warning must not read as a line of
+// them. `options.outputTo` is the run's own.
+struct Answer {
+    ToolRun run;                 // run.output: what it said on standard error
+    std::string standardOutput;  // what it printed
+};
+Answer RunForOutput(const std::string& program, const std::vector<std::string>& arguments, RunOptions options = {});
+
 // The programs of this build.
 std::string MvpProgram();
 std::string MvhelpProgram();

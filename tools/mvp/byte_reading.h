@@ -10,6 +10,11 @@
 namespace mvp {
 
 inline constexpr uint8_t kDeleteByte = 0x7F;
+inline constexpr uint8_t kFirstPrintableByte = 0x20;
+
+// A byte that drives a terminal or a printer rather than showing: 00h-1Fh
+// and 7Fh.
+[[nodiscard]] constexpr bool IsControlByte(uint8_t byte) { return byte < kFirstPrintableByte || byte == kDeleteByte; }
 
 // "1B": two hex digits.
 [[nodiscard]] std::string Hex(uint8_t byte);

@@ -41,7 +41,7 @@ std::string QuotedText(std::span<const uint8_t> text) {
             quoted += static_cast<char>(c);
         } else if (c >= pc::kFirstCodePageByte) {
             quoted += CodePageCharacter(c);
-        } else if (c >= 0x20 && c != kDeleteByte) {
+        } else if (!IsControlByte(c)) {
             quoted += static_cast<char>(c);
         } else {
             quoted += "\\x" + Hex(c);

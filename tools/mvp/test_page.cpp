@@ -18,7 +18,6 @@ namespace {
 constexpr uint8_t kCarriageReturn = 0x0D;
 constexpr uint8_t kLineFeed = 0x0A;
 constexpr uint8_t kFormFeed = 0x0C;
-constexpr uint8_t kFirstPrintable = 0x20;
 // What the page prints for a byte of a label that would drive the printer.
 constexpr uint8_t kUnprintable = '?';
 // Where the sample of every line begins: after "pc7 " and a whole pc label.
@@ -44,8 +43,6 @@ constexpr auto kAttributes = std::to_array<Attribute>({
     {.name = "Subscript", .on = &mv::PrinterDescription::subscriptOn, .off = &mv::PrinterDescription::subscriptOff},
 });
 
-bool IsControl(uint8_t byte) { return byte < kFirstPrintable || byte == kDeleteByte; }
-
 // Builds the page piece by piece, each word through the description's map.
 class PageWriter {
 public:
@@ -61,7 +58,7 @@ public:
         std::vector<uint8_t> sent;
         for (uint8_t byte : text) {
             const uint8_t mapped = byte >= pc::kFirstCodePageByte ? Mapped(byte) : byte;
-            sent.push_back(IsControl(mapped) ? kUnprintable : mapped);
+            sent.push_back(IsControlByte(mapped) ? kUnprintable : mapped);
         }
         Append(PagePiece::Kind::Text, std::move(sent));
     }
@@ -107,7 +104,7 @@ std::string ShownName(std::string_view fileName) {
     std::string shown;
     for (char c : fileName.substr(0, kMostNameShown)) {
         const auto byte = static_cast<uint8_t>(c);
-        shown += IsControl(byte) || byte >= pc::kFirstCodePageByte ? static_cast<char>(kUnprintable) : c;
+        shown += IsControlByte(byte) || byte >= pc::kFirstCodePageByte ? static_cast<char>(kUnprintable) : c;
     }
     return shown;
 }
@@ -211,6 +208,13 @@ std::vector<uint8_t> TestPageBytes(const TestPage& page) {
     return bytes;
 }
 
+namespace {
+
+// A run of codes in the page's text: "{1B 45  ; ESC E}".
+std::string Braced(std::span<const uint8_t> codes) { return "{" + CodesText(codes) + "}"; }
+
+}  // namespace
+
 std::string TestPageText(const TestPage& page) {
     std::string text;
     // Codes sent between one line and the next (a pc line's Reset and
@@ -227,12 +231,12 @@ std::string TestPageText(const TestPage& page) {
                 text += '\n';
                 break;
             case PagePiece::Kind::Codes:
-                text += "{" + CodesText(piece.bytes) + "}";
+                text += Braced(piece.bytes);
                 break;
             case PagePiece::Kind::Text:
                 for (uint8_t byte : piece.bytes) {
-                    if (IsControl(byte)) {
-                        text += "{" + CodesText(std::span(&byte, 1)) + "}";
+                    if (IsControlByte(byte)) {
+                        text += Braced(std::span(&byte, 1));
                     } else if (byte >= pc::kFirstCodePageByte) {
                         text += CodePageCharacter(byte);
                     } else {
