@@ -121,106 +121,95 @@ uint32_t Parameter(uint8_t modifiers, const KeyStyle& style, bool kitty) {
 
 std::string Number(uint32_t value) { return std::to_string(value); }
 
-template <class Key, class Write>
-void Each(const Table<Key>& table, const KeyStroke& stroke, Write write, std::vector<std::string>& out) {
-    for (const auto& [key, entry] : table) {
-        if (const std::optional<uint8_t> extra = ExtraModifiers(entry, stroke)) {
-            if (std::optional<std::string> bytes = write(key, *extra)) out.push_back(std::move(*bytes));
-        }
+// How each form writes one table entry with the modifiers left to say, or
+// nothing where the form cannot carry them.
+std::optional<std::string> ByteBytes(uint8_t byte, uint8_t extra, const KeyStyle&) {
+    if (extra != 0) return std::nullopt;
+    return std::string(1, static_cast<char>(byte));
+}
+
+std::optional<std::string> CsiLetterBytes(uint8_t letter, uint8_t extra, const KeyStyle& style) {
+    if (extra == 0 && !style.explicitParameter) return kCsi + std::string(1, static_cast<char>(letter));
+    return kCsi + Number(1) + ';' + Number(Parameter(extra, style, false)) + static_cast<char>(letter);
+}
+
+std::optional<std::string> Ss3LetterBytes(uint8_t letter, uint8_t extra, const KeyStyle& style) {
+    if (extra == 0 && !style.explicitParameter) return kSs3 + std::string(1, static_cast<char>(letter));
+    return kSs3 + Number(Parameter(extra, style, false)) + static_cast<char>(letter);
+}
+
+std::optional<std::string> CsiNumberBytes(uint32_t number, uint8_t extra, const KeyStyle& style) {
+    if (extra == 0 && !style.explicitParameter) return kCsi + Number(number) + '~';
+    return kCsi + Number(number) + ';' + Number(Parameter(extra, style, false)) + '~';
+}
+
+// rxvt says Shift, Ctrl and both by the final byte instead of a parameter.
+std::optional<std::string> RxvtSuffixBytes(uint32_t number, uint8_t extra, const KeyStyle&) {
+    switch (extra) {
+        case ModShift:
+            return kCsi + Number(number) + '$';
+        case ModCtrl:
+            return kCsi + Number(number) + '^';
+        case ModCtrl | ModShift:
+            return kCsi + Number(number) + '@';
+        default:
+            return std::nullopt;
     }
 }
 
-std::vector<std::string> WithoutPrefix(KeyStroke stroke, KeyForm form, const KeyStyle& style) {
+std::optional<std::string> KittyCodeBytes(uint32_t code, uint8_t extra, const KeyStyle& style) {
+    const bool bare = extra == 0 && !style.explicitParameter && !style.kittyLocks && style.kittyEvent == 0;
+    if (bare) return kCsi + Number(code) + 'u';
+    std::string bytes = kCsi + Number(code) + ';' + Number(Parameter(extra, style, true));
+    if (style.kittyEvent != 0) bytes += ':' + Number(style.kittyEvent);
+    return bytes + 'u';
+}
+
+std::optional<std::string> ModifyOtherKeysBytes(uint32_t code, uint8_t extra, const KeyStyle& style) {
+    return kCsi + Number(kModifyOtherKeysNumber) + ';' + Number(Parameter(extra, style, false)) + ';' + Number(code) +
+           '~';
+}
+
+std::optional<std::string> LinuxConsoleBytes(uint8_t letter, uint8_t extra, const KeyStyle&) {
+    if (extra != 0) return std::nullopt;
+    return kLinuxConsole + std::string(1, static_cast<char>(letter));
+}
+
+// Every way one table's entries can stand for `stroke`, written by `write`.
+template <class Key>
+std::vector<std::string> Each(const Table<Key>& table, const KeyStroke& stroke, const KeyStyle& style,
+                              std::optional<std::string> (*write)(Key, uint8_t, const KeyStyle&)) {
     std::vector<std::string> out;
-    const bool plain = !style.explicitParameter;
+    for (const auto& [key, entry] : table) {
+        if (const std::optional<uint8_t> extra = ExtraModifiers(entry, stroke)) {
+            if (std::optional<std::string> bytes = write(key, *extra, style)) out.push_back(std::move(*bytes));
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> WithoutPrefix(KeyStroke stroke, KeyForm form, const KeyStyle& style) {
     switch (form) {
         case KeyForm::Byte:
-            Each(
-                Bytes(), stroke,
-                [](uint8_t byte, uint8_t extra) -> std::optional<std::string> {
-                    if (extra != 0) return std::nullopt;
-                    return std::string(1, static_cast<char>(byte));
-                },
-                out);
-            break;
+            return Each(Bytes(), stroke, style, ByteBytes);
         case KeyForm::CsiLetter:
-            Each(
-                CsiLetters(), stroke,
-                [&](uint8_t letter, uint8_t extra) -> std::optional<std::string> {
-                    if (extra == 0 && plain) return kCsi + std::string(1, static_cast<char>(letter));
-                    return kCsi + Number(1) + ';' + Number(Parameter(extra, style, false)) + static_cast<char>(letter);
-                },
-                out);
-            break;
+            return Each(CsiLetters(), stroke, style, CsiLetterBytes);
         case KeyForm::Ss3Letter:
-            Each(
-                Ss3Letters(), stroke,
-                [&](uint8_t letter, uint8_t extra) -> std::optional<std::string> {
-                    if (extra == 0 && plain) return kSs3 + std::string(1, static_cast<char>(letter));
-                    return kSs3 + Number(Parameter(extra, style, false)) + static_cast<char>(letter);
-                },
-                out);
-            break;
+            return Each(Ss3Letters(), stroke, style, Ss3LetterBytes);
         case KeyForm::CsiNumber:
-            Each(
-                Numbers(), stroke,
-                [&](uint32_t number, uint8_t extra) -> std::optional<std::string> {
-                    if (extra == 0 && plain) return kCsi + Number(number) + '~';
-                    return kCsi + Number(number) + ';' + Number(Parameter(extra, style, false)) + '~';
-                },
-                out);
-            break;
+            return Each(Numbers(), stroke, style, CsiNumberBytes);
         case KeyForm::RxvtSuffix:
-            Each(
-                Numbers(), stroke,
-                [](uint32_t number, uint8_t extra) -> std::optional<std::string> {
-                    switch (extra) {
-                        case ModShift:
-                            return kCsi + Number(number) + '$';
-                        case ModCtrl:
-                            return kCsi + Number(number) + '^';
-                        case ModCtrl | ModShift:
-                            return kCsi + Number(number) + '@';
-                        default:
-                            return std::nullopt;
-                    }
-                },
-                out);
-            break;
+            return Each(Numbers(), stroke, style, RxvtSuffixBytes);
         case KeyForm::KittyCode:
-            Each(
-                Codes(), stroke,
-                [&](uint32_t code, uint8_t extra) -> std::optional<std::string> {
-                    const bool bare = extra == 0 && plain && !style.kittyLocks && style.kittyEvent == 0;
-                    if (bare) return kCsi + Number(code) + 'u';
-                    std::string bytes = kCsi + Number(code) + ';' + Number(Parameter(extra, style, true));
-                    if (style.kittyEvent != 0) bytes += ':' + Number(style.kittyEvent);
-                    return bytes + 'u';
-                },
-                out);
-            break;
+            return Each(Codes(), stroke, style, KittyCodeBytes);
         case KeyForm::ModifyOtherKeys:
-            Each(
-                Codes(), stroke,
-                [&](uint32_t code, uint8_t extra) -> std::optional<std::string> {
-                    return kCsi + Number(kModifyOtherKeysNumber) + ';' + Number(Parameter(extra, style, false)) + ';' +
-                           Number(code) + '~';
-                },
-                out);
-            break;
+            return Each(Codes(), stroke, style, ModifyOtherKeysBytes);
         case KeyForm::LinuxConsole:
-            Each(
-                LinuxConsoleLetters(), stroke,
-                [](uint8_t letter, uint8_t extra) -> std::optional<std::string> {
-                    if (extra != 0) return std::nullopt;
-                    return kLinuxConsole + std::string(1, static_cast<char>(letter));
-                },
-                out);
-            break;
+            return Each(LinuxConsoleLetters(), stroke, style, LinuxConsoleBytes);
         case KeyForm::Count:
             break;
     }
-    return out;
+    return {};
 }
 
 }  // namespace

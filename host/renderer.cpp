@@ -37,6 +37,87 @@ constexpr std::size_t kNoticeCapacity = 96;
 constexpr char kKeptBlank[] = "\x01";
 constexpr char kLineBreak[] = "\n";
 
+// The notice's text, built in place with no allocation: it is drawn while
+// the terminal is being resized, as often as the terminal reports it.
+struct NoticeText {
+    std::array<char, kNoticeCapacity> text{};
+    std::size_t length = 0;
+
+    void Put(const char* s) {
+        for (; *s != '\0' && length + 1 < text.size(); ++s) text[length++] = *s;
+    }
+    void PutNumber(unsigned value) {
+        std::array<char, 8> digits{};
+        std::size_t count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0 && count < digits.size());
+        while (count > 0 && length + 1 < text.size()) text[length++] = digits[--count];
+    }
+    // A size is never broken between lines: its blanks are kept apart as a
+    // mark until the text is written.
+    void PutSize(unsigned columns, unsigned rows) {
+        PutNumber(columns);
+        Put(kKeptBlank);
+        Put("x");
+        Put(kKeptBlank);
+        PutNumber(rows);
+    }
+};
+
+// "Please make the terminal at least 80 x 50 (now 70 x 24).", and on a line
+// of its own the way out for a terminal that cannot grow (the keys are held
+// meanwhile, this one alone acts: TerminalHost).
+NoticeText NoticeTextFor(uint16_t rows, uint16_t terminalColumns, uint16_t terminalRows) {
+    NoticeText notice;
+    notice.Put("Please make the terminal at least ");
+    notice.PutSize(Renderer::kColumns, rows);
+    notice.Put(" (now ");
+    notice.PutSize(terminalColumns, terminalRows);
+    notice.Put(").");
+    notice.Put(kLineBreak);
+    notice.Put("Ctrl+C ends mvinst.");
+    return notice;
+}
+
+struct NoticeLine {
+    std::size_t start = 0;
+    std::size_t length = 0;
+};
+
+struct NoticeLines {
+    std::array<NoticeLine, kNoticeCapacity> lines{};
+    std::size_t count = 0;
+};
+
+// The notice broken between words where the terminal is narrower than a
+// line, and at its line break.
+NoticeLines BreakNotice(const NoticeText& notice, std::size_t width) {
+    NoticeLines out;
+    const char* text = notice.text.data();
+    const std::size_t n = notice.length;
+    for (std::size_t at = 0; at < n && out.count < out.lines.size();) {
+        std::size_t length = std::min(width, n - at);
+        const char* lineBreak = static_cast<const char*>(std::memchr(text + at, kLineBreak[0], length));
+        if (lineBreak != nullptr) {
+            out.lines[out.count++] = {at, static_cast<std::size_t>(lineBreak - (text + at))};
+            at = static_cast<std::size_t>(lineBreak - text) + 1;
+            continue;
+        }
+        if (at + length < n) {
+            // Break after the last blank that fits, unless a word is wider than the line.
+            std::size_t blank = length;
+            while (blank > 0 && text[at + blank] != ' ') --blank;
+            if (blank > 0) length = blank;
+        }
+        out.lines[out.count++] = {at, length};
+        at += length;
+        while (at < n && text[at] == ' ') ++at;
+    }
+    return out;
+}
+
 constexpr unsigned kSgrForeground = 30;
 constexpr unsigned kSgrBrightForeground = 90;
 constexpr unsigned kSgrBackground = 40;
@@ -167,77 +248,20 @@ void Renderer::EraseToBorder() {
 
 void Renderer::ShowNotice(uint16_t rows) {
     EraseToBorder();
-    // "Please make the terminal at least 80 x 50 (now 70 x 24).", broken
-    // between words where the terminal is narrower, centred both ways; and
-    // on a line of its own the way out for a terminal that cannot grow
-    // (the keys are held meanwhile, this one alone acts: TerminalHost).
-    char text[kNoticeCapacity] = {};
-    std::size_t n = 0;
-    auto put = [&](const char* s) {
-        for (; *s != '\0' && n + 1 < sizeof text; ++s) text[n++] = *s;
-    };
-    auto putNumber = [&](unsigned v) {
-        char digits[8] = {};
-        std::size_t d = 0;
-        do {
-            digits[d++] = static_cast<char>('0' + v % 10);
-            v /= 10;
-        } while (v != 0 && d < sizeof digits);
-        while (d > 0 && n + 1 < sizeof text) text[n++] = digits[--d];
-    };
-    // A size is never broken between lines: its blanks are kept apart
-    // as a mark until the text is written.
-    put("Please make the terminal at least ");
-    putNumber(kColumns);
-    put(kKeptBlank);
-    put("x");
-    put(kKeptBlank);
-    putNumber(rows);
-    put(" (now ");
-    putNumber(terminalColumns_);
-    put(kKeptBlank);
-    put("x");
-    put(kKeptBlank);
-    putNumber(terminalRows_);
-    put(").");
-    put(kLineBreak);
-    put("Ctrl+C ends mvinst.");
-
-    struct Line {
-        std::size_t start = 0;
-        std::size_t length = 0;
-    };
-    std::array<Line, kNoticeCapacity> lines{};
-    std::size_t lineCount = 0;
+    NoticeText notice = NoticeTextFor(rows, terminalColumns_, terminalRows_);
     const std::size_t width = std::max<std::size_t>(terminalColumns_, 1);
-    for (std::size_t at = 0; at < n && lineCount < lines.size();) {
-        std::size_t length = std::min(width, n - at);
-        const char* lineBreak = static_cast<const char*>(std::memchr(text + at, kLineBreak[0], length));
-        if (lineBreak != nullptr) {
-            lines[lineCount++] = {at, static_cast<std::size_t>(lineBreak - (text + at))};
-            at = static_cast<std::size_t>(lineBreak - text) + 1;
-            continue;
-        }
-        if (at + length < n) {
-            // Break after the last blank that fits, unless a word is wider than the line.
-            std::size_t blank = length;
-            while (blank > 0 && text[at + blank] != ' ') --blank;
-            if (blank > 0) length = blank;
-        }
-        lines[lineCount++] = {at, length};
-        at += length;
-        while (at < n && text[at] == ' ') ++at;
-    }
-    const std::size_t shown = std::min<std::size_t>(lineCount, terminalRows_);
+    NoticeLines lines = BreakNotice(notice, width);
+    const std::size_t shown = std::min<std::size_t>(lines.count, terminalRows_);
     const auto top = static_cast<uint16_t>((terminalRows_ - shown) / 2);
     SetStyle(StyleOf(kNoticeAttribute, false, false));
     if (options_.encoding != TextEncoding::Utf8) UseDecGraphics(false);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (text[i] == kKeptBlank[0]) text[i] = ' ';
+    for (std::size_t i = 0; i < notice.length; ++i) {
+        if (notice.text[i] == kKeptBlank[0]) notice.text[i] = ' ';
     }
     for (std::size_t i = 0; i < shown; ++i) {
-        MoveToCell(static_cast<uint16_t>(top + i), static_cast<uint16_t>((width - lines[i].length) / 2));
-        Append(text + lines[i].start, lines[i].length);
+        const NoticeLine& line = lines.lines[i];
+        MoveToCell(static_cast<uint16_t>(top + i), static_cast<uint16_t>((width - line.length) / 2));
+        Append(notice.text.data() + line.start, line.length);
         positionKnown_ = false;
     }
     Flush();
