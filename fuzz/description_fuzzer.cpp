@@ -100,7 +100,7 @@ public:
     }
 
 protected:
-    int Refusal(host::FileCall, const std::string&) override {
+    int Refusal(const host::FileCallMade&) override {
         if (failing_ == 0 || ++calls_ != failing_) return 0;
         struck_ = true;
         return -error_;

@@ -56,6 +56,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz/check.h"
@@ -210,43 +211,33 @@ public:
     using ForwardingFileSystem::ForwardingFileSystem;
     const fuzz::LinkReach* reach = nullptr;
 
-    // The calls whose mode or second path the check must see as well.
-    int Open(const std::string& path, host::OpenMode mode) override {
-        Check(path, mode == host::OpenMode::Read ? Access::Look : Access::Change);
-        return ForwardingFileSystem::Open(path, mode);
-    }
-    int Rename(const std::string& from, const std::string& to) override {
-        Check(to, Access::Change);
-        return ForwardingFileSystem::Rename(from, to);
-    }
-    int RenameNoReplace(const std::string& from, const std::string& to) override {
-        Check(to, Access::Change);
-        return ForwardingFileSystem::RenameNoReplace(from, to);
-    }
-    int CopyAccess(const std::string& model, const std::string& path) override {
-        Check(model, Access::Look);
-        return ForwardingFileSystem::CopyAccess(model, path);
-    }
-
 protected:
     // Never a refusal: a path beyond the drives' reach ends the run.
-    int Refusal(host::FileCall call, const std::string& path) override {
-        switch (call) {
-            case host::FileCall::Create:
-            case host::FileCall::CreateNew:
+    int Refusal(const host::FileCallMade& made) override {
+        switch (made.call) {
+            case host::FileCall::Open:
+                Check(made.path, made.mode == host::OpenMode::Read ? Access::Look : Access::Change);
+                break;
             case host::FileCall::Rename:
             case host::FileCall::RenameNoReplace:
+                Check(made.path, Access::Change);
+                Check(made.otherPath, Access::Change);
+                break;
+            case host::FileCall::CopyAccess:
+                Check(made.path, Access::Change);
+                Check(made.otherPath, Access::Look);
+                break;
+            case host::FileCall::Create:
+            case host::FileCall::CreateNew:
             case host::FileCall::Remove:
             case host::FileCall::RemoveUnused:
-            case host::FileCall::CopyAccess:
-                Check(path, Access::Change);
+                Check(made.path, Access::Change);
                 break;
-            case host::FileCall::Open:  // checked for its mode above; a look is the lesser check
             case host::FileCall::Status:
             case host::FileCall::OpenDirectory:
             case host::FileCall::FinalPath:
             case host::FileCall::SyncDirectory:
-                Check(path, Access::Look);
+                Check(made.path, Access::Look);
                 break;
             case host::FileCall::Read:
             case host::FileCall::Write:
@@ -261,13 +252,13 @@ protected:
     }
 
 private:
-    void Check(const std::string& path, Access access) const {
-        const std::string place = fuzz::PlaceOf(path, Tree());
+    void Check(std::string_view path, Access access) const {
+        const std::string place = fuzz::PlaceOf(std::string(path), Tree());
         bool allowed = reach->Inside(place) || reach->NearLinkedFile(place);
         if (access == Access::Look) allowed = allowed || reach->OnLinkChain(place);
         if (!allowed) {
             std::fprintf(stderr, "host path beyond what the drives reach (%s): %s\n",
-                         access == Access::Look ? "looked at" : "changed", path.c_str());
+                         access == Access::Look ? "looked at" : "changed", std::string(path).c_str());
         }
         FUZZ_CHECK(allowed);
     }

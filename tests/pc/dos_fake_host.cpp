@@ -17,85 +17,48 @@
 namespace dostest {
 namespace {
 
-constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kWriteBits = 0222;
 constexpr uint16_t kHandlerSegment = 0xF100;
 constexpr uint16_t kHandlerSpacing = 0x10;
 
-host::FileStatus FromStat(const struct stat& info) {
-    host::FileStatus status;
-    status.isDirectory = S_ISDIR(info.st_mode);
-    status.isRegular = S_ISREG(info.st_mode);
-    // By the permission bits, so that tests running as root see it too.
-    status.readOnly = (info.st_mode & kWriteBits) == 0;
-    status.size = static_cast<uint64_t>(info.st_size);
-    status.modified = info.st_mtime;
-    return status;
+// The kind a call's fault is asked for: the calls of a kind share one.
+FileCall FaultKind(FileCall call) {
+    switch (call) {
+        case FileCall::CreateNew:
+            return FileCall::Create;
+        case FileCall::RenameNoReplace:
+            return FileCall::Rename;
+        case FileCall::RemoveUnused:
+            return FileCall::Remove;
+        default:
+            return call;
+    }
 }
 
 }  // namespace
 
-int TestFiles::Open(const std::string& path, host::OpenMode mode) {
-    if (const int error = Fault(FileCall::Open, path); error != 0) return error;
-    int flags = O_RDONLY;
-    if (mode == host::OpenMode::Write) flags = O_WRONLY;
-    if (mode == host::OpenMode::ReadWrite) flags = O_RDWR;
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    return fd < 0 ? -errno : fd;
-}
-
-int TestFiles::Create(const std::string& path) {
-    if (const int error = Fault(FileCall::Create, path); error != 0) return error;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
-    return fd < 0 ? -errno : fd;
-}
-
-long TestFiles::Read(int fd, void* buffer, std::size_t count) {
-    if (const int error = Fault(FileCall::Read, ""); error != 0) return error;
-    const ssize_t got = ::read(fd, buffer, count);
-    return got < 0 ? -errno : static_cast<long>(got);
+int TestFiles::Refusal(const host::FileCallMade& made) {
+    const int error = fault ? fault(FaultKind(made.call), std::string(made.path)) : 0;
+    if (error != 0) return error;
+    if (made.call == FileCall::Write && room == 0) return -ENOSPC;
+    // What is counted is what reaches the disk.
+    if (made.call == FileCall::Flush) ++flushes;
+    if (made.call == FileCall::SyncDirectory) ++directorySyncs;
+    return 0;
 }
 
 long TestFiles::Write(int fd, const void* buffer, std::size_t count) {
-    if (const int error = Fault(FileCall::Write, ""); error != 0) return error;
-    if (room == 0) return -ENOSPC;
     if (room > 0 && static_cast<long long>(count) > room) count = static_cast<std::size_t>(room);
-    const ssize_t put = ::write(fd, buffer, count);
-    if (put < 0) return -errno;
-    if (room > 0) room -= put;
-    return static_cast<long>(put);
-}
-
-long long TestFiles::Seek(int fd, long long offset, int whence) {
-    if (const int error = Fault(FileCall::Seek, ""); error != 0) return error;
-    const off_t position = ::lseek(fd, static_cast<off_t>(offset), whence);
-    return position < 0 ? -errno : static_cast<long long>(position);
-}
-
-int TestFiles::Flush(int fd) {
-    if (const int error = Fault(FileCall::Flush, ""); error != 0) return error;
-    ++flushes;
-    return ::fsync(fd) < 0 ? -errno : 0;
-}
-
-int TestFiles::Close(int fd) {
-    if (const int error = Fault(FileCall::Close, ""); error != 0) {
-        ::close(fd);
-        return error;
-    }
-    return ::close(fd) < 0 ? -errno : 0;
-}
-
-int TestFiles::Truncate(int fd, unsigned long long length) {
-    if (const int error = Fault(FileCall::Truncate, ""); error != 0) return error;
-    return ::ftruncate(fd, static_cast<off_t>(length)) < 0 ? -errno : 0;
+    const long put = ForwardingFileSystem::Write(fd, buffer, count);
+    if (put > 0 && room > 0) room -= put;
+    return put;
 }
 
 int TestFiles::Status(const std::string& path, host::FileStatus& status) {
-    if (const int error = Fault(FileCall::Status, path); error != 0) return error;
+    if (const int found = ForwardingFileSystem::Status(path, status); found != 0) return found;
     struct stat info {};
     if (::stat(path.c_str(), &info) < 0) return -errno;
-    status = FromStat(info);
+    status.readOnly = (info.st_mode & kWriteBits) == 0;
     return 0;
 }
 
@@ -125,7 +88,7 @@ public:
     LiveStream(const LiveStream&) = delete;
     LiveStream& operator=(const LiveStream&) = delete;
     int Next(std::string& name) override {
-        if (const int error = files_.Fault(FileCall::ReadDirectory, directory_); error != 0) return error;
+        if (const int error = files_.NameRefusal(directory_); error != 0) return error;
         for (const std::string& now : NamesNow(directory_, reversed_)) {
             if (!given_.insert(now).second) continue;
             name = now;
@@ -154,61 +117,11 @@ std::vector<std::string> StreamedNames(host::FileSystem& files, const std::strin
 }
 
 int TestFiles::OpenDirectory(const std::string& directory, std::unique_ptr<host::DirectoryStream>& stream) {
-    if (const int error = Fault(FileCall::OpenDirectory, directory); error != 0) return error;
-    // Opened once to fail as the host's own open would.
-    DIR* probe = ::opendir(directory.c_str());
-    if (probe == nullptr) return -errno;
-    ::closedir(probe);
+    // Opened once, through the faults, to fail as the host's own open would.
+    std::unique_ptr<host::DirectoryStream> probe;
+    if (const int opened = ForwardingFileSystem::OpenDirectory(directory, probe); opened != 0) return opened;
     stream = std::make_unique<LiveStream>(*this, directory);
     return 0;
-}
-
-int TestFiles::Rename(const std::string& from, const std::string& to) {
-    if (const int error = Fault(FileCall::Rename, from); error != 0) return error;
-    return ::rename(from.c_str(), to.c_str()) < 0 ? -errno : 0;
-}
-
-int TestFiles::Remove(const std::string& path) {
-    if (const int error = Fault(FileCall::Remove, path); error != 0) return error;
-    return ::unlink(path.c_str()) < 0 ? -errno : 0;
-}
-
-int TestFiles::FinalPath(const std::string& path, std::string& final) {
-    if (const int error = Fault(FileCall::FinalPath, path); error != 0) return error;
-    return host_.FinalPath(path, final);
-}
-
-int TestFiles::CreateNew(const std::string& path) {
-    if (const int error = Fault(FileCall::Create, path); error != 0) return error;
-    return host_.CreateNew(path);
-}
-
-int TestFiles::RenameNoReplace(const std::string& from, const std::string& to) {
-    if (const int error = Fault(FileCall::Rename, from); error != 0) return error;
-    return host_.RenameNoReplace(from, to);
-}
-
-int TestFiles::RemoveUnused(const std::string& path) {
-    if (const int error = Fault(FileCall::Remove, path); error != 0) return error;
-    return host_.RemoveUnused(path);
-}
-
-int TestFiles::CopyAccess(const std::string& model, const std::string& path) {
-    if (const int error = Fault(FileCall::CopyAccess, path); error != 0) return error;
-    struct stat st {};
-    if (::stat(model.c_str(), &st) != 0) return -errno;
-    if (::chown(path.c_str(), st.st_uid, st.st_gid) != 0 && errno != EPERM) return -errno;
-    return ::chmod(path.c_str(), st.st_mode & 07777) < 0 ? -errno : 0;
-}
-
-int TestFiles::SyncDirectory(const std::string& directory) {
-    if (const int error = Fault(FileCall::SyncDirectory, directory); error != 0) return error;
-    ++directorySyncs;
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return -errno;
-    const int result = ::fsync(fd) < 0 ? -errno : 0;
-    ::close(fd);
-    return result;
 }
 
 pc::FarAddress FakeLink::AddressOf(pc::InterruptHandler handler) {

@@ -25,13 +25,19 @@ namespace dostest {
 // names them.
 using FileCall = host::FileCall;
 
-// The host's files for real, through POSIX calls (and the host's own file
-// system for what must be exclusive: a file made only where no name is,
-// held until closed; a removal only of what nobody holds; the host's walk
-// through links). The calls of a kind share one fault: CreateNew is a
-// Create, RenameNoReplace a Rename, RemoveUnused a Remove.
-class TestFiles : public host::FileSystem {
+// The host's own files, held ahead of the forwarding base that hands the
+// calls to them.
+struct HeldHostFiles {
+    host::PosixFileSystem hostFiles;
+};
+
+// The host's files for real, as the program's host has them, with faults
+// on request. The calls of a kind share one fault: CreateNew is a Create,
+// RenameNoReplace a Rename, RemoveUnused a Remove.
+class TestFiles : private HeldHostFiles, public host::ForwardingFileSystem {
 public:
+    TestFiles() : ForwardingFileSystem(hostFiles) {}
+
     // Called before each call; answering -errno makes it fail so. `path` is
     // the path of path calls (the source of a rename), "" for the others.
     std::function<int(FileCall call, const std::string& path)> fault;
@@ -41,40 +47,30 @@ public:
     // host's order is whatever its directory holds), for the streams opened
     // from then on.
     bool reverseListing = false;
+    // The flushes and directory syncs that reached the disk.
     int flushes = 0;
+    int directorySyncs = 0;
     // The names directory streams have given, and the streams open now.
     int namesRead = 0;
     int openStreams = 0;
 
-    int Open(const std::string& path, host::OpenMode mode) override;
-    int Create(const std::string& path) override;
-    int CreateNew(const std::string& path) override;
-    long Read(int fd, void* buffer, std::size_t count) override;
     long Write(int fd, const void* buffer, std::size_t count) override;
-    long long Seek(int fd, long long offset, int whence) override;
-    int Flush(int fd) override;
-    int Close(int fd) override;
-    int Truncate(int fd, unsigned long long length) override;
+    // Read-only by the permission bits, so that tests running as root,
+    // who may write anything, see it too.
     int Status(const std::string& path, host::FileStatus& status) override;
     // A stream that reads the directory afresh for each name and gives the
     // first one it has not given yet: a name made meanwhile comes later, one
     // removed before it is reached never comes, as a live directory may
     // show them, but the same in every run.
     int OpenDirectory(const std::string& directory, std::unique_ptr<host::DirectoryStream>& stream) override;
-    int Rename(const std::string& from, const std::string& to) override;
-    int RenameNoReplace(const std::string& from, const std::string& to) override;
-    int Remove(const std::string& path) override;
-    int RemoveUnused(const std::string& path) override;
-    int FinalPath(const std::string& path, std::string& final) override;
-    int CopyAccess(const std::string& model, const std::string& path) override;
-    int SyncDirectory(const std::string& directory) override;
 
-    int directorySyncs = 0;
+    // The fault for the next name of a stream of `directory`.
+    int NameRefusal(const std::string& directory) {
+        return Refusal({.call = FileCall::ReadDirectory, .path = directory});
+    }
 
-    int Fault(FileCall call, const std::string& path) const { return fault ? fault(call, path) : 0; }
-
-private:
-    host::PosixFileSystem host_;
+protected:
+    int Refusal(const host::FileCallMade& made) override;
 };
 
 // The names a directory stream of `files` gives for `directory`, first to

@@ -12,13 +12,13 @@ namespace {
 
 // The components of an absolute or relative path, with "." dropped and ".."
 // taking away the one before it (never above the root).
-std::vector<std::string> Components(const std::string& path) {
+std::vector<std::string> Components(std::string_view path) {
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        const std::string part = path.substr(start, end - start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string part(path.substr(start, end - start));
         if (part == "..") {
             if (!parts.empty()) parts.pop_back();
         } else if (!part.empty() && part != ".") {
@@ -31,7 +31,7 @@ std::vector<std::string> Components(const std::string& path) {
 
 }  // namespace
 
-bool PathIsUnder(const std::string& path, const std::string& directory) {
+bool PathIsUnder(std::string_view path, std::string_view directory) {
     const std::vector<std::string> inner = Components(path);
     const std::vector<std::string> outer = Components(directory);
     if (inner.size() < outer.size()) return false;
@@ -39,24 +39,24 @@ bool PathIsUnder(const std::string& path, const std::string& directory) {
 }
 
 FaultFileSystem::FaultFileSystem(host::FileSystem& files, FileFaults faults)
-    : files_(files), faults_(std::move(faults)) {}
+    : ForwardingFileSystem(files), faults_(std::move(faults)) {}
 
-bool FaultFileSystem::WriteProtected(const std::string& path) const {
+bool FaultFileSystem::WriteProtected(std::string_view path) const {
     return std::any_of(faults_.writeProtected.begin(), faults_.writeProtected.end(),
                        [&](const std::string& directory) { return PathIsUnder(path, directory); });
 }
 
-bool FaultFileSystem::Failing(const std::string& path) const {
+bool FaultFileSystem::Failing(std::string_view path) const {
     return std::any_of(faults_.failing.begin(), faults_.failing.end(),
                        [&](const std::string& directory) { return PathIsUnder(path, directory); });
 }
 
-bool FaultFileSystem::Full(const std::string& path) const {
+bool FaultFileSystem::Full(std::string_view path) const {
     return std::any_of(faults_.full.begin(), faults_.full.end(),
                        [&](const std::string& directory) { return PathIsUnder(path, directory); });
 }
 
-bool FaultFileSystem::CutShort(const std::string& path) const {
+bool FaultFileSystem::CutShort(std::string_view path) const {
     return std::any_of(faults_.cutShort.begin(), faults_.cutShort.end(),
                        [&](const std::string& file) { return PathIsUnder(path, file); });
 }
@@ -76,7 +76,7 @@ int FaultFileSystem::WriteFault(int fd) const {
     return 0;
 }
 
-bool FaultFileSystem::Reversed(const std::string& directory) const {
+bool FaultFileSystem::Reversed(std::string_view directory) const {
     return std::any_of(faults_.reversedListing.begin(), faults_.reversedListing.end(),
                        [&](const std::string& root) { return PathIsUnder(directory, root); });
 }
@@ -111,67 +111,105 @@ void FaultFileSystem::Stepped(const char* what, const std::string& path) {
     ::_exit(kStoppedByFault);
 }
 
-int FaultFileSystem::Open(const std::string& path, host::OpenMode mode) {
+int FaultFileSystem::Refusal(const host::FileCallMade& made) {
+    // A stream's names are read whole when it is opened (OpenDirectory):
+    // they are no call of their own.
+    if (made.call == host::FileCall::ReadDirectory) return 0;
     Called();
-    const bool refused = std::any_of(faults_.unreadable.begin(), faults_.unreadable.end(),
-                                     [&](const std::string& file) { return PathIsUnder(path, file); });
-    if (refused && mode != host::OpenMode::Write) return -EACCES;
-    const bool guarded = WriteProtected(path);
-    if (guarded && mode != host::OpenMode::Read) {
-        // A read-only file system refuses only what it could not do: a
-        // missing file is still reported as missing.
-        host::FileStatus status;
-        const int found = files_.Status(path, status);
-        if (found < 0) return found;
-        return status.isDirectory ? -EISDIR : -EROFS;
+    const int fault = FaultOf(made);
+    refused_ = fault != 0;
+    return fault;
+}
+
+int FaultFileSystem::FaultOf(const host::FileCallMade& made) {
+    using host::FileCall;
+    switch (made.call) {
+        case FileCall::Open: {
+            const bool refused = std::any_of(faults_.unreadable.begin(), faults_.unreadable.end(),
+                                             [&](const std::string& file) { return PathIsUnder(made.path, file); });
+            if (refused && made.mode != host::OpenMode::Write) return -EACCES;
+            if (!WriteProtected(made.path) || made.mode == host::OpenMode::Read) return 0;
+            // A read-only file system refuses only what it could not do: a
+            // missing file is still reported as missing.
+            host::FileStatus status;
+            const int found = Inner().Status(std::string(made.path), status);
+            if (found < 0) return found;
+            return status.isDirectory ? -EISDIR : -EROFS;
+        }
+        case FileCall::Create:
+        case FileCall::CreateNew:
+        case FileCall::Remove:
+        case FileCall::RemoveUnused:
+        case FileCall::CopyAccess:
+            return WriteProtected(made.path) ? -EROFS : 0;
+        case FileCall::Rename:
+        case FileCall::RenameNoReplace:
+            return WriteProtected(made.path) || WriteProtected(made.otherPath) ? -EROFS : 0;
+        case FileCall::Read:
+            return Failing(PathOf(made.descriptor)) ? -EIO : 0;
+        case FileCall::Write:
+        case FileCall::Truncate:
+            return WriteFault(made.descriptor);
+        case FileCall::Status:
+        case FileCall::FinalPath:
+            ++lookups_;
+            return 0;
+        case FileCall::OpenDirectory:
+            ++lookups_;
+            // A directory the user may not read (mode 0311, say) is there
+            // and its names can be opened, but it cannot be listed.
+            return std::find(faults_.unreadable.begin(), faults_.unreadable.end(), made.path) !=
+                           faults_.unreadable.end()
+                       ? -EACCES
+                       : 0;
+        case FileCall::Seek:
+        case FileCall::Flush:
+        case FileCall::Close:
+        case FileCall::SyncDirectory:
+        case FileCall::ReadDirectory:
+            return 0;
     }
-    const int fd = files_.Open(path, mode);
-    if (fd >= 0) openPaths_[fd] = path;
+    return 0;
+}
+
+void FaultFileSystem::Opened(int fd, const std::string& path, bool written) {
+    if (fd < 0) return;
+    openPaths_[fd] = path;
+    if (written) writtenDescriptors_.insert(fd);
+}
+
+int FaultFileSystem::Open(const std::string& path, host::OpenMode mode) {
+    const int fd = ForwardingFileSystem::Open(path, mode);
+    Opened(fd, path, false);
     return fd;
 }
 
 int FaultFileSystem::Create(const std::string& path) {
-    Called();
-    if (WriteProtected(path)) return -EROFS;
-    const int fd = files_.Create(path);
-    if (fd >= 0) {
-        openPaths_[fd] = path;
-        writtenDescriptors_.insert(fd);
-        Stepped("create", path);
-    }
+    const int fd = ForwardingFileSystem::Create(path);
+    Opened(fd, path, true);
+    if (fd >= 0) Stepped("create", path);
     return fd;
 }
 
 int FaultFileSystem::CreateNew(const std::string& path) {
-    Called();
-    if (WriteProtected(path)) return -EROFS;
-    const int fd = files_.CreateNew(path);
-    if (fd >= 0) {
-        openPaths_[fd] = path;
-        writtenDescriptors_.insert(fd);
-        Stepped("create", path);
-    }
+    const int fd = ForwardingFileSystem::CreateNew(path);
+    Opened(fd, path, true);
+    if (fd >= 0) Stepped("create", path);
     return fd;
 }
 
 long FaultFileSystem::Read(int fd, void* buffer, std::size_t count) {
-    Called();
-    const auto open = openPaths_.find(fd);
-    if (open != openPaths_.end() && Failing(open->second)) return -EIO;
-    if (open != openPaths_.end() && CutShort(open->second)) {
+    if (CutShort(PathOf(fd))) {
         constexpr int kFromCurrent = 1;  // Seek's whence
-        const long long position = files_.Seek(fd, 0, kFromCurrent);
-        if (position < 0) return static_cast<long>(position);
-        if (position >= kCutShortBytes) return 0;
-        count = std::min(count, static_cast<std::size_t>(kCutShortBytes - position));
+        const long long position = Inner().Seek(fd, 0, kFromCurrent);
+        // Past the cut the read is of nothing, as at the end of the file.
+        if (position >= 0) count = std::min(count, static_cast<std::size_t>(std::max(kCutShortBytes - position, 0LL)));
     }
-    return files_.Read(fd, buffer, count);
+    return ForwardingFileSystem::Read(fd, buffer, count);
 }
 
 long FaultFileSystem::Write(int fd, const void* buffer, std::size_t count) {
-    Called();
-    if (const int fault = WriteFault(fd); fault != 0) return fault;
-    const long written = files_.Write(fd, buffer, count);
+    const long written = ForwardingFileSystem::Write(fd, buffer, count);
     if (written > 0) {
         writtenDescriptors_.insert(fd);
         Stepped("write", PathOf(fd));
@@ -179,14 +217,8 @@ long FaultFileSystem::Write(int fd, const void* buffer, std::size_t count) {
     return written;
 }
 
-long long FaultFileSystem::Seek(int fd, long long offset, int whence) {
-    Called();
-    return files_.Seek(fd, offset, whence);
-}
-
 int FaultFileSystem::Flush(int fd) {
-    Called();
-    const int flushed = files_.Flush(fd);
+    const int flushed = ForwardingFileSystem::Flush(fd);
     // What was written is on the disk: a close with nothing written since
     // changes nothing there.
     if (flushed == 0) writtenDescriptors_.erase(fd);
@@ -195,27 +227,18 @@ int FaultFileSystem::Flush(int fd) {
 }
 
 int FaultFileSystem::Truncate(int fd, unsigned long long length) {
-    Called();
-    if (const int fault = WriteFault(fd); fault != 0) return fault;
-    const int truncated = files_.Truncate(fd, length);
-    Stepped("truncate", PathOf(fd));
+    const int truncated = ForwardingFileSystem::Truncate(fd, length);
+    if (!refused_) Stepped("truncate", PathOf(fd));
     return truncated;
 }
 
 int FaultFileSystem::Close(int fd) {
-    Called();
     const std::string path = PathOf(fd);
     openPaths_.erase(fd);
     const bool written = writtenDescriptors_.erase(fd) != 0;
-    const int closed = files_.Close(fd);
+    const int closed = ForwardingFileSystem::Close(fd);
     if (written) Stepped("close", path);
     return closed;
-}
-
-int FaultFileSystem::Status(const std::string& path, host::FileStatus& status) {
-    Called();
-    ++lookups_;
-    return files_.Status(path, status);
 }
 
 namespace {
@@ -241,15 +264,8 @@ private:
 }  // namespace
 
 int FaultFileSystem::OpenDirectory(const std::string& directory, std::unique_ptr<host::DirectoryStream>& stream) {
-    Called();
-    ++lookups_;
-    // A directory the user may not read (mode 0311, say) is there and its
-    // names can be opened, but it cannot be listed.
-    if (std::find(faults_.unreadable.begin(), faults_.unreadable.end(), directory) != faults_.unreadable.end()) {
-        return -EACCES;
-    }
     std::unique_ptr<host::DirectoryStream> inner;
-    if (const int opened = files_.OpenDirectory(directory, inner); opened != 0) return opened;
+    if (const int opened = ForwardingFileSystem::OpenDirectory(directory, inner); opened != 0) return opened;
     std::vector<std::string> names;
     std::string name;
     for (int read = inner->Next(name); read != 0; read = inner->Next(name)) {
@@ -263,54 +279,37 @@ int FaultFileSystem::OpenDirectory(const std::string& directory, std::unique_ptr
 }
 
 int FaultFileSystem::Rename(const std::string& from, const std::string& to) {
-    Called();
-    if (WriteProtected(from) || WriteProtected(to)) return -EROFS;
-    const int renamed = files_.Rename(from, to);
+    const int renamed = ForwardingFileSystem::Rename(from, to);
+    if (renamed == 0) Stepped("rename", from + " to " + to);
+    return renamed;
+}
+
+int FaultFileSystem::RenameNoReplace(const std::string& from, const std::string& to) {
+    const int renamed = ForwardingFileSystem::RenameNoReplace(from, to);
     if (renamed == 0) Stepped("rename", from + " to " + to);
     return renamed;
 }
 
 int FaultFileSystem::Remove(const std::string& path) {
-    Called();
-    if (WriteProtected(path)) return -EROFS;
-    const int removed = files_.Remove(path);
+    const int removed = ForwardingFileSystem::Remove(path);
     if (removed == 0) Stepped("remove", path);
     return removed;
-}
-
-int FaultFileSystem::RenameNoReplace(const std::string& from, const std::string& to) {
-    Called();
-    if (WriteProtected(from) || WriteProtected(to)) return -EROFS;
-    const int renamed = files_.RenameNoReplace(from, to);
-    if (renamed == 0) Stepped("rename", from + " to " + to);
-    return renamed;
 }
 
 int FaultFileSystem::RemoveUnused(const std::string& path) {
-    Called();
-    if (WriteProtected(path)) return -EROFS;
-    const int removed = files_.RemoveUnused(path);
+    const int removed = ForwardingFileSystem::RemoveUnused(path);
     if (removed == 0) Stepped("remove", path);
     return removed;
 }
 
-int FaultFileSystem::FinalPath(const std::string& path, std::string& final) {
-    Called();
-    ++lookups_;
-    return files_.FinalPath(path, final);
-}
-
 int FaultFileSystem::CopyAccess(const std::string& model, const std::string& path) {
-    Called();
-    if (WriteProtected(path)) return -EROFS;
-    const int copied = files_.CopyAccess(model, path);
-    Stepped("copy of access", path);
+    const int copied = ForwardingFileSystem::CopyAccess(model, path);
+    if (!refused_) Stepped("copy of access", path);
     return copied;
 }
 
 int FaultFileSystem::SyncDirectory(const std::string& directory) {
-    Called();
-    const int synced = files_.SyncDirectory(directory);
+    const int synced = ForwardingFileSystem::SyncDirectory(directory);
     Stepped("directory sync", directory);
     return synced;
 }

@@ -37,8 +37,10 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "host/forwarding_file_system.h"
 #include "pc/host_file_system.h"
 
 namespace mvtest {
@@ -86,9 +88,13 @@ inline constexpr int kStoppedByFault = 125;
 
 // True when `path` is `directory` or lies beneath it. Both are taken
 // lexically: repeated and trailing slashes, "." and ".." are resolved.
-bool PathIsUnder(const std::string& path, const std::string& directory);
+bool PathIsUnder(std::string_view path, std::string_view directory);
 
-class FaultFileSystem final : public host::FileSystem {
+// The faults are the forwarding file system's refusals; the calls are
+// seen after they are made only for what they changed (the steps, the
+// files open) and for what a disk gives back (a file cut short, a
+// directory's order).
+class FaultFileSystem final : public host::ForwardingFileSystem {
 public:
     FaultFileSystem(host::FileSystem& files, FileFaults faults);
 
@@ -97,21 +103,19 @@ public:
     int CreateNew(const std::string& path) override;
     long Read(int fd, void* buffer, std::size_t count) override;
     long Write(int fd, const void* buffer, std::size_t count) override;
-    long long Seek(int fd, long long offset, int whence) override;
     int Flush(int fd) override;
     int Truncate(int fd, unsigned long long length) override;
     int Close(int fd) override;
-    int Status(const std::string& path, host::FileStatus& status) override;
     int OpenDirectory(const std::string& directory, std::unique_ptr<host::DirectoryStream>& stream) override;
     int Rename(const std::string& from, const std::string& to) override;
     int RenameNoReplace(const std::string& from, const std::string& to) override;
     int Remove(const std::string& path) override;
     int RemoveUnused(const std::string& path) override;
-    int FinalPath(const std::string& path, std::string& final) override;
     int CopyAccess(const std::string& model, const std::string& path) override;
     int SyncDirectory(const std::string& directory) override;
 
-    // The host look-ups made so far: statuses and directories opened.
+    // The host look-ups made so far: statuses, directories opened, final
+    // paths.
     uint32_t Lookups() const { return lookups_; }
     // The names read from directory streams so far.
     uint32_t DirectoryNamesRead() const { return namesRead_; }
@@ -120,16 +124,23 @@ public:
     // order stays).
     void LiftFaults();
 
+protected:
+    // Counts the call and answers the fault it meets now.
+    int Refusal(const host::FileCallMade& made) override;
+
 private:
-    bool WriteProtected(const std::string& path) const;
-    bool Failing(const std::string& path) const;
-    bool Full(const std::string& path) const;
-    bool CutShort(const std::string& path) const;
-    bool Reversed(const std::string& directory) const;
+    int FaultOf(const host::FileCallMade& made);
+    bool WriteProtected(std::string_view path) const;
+    bool Failing(std::string_view path) const;
+    bool Full(std::string_view path) const;
+    bool CutShort(std::string_view path) const;
+    bool Reversed(std::string_view directory) const;
     // The fault a write to `fd` meets now: -EROFS, -EIO, -ENOSPC or 0.
     int WriteFault(int fd) const;
     // The host path `fd` was opened or created with ("" when unknown).
     std::string PathOf(int fd) const;
+    // Notes a file opened or created (and so to be written).
+    void Opened(int fd, const std::string& path, bool written);
     // Counts a step that changes the disk, once it is done; at the chosen
     // one the process ends at once, with nothing more written.
     void Stepped(const char* what, const std::string& path);
@@ -137,10 +148,10 @@ private:
     // be let go on.
     void Called();
 
-    host::FileSystem& files_;
     FileFaults faults_;
     std::map<int, std::string> openPaths_;  // every open file's host path
     std::set<int> writtenDescriptors_;      // files created or written to
+    bool refused_ = false;                  // whether the call being made met a fault
     uint32_t steps_ = 0;
     uint32_t lookups_ = 0;
     uint32_t namesRead_ = 0;
