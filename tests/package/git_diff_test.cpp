@@ -27,13 +27,11 @@ using mvtest::TempDirectory;
 
 constexpr const char* kDescription = "EPSON9.MVP";
 
-bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
-
 // The line of `text` that begins with `field` and a space, or "".
 std::string FieldLine(const std::string& text, const std::string& field) {
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-        if (StartsWith(line, field + " ")) return line;
+        if (line.starts_with(field + " ")) return line;
     }
     return std::string();
 }
@@ -43,8 +41,8 @@ std::vector<std::string> ChangedLines(const std::string& diff) {
     std::vector<std::string> changed;
     std::istringstream lines(diff);
     for (std::string line; std::getline(lines, line);) {
-        if (StartsWith(line, "---") || StartsWith(line, "+++")) continue;
-        if (StartsWith(line, "-") || StartsWith(line, "+")) changed.push_back(line);
+        if (line.starts_with("---") || line.starts_with("+++")) continue;
+        if (line.starts_with("-") || line.starts_with("+")) changed.push_back(line);
     }
     return changed;
 }
@@ -59,8 +57,8 @@ protected:
         // of the test's own, no system file, and no GIT_ variable passed on.
         for (char** entry = environ; *entry != nullptr; ++entry) {
             const std::string setting = *entry;
-            if (StartsWith(setting, "HOME=") || StartsWith(setting, "XDG_CONFIG_HOME=") ||
-                StartsWith(setting, "GIT_")) {
+            if (setting.starts_with("HOME=") || setting.starts_with("XDG_CONFIG_HOME=") ||
+                setting.starts_with("GIT_")) {
                 continue;
             }
             settings_.push_back(setting);

@@ -39,21 +39,16 @@ constexpr const char* kCompressed = ".gz";
 constexpr const char* kProgramDirectory = "bin/";
 constexpr const char* kLibraryDirectory = "share/mvinst/printers";
 
-bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // The configured prefix as a path inside the package ("usr" for /usr).
 std::string PrefixInPackage() {
     std::string prefix = MVINST_INSTALL_PREFIX;
-    while (StartsWith(prefix, "/")) prefix.erase(0, 1);
+    while (prefix.starts_with("/")) prefix.erase(0, 1);
     return prefix;
 }
 
 // Where a file installed at `relative` under the prefix is in the package.
 std::string PackagedPath(const std::string& relative) {
-    return PrefixInPackage() + "/" + relative + (StartsWith(relative, kManualDirectory) ? kCompressed : "");
+    return PrefixInPackage() + "/" + relative + (relative.starts_with(kManualDirectory) ? kCompressed : "");
 }
 
 // The regular files under `root`, by path relative to it.
@@ -87,7 +82,7 @@ std::map<std::string, Listed> RegularFilesListed(const std::string& listing) {
             continue;
         }
         if (listed.mode.front() != '-') continue;  // directories
-        if (StartsWith(path, "./")) path.erase(0, 2);
+        if (path.starts_with("./")) path.erase(0, 2);
         files[path] = listed;
     }
     return files;
@@ -100,7 +95,7 @@ std::map<std::string, std::string> ControlFields(const std::string& control) {
     std::string last;
     std::istringstream lines(control);
     for (std::string line; std::getline(lines, line);) {
-        if (StartsWith(line, " ") && !last.empty()) {
+        if (line.starts_with(" ") && !last.empty()) {
             fields[last] += "\n" + line.substr(1);
             continue;
         }
@@ -130,7 +125,7 @@ protected:
         }
         ASSERT_EQ(madeFiles.size(), 1u) << made.standardOutput;
         name_ = madeFiles.front();
-        ASSERT_TRUE(EndsWith(name_, ".deb")) << name_;
+        ASSERT_TRUE(name_.ends_with(".deb")) << name_;
         deb_ = out_.File(name_);
 
         // What the package must hold: the install of the same build.
@@ -169,7 +164,7 @@ TEST_F(Package, HoldsWhatTheInstallPutsUnderThePrefixOwnedByRoot) {
         if (found == packed.end()) continue;  // said above
         const Listed& listed = found->second;
         EXPECT_EQ(listed.owner, "root/root") << relative;
-        if (StartsWith(relative, kProgramDirectory)) {
+        if (relative.starts_with(kProgramDirectory)) {
             EXPECT_EQ(listed.mode, "-rwxr-xr-x") << relative;
         } else {
             EXPECT_EQ(listed.mode, "-rw-r--r--") << relative;
@@ -240,10 +235,10 @@ TEST_F(Package, UnpackedItsProgramsRunAndNameThePackagesDataDirectory) {
     const std::optional<std::string> gzip = mvtest::FindProgram("gzip");
     ASSERT_TRUE(gzip) << "gzip is not installed";
     for (const std::string& relative : installedFiles_) {
-        if (StartsWith(relative, kProgramDirectory)) continue;
+        if (relative.starts_with(kProgramDirectory)) continue;
         const std::string packed = root.File(PackagedPath(relative));
         std::string bytes;
-        if (StartsWith(relative, kManualDirectory)) {
+        if (relative.starts_with(kManualDirectory)) {
             const Answer uncompressed = RunForOutput(*gzip, {"-dc", packed});
             EXPECT_EQ(uncompressed.run.exitCode, 0) << relative << ": " << uncompressed.run.output;
             bytes = uncompressed.standardOutput;

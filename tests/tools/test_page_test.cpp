@@ -17,6 +17,7 @@
 
 #include "tests/common/temp_directory.h"
 #include "tests/tools/tool_run.h"
+#include "tools/mvp/byte_reading.h"
 #include "tools/mvp/record_fields.h"
 #include "tools/mvp/test_page.h"
 
@@ -25,9 +26,9 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using mvtest::TempDirectory;
 
-constexpr uint8_t kFormFeed = 0x0C;
-constexpr uint8_t kCarriageReturn = 0x0D;
-constexpr uint8_t kLineFeed = 0x0A;
+using mvp::kCarriageReturn;
+using mvp::kFormFeed;
+using mvp::kLineFeed;
 constexpr char kSample[] = "Sample";
 
 Bytes BuiltDescription(const std::string& name) {

@@ -9,6 +9,9 @@
 
 namespace mvp {
 
+inline constexpr uint8_t kLineFeed = 0x0A;
+inline constexpr uint8_t kFormFeed = 0x0C;
+inline constexpr uint8_t kCarriageReturn = 0x0D;
 inline constexpr uint8_t kDeleteByte = 0x7F;
 inline constexpr uint8_t kFirstPrintableByte = 0x20;
 

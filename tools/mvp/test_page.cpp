@@ -15,9 +15,6 @@ namespace mvp {
 
 namespace {
 
-constexpr uint8_t kCarriageReturn = 0x0D;
-constexpr uint8_t kLineFeed = 0x0A;
-constexpr uint8_t kFormFeed = 0x0C;
 // What the page prints for a byte of a label that would drive the printer.
 constexpr uint8_t kUnprintable = '?';
 // Where the sample of every line begins: after "pc7 " and a whole pc label.
